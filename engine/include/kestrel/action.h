@@ -1,0 +1,86 @@
+#pragma once
+// Base classes of actions: timed changes of a node run by the action manager once per frame.
+// Timing is counted in frames (seconds x 60) so a duration of k/60 s ends on exactly the k-th step.
+#include "kestrel/ref.h"
+
+namespace kestrel {
+
+class Node;
+
+inline constexpr double kFramesPerSecond = 60.0;
+// Slack when comparing frame counts, so 0.1f s (6.0000001 frames) still ends on frame 6.
+inline constexpr double kFrameEpsilon = 1e-3;
+
+class Action : public Object {
+public:
+    // Called once, on the action's first step (the target is then running).
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Called when the action ends or is stopped; the target must not be touched afterwards.
+    virtual void stop() { target_ = nullptr; }
+    // dt in seconds, already multiplied by the stage's time scale.
+    virtual void step(float dt) = 0;
+    virtual bool isDone() const = 0;
+    // A fresh, unstarted copy (used by repeats and by actions kept for replay).
+    virtual Ptr<Action> clone() const = 0;
+
+    Node* getTarget() const { return target_; }
+    // The node the action was given to; differs from the target for actions run on another node.
+    Node* getOriginalTarget() const { return original_; }
+    void setOriginalTarget(Node* n) { original_ = n; }
+    int getTag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
+protected:
+    Node* target_ = nullptr;
+    Node* original_ = nullptr;
+    int tag_ = -1;
+};
+
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return duration_; }
+
+protected:
+    float duration_ = 0;
+};
+
+// An action over a duration reporting progress t in [0, 1] to update().
+class IntervalAction : public FiniteTimeAction {
+public:
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    // Progress in [0, 1]; 1 is always delivered exactly once, on the last step.
+    virtual void update(float t) = 0;
+    double elapsedFrames() const { return elapsed_; }
+    double durationFrames() const { return duration_ * kFramesPerSecond; }
+    // Frames of the last step that lay beyond the end (sequences hand them to the next action).
+    double overshootFrames() const { return overshoot_; }
+    // Steps by a number of frames instead of seconds (containers use it to hand on leftovers).
+    void stepFrames(double frames);
+
+protected:
+    explicit IntervalAction(float duration) { duration_ = duration < 0 ? 0 : duration; }
+    double elapsed_ = 0;
+    double overshoot_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+// An action that completes on its first step.
+class InstantAction : public FiniteTimeAction {
+public:
+    void step(float) override {
+        if (!done_) {
+            done_ = true;
+            execute();
+        }
+    }
+    bool isDone() const override { return done_; }
+    virtual void execute() = 0;
+
+protected:
+    bool done_ = false;
+};
+
+} // namespace kestrel

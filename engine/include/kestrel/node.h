@@ -1,0 +1,205 @@
+#pragma once
+// Node: the element of the scene tree. Owns its children, carries a local transform, opacity and
+// tint, and is the target of timers and actions. Scene and Layer are the screen-level nodes.
+#include "kestrel/geometry.h"
+#include "kestrel/ref.h"
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+class Action;
+class Renderer;
+
+// Tags are plain ints and 0 is a real tag; kNoTag marks "none".
+inline constexpr int kNoTag = INT_MIN;
+
+class Node : public Object {
+public:
+    static Ptr<Node> create();
+
+    // ---- tree ----
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    Node* getParent() const { return parent_; }
+    const std::vector<Ptr<Node>>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    // With cleanup, the removed subtree's timers and actions are dropped as well.
+    void removeFromParent(bool cleanup = true);
+    void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    // Depth-first search of the whole subtree (not this node itself).
+    Node* findByName(const std::string& name) const;
+    Node* getChildByName(const std::string& name) const;
+
+    void setTag(int t) { tag_ = t; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return z_; }
+    // Position in the last drawn frame's global draw order (higher is drawn later, i.e. on top).
+    unsigned getDrawOrder() const { return drawOrder_; }
+    // Class name for dumps and debugging; subclasses override.
+    virtual std::string className() const { return "Node"; }
+
+    // ---- geometry ----
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    virtual void setPosition(Vec2 p);
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    void setAnchorPoint(Vec2 a);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // When set, position names the bottom-left corner while scale and rotation still pivot on the anchor.
+    void setIgnoreAnchorForPosition(bool v);
+    bool isIgnoreAnchorForPosition() const { return ignoreAnchor_; }
+    virtual void setContentSize(Size s);
+    const Size& getContentSize() const { return size_; }
+    void setScale(float s);
+    void setScale(float sx, float sy);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise. setRotation sets both skews; skew y of 180 mirrors left-right.
+    void setRotation(float deg);
+    float getRotation() const { return rotX_; }
+    void setRotationSkewX(float deg);
+    void setRotationSkewY(float deg);
+    float getRotationSkewX() const { return rotX_; }
+    float getRotationSkewY() const { return rotY_; }
+
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    // True when this node and every ancestor is visible.
+    bool isVisibleInTree() const;
+    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    // Opacity after every ancestor's opacity multiplied in.
+    std::uint8_t getDisplayedOpacity() const;
+    virtual void setColor(Color3 c) { color_ = c; }
+    const Color3& getColor() const { return color_; }
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
+    Vec2 convertToNodeSpace(Vec2 p) const { return worldToNodeTransform().apply(p); }
+    // Content rectangle in the parent's space.
+    virtual Rect getBoundingBox() const;
+
+    // ---- lifecycle ----
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExit();
+    // Drops this subtree's timers and actions (called on removal with cleanup).
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // ---- timers (see Scheduler for timing rules) ----
+    using TimerFn = std::function<void(float)>;
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
+    void scheduleUpdate(int priority = 0);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    // interval 0 = every frame. repeat = extra runs after the first (kRepeatForever for no end).
+    void schedule(TimerFn fn, const std::string& key, float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0);
+    void scheduleOnce(TimerFn fn, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // ---- actions ----
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // Pauses this node's own timers, actions and update (not its children's).
+    virtual void pause();
+    virtual void resume();
+    bool isPaused() const { return paused_; }
+
+    // ---- drawing ----
+    // Walks the subtree in draw order: children with z < 0, this node, then the rest.
+    void visit(Renderer& r, const Affine& parentWorld, float parentOpacity, unsigned& order);
+    // Draws this node's own content. world is its node-to-world transform, opacity in [0, 1].
+    virtual void draw(Renderer& r, const Affine& world, float opacity);
+
+protected:
+    Node();
+    ~Node() override;
+    void sortChildren();
+
+private:
+    Node* parent_ = nullptr;
+    std::vector<Ptr<Node>> children_;
+    bool childrenDirty_ = false;
+    int tag_ = kNoTag;
+    std::string name_;
+    int z_ = 0;
+    unsigned arrival_ = 0;
+    unsigned drawOrder_ = 0;
+
+    Vec2 position_;
+    Vec2 anchor_;
+    bool ignoreAnchor_ = false;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotX_ = 0, rotY_ = 0;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3 color_;
+
+    bool running_ = false;
+    bool paused_ = false;
+};
+
+// Root of what is shown; exactly one is run by the Stage.
+class Scene : public Node {
+public:
+    static Ptr<Scene> create();
+    std::string className() const override { return "Scene"; }
+
+protected:
+    Scene();
+};
+
+// Full-screen (800 x 480) node placed by its bottom-left corner, scaled, rotated and mirrored
+// about its centre.
+class Layer : public Node {
+public:
+    static Ptr<Layer> create();
+    std::string className() const override { return "Layer"; }
+
+protected:
+    Layer();
+};
+
+// A layer filled with one RGBA colour.
+class ColorLayer : public Layer {
+public:
+    static Ptr<ColorLayer> create(Color4 c);
+    static Ptr<ColorLayer> create(Color4 c, float w, float h);
+    std::string className() const override { return "ColorLayer"; }
+    void draw(Renderer& r, const Affine& world, float opacity) override;
+
+protected:
+    explicit ColorLayer(Color4 c);
+};
+
+} // namespace kestrel

@@ -1,0 +1,105 @@
+#pragma once
+// Stage: runs the one root scene in fixed 1/60 s frames. One tick() is one frame, in this order:
+//   1. input      queued touches and keys are dispatched
+//   2. async      completions posted from worker threads run on the main thread
+//   3. actions    every running action steps (time-scaled)
+//   4. updates    per-frame updates (once per frame), then interval and one-shot timers (time-scaled)
+//   5. releases   objects kept alive for the rest of the frame are let go
+//   6. draw       the tree is visited into the renderer (also while paused)
+// While paused, phases 3 and 4 are skipped; input still arrives and drawing goes on. While the frame
+// loop is stopped, tick() does nothing at all.
+#include "kestrel/geometry.h"
+#include "kestrel/node.h"
+#include "kestrel/ref.h"
+#include "kestrel/scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace kestrel {
+
+class Renderer;
+
+// The host-facing application object (launch and the operating system's lifecycle notices).
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+class Stage {
+public:
+    static Stage& shared();
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // Design size in points; the window is stretched to it in both axes.
+    void setDesignSize(Size s) { design_ = s; }
+    Size getDesignSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    void setWindowSize(Size px) { window_ = px; }
+    Size getWindowSize() const { return window_; }
+    // Window pixels (y down) to design points (y up) and back.
+    Vec2 windowToDesign(Vec2 px) const;
+    Vec2 designToWindow(Vec2 pt) const;
+
+    // The root scene can be set once; it lives until reset().
+    void runWithScene(Scene* scene);
+    Scene* getRunningScene() const { return scene_.get(); }
+
+    void tick();
+    std::uint64_t getTotalFrames() const { return frames_; }
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Ends the frame loop for good; hosts exit when they see it.
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    // Speeds actions and timers (not per-frame updates). Values <= 0 freeze them.
+    void setTimeScale(float s) { timeScale_ = s; }
+    float getTimeScale() const { return timeScale_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actions_; }
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Queued for the input phase of the next tick (main thread).
+    void postInput(std::function<void()> fn);
+    // Thread-safe: runs on the main thread in the async phase of a later tick.
+    void postToMainThread(std::function<void()> fn);
+    // Keeps an object alive until the release phase of this frame.
+    void keepForFrame(Object* o);
+
+    // Back to a fresh state (tests, and hosts that restart): drops the scene, timers, actions and queues.
+    void reset();
+
+private:
+    Stage() = default;
+    Size design_{800, 480};
+    Size window_{800, 480};
+    Ptr<Scene> scene_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    Renderer* renderer_ = nullptr;
+    std::uint64_t frames_ = 0;
+    bool paused_ = false, animating_ = true, ended_ = false;
+    float timeScale_ = 1.0f;
+    double interval_ = 1.0 / 60.0;
+    std::vector<std::function<void()>> input_;
+    std::mutex asyncMutex_;
+    std::vector<std::function<void()>> async_;
+    std::vector<Ptr<Object>> kept_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,106 @@
+#include "kestrel/stage.h"
+
+#include "kestrel/renderer.h"
+
+namespace kestrel {
+
+Stage& Stage::shared() {
+    // Never destroyed: nodes released during static destruction still find their stage.
+    static Stage* s = new Stage();
+    return *s;
+}
+
+Vec2 Stage::windowToDesign(Vec2 px) const {
+    float sx = window_.width > 0 ? design_.width / window_.width : 1;
+    float sy = window_.height > 0 ? design_.height / window_.height : 1;
+    return {px.x * sx, design_.height - px.y * sy};
+}
+
+Vec2 Stage::designToWindow(Vec2 pt) const {
+    float sx = design_.width > 0 ? window_.width / design_.width : 1;
+    float sy = design_.height > 0 ? window_.height / design_.height : 1;
+    return {pt.x * sx, (design_.height - pt.y) * sy};
+}
+
+void Stage::runWithScene(Scene* scene) {
+    if (scene_ || !scene) return;
+    scene_ = scene;
+    scene_->onEnter();
+    scene_->onEnterTransitionDidFinish();
+}
+
+void Stage::postInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
+
+void Stage::postToMainThread(std::function<void()> fn) {
+    std::lock_guard g(asyncMutex_);
+    async_.push_back(std::move(fn));
+}
+
+void Stage::keepForFrame(Object* o) {
+    if (o) kept_.emplace_back(o);
+}
+
+void Stage::tick() {
+    if (!animating_ || ended_) return;
+    ++frames_;
+    auto input = std::move(input_);
+    input_.clear();
+    for (auto& fn : input) fn();
+
+    std::vector<std::function<void()>> async;
+    {
+        std::lock_guard g(asyncMutex_);
+        async.swap(async_);
+    }
+    for (auto& fn : async) fn();
+
+    if (!paused_) {
+        float scale = timeScale_ > 0 ? timeScale_ : 0;
+        actions_.tick(kFrameSeconds * scale);
+        scheduler_.tick(kFrameSeconds, static_cast<double>(scale));
+    }
+
+    // Released objects may release more (a node's children); loop until none are left.
+    while (!kept_.empty()) {
+        auto kept = std::move(kept_);
+        kept_.clear();
+    }
+
+    // Visited even without a back end: touch priority follows the draw order this computes.
+    if (scene_) {
+        static HeadlessRenderer discard;
+        discard.setRecording(false);
+        Renderer& r = renderer_ ? *renderer_ : discard;
+        r.beginFrame();
+        unsigned order = 0;
+        scene_->visit(r, Affine::identity(), 1.0f, order);
+        r.endFrame();
+    }
+}
+
+void Stage::reset() {
+    if (scene_) {
+        if (scene_->isRunning()) scene_->onExit();
+        scene_->cleanup();
+        scene_->removeAllChildren();
+    }
+    scene_.reset();
+    input_.clear();
+    {
+        std::lock_guard g(asyncMutex_);
+        async_.clear();
+    }
+    while (!kept_.empty()) {
+        auto kept = std::move(kept_);
+        kept_.clear();
+    }
+    scheduler_ = Scheduler();
+    actions_ = ActionManager();
+    frames_ = 0;
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    timeScale_ = 1.0f;
+}
+
+} // namespace kestrel
