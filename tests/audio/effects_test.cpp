@@ -27,12 +27,13 @@ TEST_F(AudioTest, StopByIdStopsOnlyThatPlayAndStaleOrZeroIdsAreHarmless) {
     audio().stopEffect(rotor);
     EXPECT_EQ(rec->activeEffects(), (std::vector<unsigned>{dying, hit}));
 
-    rec->finishEffect(hit); // ran out by itself
+    rec->finishEffect(hit);    // ran out by itself
     audio().stopEffect(rotor); // twice
     audio().stopEffect(hit);   // already over
     audio().stopEffect(0);     // "no sound" as stored by the game before anything played
     EXPECT_EQ(rec->activeEffects(), (std::vector<unsigned>{dying}));
-    for (const auto& e : rec->eventsOf(Kind::StopEffect)) EXPECT_NE(e.id, 0u);
+    for (const auto& e : rec->eventsOf(Kind::StopEffect))
+        EXPECT_NE(e.id, 0u);
 
     // A new play never reuses an id handed out before, so an old id cannot stop it.
     unsigned again = audio().playEffect("sound1/sound/hit.ogg");
@@ -58,7 +59,8 @@ TEST_F(AudioTest, MissingEffectPlaysNothingReturnsZeroAndIsLoggedOnce) {
     EXPECT_NE(audio().playEffect("sound1/sound/hit.ogg"), 0u);
 
     EXPECT_EQ(rec->playedEffects(), (std::vector<std::string>{"sound1/sound/hit.ogg"}));
-    for (const auto& e : rec->eventsOf(Kind::LoadEffect)) EXPECT_EQ(e.name, "sound1/sound/hit.ogg");
+    for (const auto& e : rec->eventsOf(Kind::LoadEffect))
+        EXPECT_EQ(e.name, "sound1/sound/hit.ogg");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("MultiKill_7_BL.ogg"), std::string::npos);
 }
@@ -122,7 +124,7 @@ TEST_F(AudioTest, VolumesAreClampedToUnitRange) {
     const struct {
         float in, out;
     } cases[] = {{100.0f, 1.0f}, {0.0f, 0.0f}, {0.25f, 0.25f}, {1.0f, 1.0f},
-                 {-3.0f, 0.0f}, {inf, 1.0f}, {-inf, 0.0f}, {nan, 0.0f}};
+                 {-3.0f, 0.0f},  {inf, 1.0f},  {-inf, 0.0f},   {nan, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         audio().setMusicVolume(c.in);
@@ -149,5 +151,4 @@ TEST_F(AudioTest, NewBackendStartsAfresh) {
 
     EXPECT_NE(audio().playEffect("sound1/sound/hit.ogg"), 0u);
     EXPECT_EQ(fresh->eventsOf(Kind::LoadEffect).size(), 1u); // the old back end's load does not carry over
-    rec = fresh;                                             // so TearDown's swap is safe
 }

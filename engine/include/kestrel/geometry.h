@@ -73,9 +73,14 @@ struct Affine {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // A flattened transform (scale 0) has no inverse; every point then maps to NaN, so a node
+    // shrunk to nothing is never hit rather than hit everywhere its box covers the origin.
     Affine inverse() const {
         float det = a * d - b * c;
-        if (det == 0) return {0, 0, 0, 0, 0, 0};
+        if (det == 0 || !std::isfinite(det)) {
+            float nan = std::nanf("");
+            return {0, 0, 0, 0, nan, nan};
+        }
         float id = 1.0f / det;
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }

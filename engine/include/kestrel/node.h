@@ -22,6 +22,8 @@ public:
     static Ptr<Node> create();
 
     // ---- tree ----
+    // Ignored (and logged once) for null, for a node that already has a parent, and for this node
+    // or one of its ancestors. A child joining a running parent enters at once.
     void addChild(Node* child);
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
@@ -42,6 +44,8 @@ public:
     int getTag() const { return tag_; }
     void setName(const std::string& n) { name_ = n; }
     const std::string& getName() const { return name_; }
+    // Siblings draw in z order, equal z in the order they were added; changing z moves the node
+    // to the top of the siblings that share its new z.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
     // Position in the last drawn frame's global draw order (higher is drawn later, i.e. on top).
@@ -100,6 +104,10 @@ public:
     virtual Rect getBoundingBox() const;
 
     // ---- lifecycle ----
+    // onEnter when the node joins a running tree (parents before children), then
+    // onEnterTransitionDidFinish once it is fully in (each exactly once per stay), onExit when it
+    // leaves (children before parents). Overrides call the base version. During onExit of a removed
+    // node its parent no longer lists it but getParent() still names it.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
@@ -146,6 +154,13 @@ protected:
     void sortChildren();
 
 private:
+    // The hooks as the tree calls them: each runs at most once per stay, whatever the overrides do.
+    void enterTree();
+    void finishEnterTree();
+    void exitTree();
+    void detach(Node* child, bool cleanupChild);
+    void markTransformDirty() { transformDirty_ = true; }
+
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
     bool childrenDirty_ = false;
@@ -165,7 +180,13 @@ private:
     std::uint8_t opacity_ = 255;
     Color3 color_;
 
+    // Local transform, rebuilt only after a geometry setter ran (trigonometry is the costly part).
+    mutable Affine transform_;
+    mutable bool transformDirty_ = true;
+
     bool running_ = false;
+    bool entered_ = false; // onEnterTransitionDidFinish has run for this stay in the tree
+    bool exiting_ = false; // inside onExit, so a removal from there does not exit it twice
     bool paused_ = false;
 };
 

@@ -2,14 +2,17 @@
 // Intrusive reference counting: Object (the counted base), Ptr (strong), Weak (reads null once the
 // object is gone, immune to address reuse) and RefList (a counted list that keeps its members alive).
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace kestrel {
 
 namespace detail {
-// Shared between an object and its weak handles; outlives the object while handles exist.
+// Shared between an object and its weak handles; outlives the object while handles exist, so a
+// handle never has to look at memory the object used to occupy.
 struct WeakBlock {
     int handles = 0;
     bool alive = true;
@@ -24,9 +27,14 @@ public:
 
     void retain() { ++refs_; }
     void release() {
-        if (--refs_ == 0) delete this;
+        if (--refs_ != 0) return;
+        // Weak handles read null from here on, before any destructor body runs. A destructor that
+        // briefly takes and drops a reference to its own object must not delete it a second time.
+        if (weak_) weak_->alive = false;
+        refs_ = kDying;
+        delete this;
     }
-    int refCount() const { return refs_; }
+    int refCount() const { return refs_ == kDying ? 0 : refs_; }
 
     detail::WeakBlock* weakBlock() {
         if (!weak_) weak_ = new detail::WeakBlock();
@@ -42,6 +50,7 @@ protected:
     }
 
 private:
+    static constexpr int kDying = INT_MAX / 2;
     int refs_ = 0;
     detail::WeakBlock* weak_ = nullptr;
 };
@@ -82,17 +91,26 @@ public:
     Weak() = default;
     Weak(T* p) { assign(p); }
     Weak(const Ptr<T>& p) { assign(p.get()); }
-    Weak(const Weak& o) { copyFrom(o); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Weak(const Ptr<U>& p) {
+        assign(p.get());
+    }
+    Weak(const Weak& o) { copyFrom(o.p_, o.block_); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>> Weak(const Weak<U>& o) {
+        copyFrom(o.p_, o.block_);
+    }
     Weak& operator=(const Weak& o) {
         if (this != &o) {
+            // Take the new block before dropping the old one: they may be the same block.
+            Weak keep(o);
             drop();
-            copyFrom(o);
+            copyFrom(keep.p_, keep.block_);
         }
         return *this;
     }
     Weak& operator=(T* p) {
+        Weak keep(p);
         drop();
-        assign(p);
+        copyFrom(keep.p_, keep.block_);
         return *this;
     }
     ~Weak() { drop(); }
@@ -100,18 +118,19 @@ public:
     T* get() const { return (block_ && block_->alive) ? p_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
+    // A strong reference for as long as the caller needs the object (null when it is gone).
+    Ptr<T> lock() const { return Ptr<T>(get()); }
     void reset() { drop(); }
 
 private:
+    template <class U> friend class Weak;
     void assign(T* p) {
         if (!p) return;
-        p_ = p;
-        block_ = static_cast<Object*>(p)->weakBlock();
-        ++block_->handles;
+        copyFrom(p, static_cast<Object*>(p)->weakBlock());
     }
-    void copyFrom(const Weak& o) {
-        p_ = o.p_;
-        block_ = o.block_;
+    void copyFrom(T* p, detail::WeakBlock* block) {
+        p_ = p;
+        block_ = block;
         if (block_) ++block_->handles;
     }
     void drop() {
@@ -123,28 +142,44 @@ private:
     detail::WeakBlock* block_ = nullptr;
 };
 
-// Ordered list holding one reference per member. Iterate a snapshot() when the loop body may
-// change the list.
+// Ordered list holding one reference per member (a member may appear more than once). Iterate a
+// snapshot() when the loop body may change the list.
 template <class T> class RefList {
 public:
     void append(T* p) {
         if (p) items_.emplace_back(p);
     }
     void pushBack(T* p) { append(p); }
+    // Removes the first occurrence; false when p is not a member.
     bool erase(T* p) {
         auto it = std::find_if(items_.begin(), items_.end(), [p](const Ptr<T>& q) { return q.get() == p; });
         if (it == items_.end()) return false;
+        // Out of the list before the reference goes: the member's destructor may look at the list.
+        Ptr<T> gone = std::move(*it);
         items_.erase(it);
         return true;
     }
-    bool contains(T* p) const {
-        return std::any_of(items_.begin(), items_.end(), [p](const Ptr<T>& q) { return q.get() == p; });
+    bool eraseAt(std::size_t i) {
+        if (i >= items_.size()) return false;
+        Ptr<T> gone = std::move(items_[i]);
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    bool contains(T* p) const { return indexOf(p) != npos; }
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t indexOf(T* p) const {
+        for (std::size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].get() == p) return i;
+        return npos;
     }
     std::vector<Ptr<T>> snapshot() const { return items_; }
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     T* at(std::size_t i) const { return i < items_.size() ? items_[i].get() : nullptr; }
-    void clear() { items_.clear(); }
+    void clear() {
+        auto gone = std::move(items_);
+        items_.clear();
+    }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 

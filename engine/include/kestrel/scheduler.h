@@ -4,8 +4,12 @@
 #include "kestrel/action.h"
 #include "kestrel/node.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kestrel {
@@ -13,7 +17,10 @@ namespace kestrel {
 class Scheduler {
 public:
     // Timing rules: a timer created during a tick first runs in the next one; an interval or delay of
-    // k/60 s fires on exactly every k-th tick; scheduling a key that a node already has replaces it.
+    // k/60 s fires on exactly every k-th tick; scheduling a key that a node already has replaces it
+    // (its time starts again). Timers and updates of a node that is paused or not in the running
+    // tree neither run nor advance. Per-frame timers (interval 0) run once every frame whatever the
+    // time scale, with the scaled frame time as dt.
     void scheduleUpdate(Node* target, int priority);
     void unscheduleUpdate(Node* target);
     void schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval, unsigned repeat,
@@ -23,45 +30,71 @@ public:
     bool isScheduled(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;
 
+    // Opens a frame: whatever is scheduled from now until the next beginFrame() (or, without frames,
+    // during a tick) waits for the following tick. The Stage calls it first thing in every tick.
+    void beginFrame();
     // One frame: per-frame updates (dt given once per frame), then timers (advanced by scaledFrames).
     void tick(float dt, double scaledFrames);
 
 private:
+    using SharedFn = std::shared_ptr<const Node::TimerFn>;
     struct Update {
         Node* target;
         int priority;
         unsigned seq;
+        std::uint64_t born;
         bool dead = false;
-        bool fresh = true;
     };
     struct Timer {
         Node* target;
         std::string key;
-        Node::TimerFn fn;
+        SharedFn fn;     // shared so a callback that replaces its own timer is not freed mid-call
         double interval; // frames
         double delay;    // frames before the first run
         unsigned repeat; // runs left after the next one
+        std::uint64_t born;
         double elapsed = 0;
         bool waitingDelay = false;
         bool dead = false;
-        bool fresh = true;
     };
+    struct Counts {
+        unsigned timers = 0, updates = 0;
+    };
+    Counts* countsOf(const Node* target);
+    void countUp(Node* target, bool timer);
+    void kill(Timer& t);
+    void kill(Update& u);
+    void runTimer(std::size_t i, double scaledFrames);
     void compact();
     void sortUpdates();
+
     std::vector<Update> updates_;
     std::vector<Timer> timers_;
+    // Live entries per node: unscheduling a node that has none (most nodes) costs one look-up.
+    std::unordered_map<const Node*, Counts> counts_;
     unsigned seq_ = 0;
+    std::uint64_t epoch_ = 1;
+    bool frameOpen_ = false;
     bool ticking_ = false;
+    bool compacting_ = false;
+    bool unsorted_ = false;
+    std::size_t dead_ = 0;
 };
 
 class ActionManager {
 public:
+    // An action runs on one node at a time; adding one that is already running is ignored. A fresh
+    // action takes its first step in the tick after the one it was added in.
     void add(Action* action, Node* target);
     void remove(Action* action);
     void removeAllFrom(Node* target);
     void removeByTag(Node* target, int tag);
     Action* getByTag(const Node* target, int tag) const;
     std::size_t countFor(const Node* target) const;
+    // For a node being destroyed: forgets its actions without calling their stop() overrides.
+    void dropTarget(Node* target);
+    // See Scheduler::beginFrame.
+    void beginFrame();
     // Steps every action whose target is running and not paused.
     void tick(float dt);
 
@@ -69,11 +102,21 @@ private:
     struct Entry {
         Ptr<Action> action;
         Node* target;
+        std::uint64_t born;
         bool started = false;
         bool dead = false;
-        bool fresh = true;
     };
+    void kill(std::size_t i, bool callStop);
+    void compact();
+
     std::vector<Entry> entries_;
+    std::unordered_map<const Node*, unsigned> counts_;
+    std::unordered_set<const Action*> live_;
+    std::uint64_t epoch_ = 1;
+    bool frameOpen_ = false;
+    bool ticking_ = false;
+    bool compacting_ = false;
+    std::size_t dead_ = 0;
 };
 
 } // namespace kestrel

@@ -81,11 +81,13 @@ public:
     // Keeps an object alive until the release phase of this frame.
     void keepForFrame(Object* o);
 
-    // Back to a fresh state (tests, and hosts that restart): drops the scene, timers, actions and queues.
+    // Back to a fresh state (tests, and hosts that restart): drops the scene, timers, actions and
+    // queues, and forgets the renderer, window and design size, time scale and pause.
     void reset();
 
 private:
     Stage() = default;
+    void releaseKept();
     Size design_{800, 480};
     Size window_{800, 480};
     Ptr<Scene> scene_;

@@ -24,8 +24,6 @@ Audio& Audio::shared() {
 Audio::Audio() : backend_(std::make_unique<NullAudio>()) {}
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
-    // Drop the old back end first: an SDL mixer must close before another one opens.
-    backend_.reset();
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudio>();
     paths_.clear();
     loadedMusic_.clear();
@@ -59,7 +57,9 @@ std::string Audio::ready(const std::string& name, Kind kind) {
     return path;
 }
 
-void Audio::preloadMusic(const std::string& name) { ready(name, Kind::Music); }
+void Audio::preloadMusic(const std::string& name) {
+    ready(name, Kind::Music);
+}
 
 void Audio::playMusic(const std::string& name, bool loop) {
     musicPausedByUs_ = false;
@@ -88,14 +88,18 @@ void Audio::resumeMusic() {
     backend_->resumeMusic();
 }
 
-bool Audio::isMusicPlaying() const { return backend_->musicPlaying(); }
+bool Audio::isMusicPlaying() const {
+    return backend_->musicPlaying();
+}
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clamp01(volume);
     backend_->setMusicVolume(musicVolume_);
 }
 
-void Audio::preloadEffect(const std::string& name) { ready(name, Kind::Effect); }
+void Audio::preloadEffect(const std::string& name) {
+    ready(name, Kind::Effect);
+}
 
 unsigned Audio::playEffect(const std::string& name, bool loop) {
     std::string path = ready(name, Kind::Effect);
@@ -106,9 +110,15 @@ void Audio::stopEffect(unsigned id) {
     if (id != 0) backend_->stopEffect(id);
 }
 
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
-void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
-void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+void Audio::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+void Audio::pauseAllEffects() {
+    backend_->pauseAllEffects();
+}
+void Audio::resumeAllEffects() {
+    backend_->resumeAllEffects();
+}
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clamp01(volume);

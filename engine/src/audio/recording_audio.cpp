@@ -43,7 +43,8 @@ std::vector<std::string> RecordingAudio::playedEffects() const {
 
 std::vector<unsigned> RecordingAudio::activeEffects() const {
     std::vector<unsigned> out;
-    for (const auto& [id, voice] : voices_) out.push_back(id);
+    for (const auto& [id, voice] : voices_)
+        out.push_back(id);
     return out;
 }
 
@@ -117,12 +118,14 @@ void RecordingAudio::stopAllEffects() {
 
 void RecordingAudio::pauseAllEffects() {
     log(Kind::PauseAllEffects);
-    for (auto& [id, voice] : voices_) voice.paused = true;
+    for (auto& [id, voice] : voices_)
+        voice.paused = true;
 }
 
 void RecordingAudio::resumeAllEffects() {
     log(Kind::ResumeAllEffects);
-    for (auto& [id, voice] : voices_) voice.paused = false;
+    for (auto& [id, voice] : voices_)
+        voice.paused = false;
 }
 
 void RecordingAudio::setEffectsVolume(float volume) {

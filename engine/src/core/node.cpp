@@ -1,6 +1,7 @@
 #include "kestrel/node.h"
 
 #include "kestrel/action.h"
+#include "kestrel/log.h"
 #include "kestrel/renderer.h"
 #include "kestrel/stage.h"
 
@@ -12,6 +13,14 @@ namespace kestrel {
 namespace {
 unsigned nextArrival = 0;
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
+
+// Exact values for the quarter turns the game uses (mirroring by 180), so x maps to exactly w - x.
+float snapUnit(float v) {
+    if (std::fabs(v) < 1e-6f) return 0;
+    if (std::fabs(v - 1) < 1e-6f) return 1;
+    if (std::fabs(v + 1) < 1e-6f) return -1;
+    return v;
+}
 } // namespace
 
 Ptr<Node> Node::create() { return Ptr<Node>(new Node()); }
@@ -19,27 +28,46 @@ Ptr<Node> Node::create() { return Ptr<Node>(new Node()); }
 Node::Node() = default;
 
 Node::~Node() {
-    // Children outlive nothing: detach them so they never point back at a dead parent.
+    // Children may outlive us (someone else holds them): they must not point back at a dead parent.
     for (auto& c : children_) c->parent_ = nullptr;
     auto& st = Stage::shared();
     st.getScheduler().unscheduleAll(this);
-    st.getActionManager().removeAllFrom(this);
+    // Not removeAllFrom: an action's own stop() could call into the half-destroyed node.
+    st.getActionManager().dropTarget(this);
 }
+
+// ---- tree ----
 
 void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0, child ? child->tag_ : kNoTag); }
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kNoTag); }
 
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child || child == this || child->parent_) return;
+    if (!child) {
+        log::warnOnce("kestrel", "addChild: null child ignored");
+        return;
+    }
+    if (child->parent_) {
+        log::warnOnce("kestrel", "addChild: " + child->className() + " already has a parent; ignored");
+        return;
+    }
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == child) {
+            log::warnOnce("kestrel", "addChild: a node cannot become its own descendant; ignored");
+            return;
+        }
+    // Appending in arrival order keeps the list sorted unless the newcomer sits below the last one.
+    if (!children_.empty() && children_.back()->z_ > z) childrenDirty_ = true;
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = ++nextArrival;
     child->parent_ = this;
     children_.emplace_back(child);
-    childrenDirty_ = true;
-    if (running_) {
-        child->onEnter();
-        child->onEnterTransitionDidFinish();
+    // A parent on its way out takes no newcomers into the running tree: nobody would exit them.
+    if (running_ && !exiting_) {
+        Ptr<Node> keep(child); // its onEnter may remove it again
+        child->enterTree();
+        // Inside our own onEnter the child waits for our onEnterTransitionDidFinish, which covers it.
+        if (entered_ && child->parent_ == this) child->finishEnterTree();
     }
 }
 
@@ -51,13 +79,19 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child || child->parent_ != this) return;
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const Ptr<Node>& c) { return c.get() == child; });
+    // Not listed while getParent() still names us: it is being removed already (from its onExit).
     if (it == children_.end()) return;
+    Ptr<Node> keep = std::move(*it);
+    children_.erase(it);
+    detach(child, cleanupChild);
+}
+
+void Node::detach(Node* child, bool cleanupChild) {
     // The caller may be the child itself (its own timer, action or touch): keep it alive to frame end.
     Stage::shared().keepForFrame(child);
-    if (child->running_) child->onExit();
+    child->exitTree();
     if (cleanupChild) child->cleanup();
     child->parent_ = nullptr;
-    children_.erase(it);
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {
@@ -67,13 +101,9 @@ void Node::removeChildByTag(int tag, bool cleanupChild) {
 void Node::removeAllChildren(bool cleanupChild) {
     auto old = std::move(children_);
     children_.clear();
-    auto& st = Stage::shared();
-    for (auto& c : old) {
-        st.keepForFrame(c.get());
-        if (c->running_) c->onExit();
-        if (cleanupChild) c->cleanup();
-        c->parent_ = nullptr;
-    }
+    childrenDirty_ = false;
+    for (auto& c : old)
+        if (c->parent_ == this) detach(c.get(), cleanupChild);
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -89,6 +119,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 Node* Node::findByName(const std::string& name) const {
+    // Nearest first: a direct child wins over a deeper namesake.
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     for (auto& c : children_)
@@ -99,31 +130,56 @@ Node* Node::findByName(const std::string& name) const {
 void Node::setLocalZOrder(int z) {
     if (z_ == z) return;
     z_ = z;
+    arrival_ = ++nextArrival;
     if (parent_) parent_->childrenDirty_ = true;
 }
 
 void Node::sortChildren() {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
+    std::sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
 }
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setIgnoreAnchorForPosition(bool v) { ignoreAnchor_ = v; }
-void Node::setContentSize(Size s) { size_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+// ---- geometry ----
+
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+    markTransformDirty();
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    markTransformDirty();
+}
+void Node::setIgnoreAnchorForPosition(bool v) {
+    ignoreAnchor_ = v;
+    markTransformDirty();
+}
+void Node::setContentSize(Size s) {
+    size_ = s;
+    markTransformDirty();
+}
+void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    markTransformDirty();
 }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float deg) { rotX_ = rotY_ = deg; }
-void Node::setRotationSkewX(float deg) { rotX_ = deg; }
-void Node::setRotationSkewY(float deg) { rotY_ = deg; }
+void Node::setScaleX(float s) { setScale(s, scaleY_); }
+void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setRotation(float deg) {
+    rotX_ = rotY_ = deg;
+    markTransformDirty();
+}
+void Node::setRotationSkewX(float deg) {
+    rotX_ = deg;
+    markTransformDirty();
+}
+void Node::setRotationSkewY(float deg) {
+    rotY_ = deg;
+    markTransformDirty();
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -138,16 +194,17 @@ std::uint8_t Node::getDisplayedOpacity() const {
 }
 
 Affine Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     // Clockwise degrees with y up: the x axis turns by skew y, the y axis by skew x.
-    float cy = std::cos(rotY_ * kRad), sy = std::sin(rotY_ * kRad);
-    float cx = std::cos(rotX_ * kRad), sx = std::sin(rotX_ * kRad);
-    // Exact values for the quarter turns the game uses (mirroring by 180) so x maps to exactly w - x.
-    auto snap = [](float& v) {
-        if (std::fabs(v) < 1e-6f) v = 0;
-        if (std::fabs(v - 1) < 1e-6f) v = 1;
-        if (std::fabs(v + 1) < 1e-6f) v = -1;
-    };
-    snap(cy), snap(sy), snap(cx), snap(sx);
+    float cy = 1, sy = 0, cx = 1, sx = 0;
+    if (rotY_ != 0) {
+        cy = snapUnit(std::cos(rotY_ * kRad));
+        sy = snapUnit(std::sin(rotY_ * kRad));
+    }
+    if (rotX_ != 0) {
+        cx = snapUnit(std::cos(rotX_ * kRad));
+        sx = snapUnit(std::sin(rotX_ * kRad));
+    }
     Affine m;
     m.a = cy * scaleX_;
     m.b = -sy * scaleX_;
@@ -158,6 +215,8 @@ Affine Node::nodeToParentTransform() const {
     Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
     m.tx = pos.x - (m.a * ap.x + m.c * ap.y);
     m.ty = pos.y - (m.b * ap.x + m.d * ap.y);
+    transform_ = m;
+    transformDirty_ = false;
     return m;
 }
 
@@ -171,34 +230,62 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
 }
 
+// ---- lifecycle ----
+
+void Node::enterTree() {
+    if (running_) return;
+    running_ = true;
+    onEnter();
+}
+
+void Node::finishEnterTree() {
+    if (!running_ || entered_) return;
+    entered_ = true;
+    onEnterTransitionDidFinish();
+}
+
+void Node::exitTree() {
+    if (!running_ || exiting_) return;
+    exiting_ = true;
+    onExit();
+    exiting_ = false;
+    running_ = false;
+    entered_ = false;
+}
+
 void Node::onEnter() {
     running_ = true;
     sortChildren();
     auto kids = children_; // a child's onEnter may add or remove siblings
     for (auto& c : kids)
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c->parent_ == this) c->enterTree();
 }
 
 void Node::onEnterTransitionDidFinish() {
+    entered_ = true;
     auto kids = children_;
     for (auto& c : kids)
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+        if (c->parent_ == this) c->finishEnterTree();
 }
 
 void Node::onExit() {
     auto kids = children_;
     for (auto& c : kids)
-        if (c->parent_ == this && c->running_) c->onExit();
+        if (c->parent_ == this) c->exitTree();
     running_ = false;
+    entered_ = false;
 }
 
 void Node::cleanup() {
     auto& st = Stage::shared();
     st.getActionManager().removeAllFrom(this);
     st.getScheduler().unscheduleAll(this);
+    if (children_.empty()) return;
     auto kids = children_;
     for (auto& c : kids) c->cleanup();
 }
+
+// ---- timers and actions ----
 
 void Node::scheduleUpdate(int priority) { Stage::shared().getScheduler().scheduleUpdate(this, priority); }
 void Node::unscheduleUpdate() { Stage::shared().getScheduler().unscheduleUpdate(this); }
@@ -232,20 +319,31 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::pause() { paused_ = true; }
 void Node::resume() { paused_ = false; }
 
+// ---- drawing ----
+
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, unsigned& order) {
     if (!visible_) return;
     sortChildren();
     Affine world = parentWorld * nodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
     std::size_t i = 0;
-    // Index loop: a draw() never changes the tree, but be safe against a child list that does.
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, opacity, order);
+    // Index loops holding each child: drawing must not change the tree, but if it does, no child
+    // is freed under its own visit.
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
+        Ptr<Node> c = children_[i];
+        c->visit(r, world, opacity, order);
+    }
     drawOrder_ = ++order;
     draw(r, world, opacity);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world, opacity, order);
+    for (; i < children_.size(); ++i) {
+        Ptr<Node> c = children_[i];
+        c->visit(r, world, opacity, order);
+    }
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}
+
+// ---- screen-level nodes ----
 
 Ptr<Scene> Scene::create() { return Ptr<Scene>(new Scene()); }
 Scene::Scene() {

@@ -43,6 +43,9 @@ void Stage::keepForFrame(Object* o) {
 void Stage::tick() {
     if (!animating_ || ended_) return;
     ++frames_;
+    // Whatever this frame schedules or runs, from any phase, waits for the next frame.
+    scheduler_.beginFrame();
+    actions_.beginFrame();
     auto input = std::move(input_);
     input_.clear();
     for (auto& fn : input) fn();
@@ -60,11 +63,7 @@ void Stage::tick() {
         scheduler_.tick(kFrameSeconds, static_cast<double>(scale));
     }
 
-    // Released objects may release more (a node's children); loop until none are left.
-    while (!kept_.empty()) {
-        auto kept = std::move(kept_);
-        kept_.clear();
-    }
+    releaseKept();
 
     // Visited even without a back end: touch priority follows the draw order this computes.
     if (scene_) {
@@ -85,22 +84,44 @@ void Stage::reset() {
         scene_->removeAllChildren();
     }
     scene_.reset();
-    input_.clear();
     {
-        std::lock_guard g(asyncMutex_);
-        async_.clear();
+        // Dropped outside the lock and off the queues: a dropped callback may free a node that
+        // posts again from its destructor.
+        auto input = std::move(input_);
+        input_.clear();
+        std::vector<std::function<void()>> async;
+        {
+            std::lock_guard g(asyncMutex_);
+            async.swap(async_);
+        }
     }
-    while (!kept_.empty()) {
-        auto kept = std::move(kept_);
-        kept_.clear();
+    releaseKept();
+    // The old tables die outside the stage: the callbacks and actions they free may free nodes,
+    // whose destructors then talk to the fresh, empty ones.
+    {
+        Scheduler oldScheduler = std::move(scheduler_);
+        ActionManager oldActions = std::move(actions_);
+        scheduler_ = Scheduler();
+        actions_ = ActionManager();
     }
-    scheduler_ = Scheduler();
-    actions_ = ActionManager();
+    releaseKept();
+    design_ = {800, 480};
+    window_ = {800, 480};
+    renderer_ = nullptr;
     frames_ = 0;
     paused_ = false;
     animating_ = true;
     ended_ = false;
     timeScale_ = 1.0f;
+    interval_ = 1.0 / 60.0;
+}
+
+void Stage::releaseKept() {
+    // Released objects may release more (a node's children); loop until none are left.
+    while (!kept_.empty()) {
+        auto kept = std::move(kept_);
+        kept_.clear();
+    }
 }
 
 } // namespace kestrel

@@ -8,10 +8,11 @@
 namespace kestrel_sdl {
 
 class SdlAudio : public kestrel::AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 32;
 
-    // An SdlAudio when the device opens, else a kestrel::NullAudio (the reason is logged).
+    // An SdlAudio when the device opens, else a kestrel::NullAudio (the reason is logged). Only
+    // one can be open at a time: to replace it, install nullptr first, then the new one.
     static std::unique_ptr<kestrel::AudioBackend> open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -36,7 +37,7 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-private:
+  private:
     struct Impl;
     explicit SdlAudio(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

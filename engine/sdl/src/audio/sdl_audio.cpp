@@ -15,8 +15,12 @@ namespace {
 const char* const kTag = "audio";
 // Ids pack (generation, channel); the generation wraps before the packed value can overflow.
 constexpr unsigned kGenerations = UINT_MAX / SdlAudio::kChannels;
+// SDL_mixer has one global mixer: a second instance would close it under the first one.
+bool mixerTaken = false;
 
-int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 } // namespace
 
 struct SdlAudio::Impl {
@@ -30,11 +34,14 @@ struct SdlAudio::Impl {
     ~Impl() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        for (auto& [path, chunk] : chunks) Mix_FreeChunk(chunk);
-        for (auto& [path, track] : music) Mix_FreeMusic(track);
+        for (auto& [path, chunk] : chunks)
+            Mix_FreeChunk(chunk);
+        for (auto& [path, track] : music)
+            Mix_FreeMusic(track);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerTaken = false;
     }
 
     // The channel that id was handed out for, or -1 when that play is over.
@@ -48,6 +55,10 @@ struct SdlAudio::Impl {
 };
 
 std::unique_ptr<kestrel::AudioBackend> SdlAudio::open() {
+    if (mixerTaken) {
+        kestrel::log::warn(kTag, "the mixer is already open, playing silence");
+        return std::make_unique<kestrel::NullAudio>();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         kestrel::log::warn(kTag, "no audio device, playing silence: %s", SDL_GetError());
         return std::make_unique<kestrel::NullAudio>();
@@ -61,6 +72,7 @@ std::unique_ptr<kestrel::AudioBackend> SdlAudio::open() {
         return std::make_unique<kestrel::NullAudio>();
     }
     Mix_AllocateChannels(kChannels);
+    mixerTaken = true;
     // Owned at once; the constructor is private so every instance has an open mixer.
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::make_unique<Impl>()));
 }
@@ -68,7 +80,9 @@ std::unique_ptr<kestrel::AudioBackend> SdlAudio::open() {
 SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::isEffectPlaying(unsigned id) const { return impl_->channelOf(id) >= 0; }
+bool SdlAudio::isEffectPlaying(unsigned id) const {
+    return impl_->channelOf(id) >= 0;
+}
 
 bool SdlAudio::loadMusic(const std::string& path) {
     if (impl_->music.count(path)) return true;
@@ -87,11 +101,21 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
         kestrel::log::warn(kTag, "%s: %s", path.c_str(), Mix_GetError());
 }
 
-void SdlAudio::stopMusic() { Mix_HaltMusic(); }
-void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
-void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
-bool SdlAudio::musicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-void SdlAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
+void SdlAudio::stopMusic() {
+    Mix_HaltMusic();
+}
+void SdlAudio::pauseMusic() {
+    Mix_PauseMusic();
+}
+void SdlAudio::resumeMusic() {
+    Mix_ResumeMusic();
+}
+bool SdlAudio::musicPlaying() const {
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+void SdlAudio::setMusicVolume(float volume) {
+    Mix_VolumeMusic(mixVolume(volume));
+}
 
 bool SdlAudio::loadEffect(const std::string& path) {
     if (impl_->chunks.count(path)) return true;
@@ -132,9 +156,17 @@ void SdlAudio::stopEffect(unsigned id) {
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
-void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
-void SdlAudio::setEffectsVolume(float volume) { Mix_Volume(-1, mixVolume(volume)); }
+void SdlAudio::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+void SdlAudio::pauseAllEffects() {
+    Mix_Pause(-1);
+}
+void SdlAudio::resumeAllEffects() {
+    Mix_Resume(-1);
+}
+void SdlAudio::setEffectsVolume(float volume) {
+    Mix_Volume(-1, mixVolume(volume));
+}
 
 } // namespace kestrel_sdl

@@ -1,0 +1,87 @@
+#pragma once
+// Instant actions: one-shot changes that complete on their first step (placing, showing and hiding,
+// callbacks, removal). Every one of them can be kept and run again; each run re-arms it.
+#include "kestrel/action.h"
+#include "kestrel/geometry.h"
+
+#include <functional>
+
+namespace kestrel {
+
+// Base of the instant actions below: a start re-arms it, so a finished action can be replayed.
+class InstantBase : public InstantAction {
+public:
+    void startWithTarget(Node* target) override;
+};
+
+// Sets the target's position.
+class Place : public InstantBase {
+public:
+    static Ptr<Place> create(Vec2 position);
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    explicit Place(Vec2 p) : position_(p) {}
+    Vec2 position_;
+};
+
+class Show : public InstantBase {
+public:
+    static Ptr<Show> create();
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    Show() = default;
+};
+
+class Hide : public InstantBase {
+public:
+    static Ptr<Hide> create();
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    Hide() = default;
+};
+
+class ToggleVisibility : public InstantBase {
+public:
+    static Ptr<ToggleVisibility> create();
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    ToggleVisibility() = default;
+};
+
+// Calls a function, optionally with the target. The callback may remove the target or stop its
+// actions; whatever came after it in the same sequence then does not run.
+class CallFunc : public InstantBase {
+public:
+    static Ptr<CallFunc> create(std::function<void()> fn);
+    static Ptr<CallFunc> create(std::function<void(Node*)> fn);
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    CallFunc() = default;
+    std::function<void()> fn_;
+    std::function<void(Node*)> fnWithTarget_;
+};
+
+// Removes the target from its parent (with cleanup unless told otherwise). The node stays alive until
+// the end of the frame, so this may be the last thing a sequence does.
+class RemoveSelf : public InstantBase {
+public:
+    static Ptr<RemoveSelf> create(bool cleanup = true);
+    void execute() override;
+    Ptr<Action> clone() const override;
+
+protected:
+    explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
+    bool cleanup_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,38 @@
+#pragma once
+// OrbitTurn: a card turning about its vertical axis, as the level select's stage buttons flip.
+//
+// Approximation: there is no camera or perspective in this 2D engine, so the turn is drawn as a flat
+// squash: x scale = base x scale x cos(angle), the base being the x scale at the start. Past 90 degrees
+// the cosine is negative, so the back face shows mirrored; nothing else (y scale, position, depth) moves.
+// A negative radius looks from the opposite side (the angle plus 180 degrees), as an orbiting camera
+// with a negative radius does; the radius' size plays no part. At the end, and when stopped part-way,
+// the x scale goes back to exactly the base, so turns chain and restart without drifting.
+//
+// The two-step flip (edge-on in the middle, face-up again at the end):
+//   Sequence::create({OrbitTurn::create(0.5f, 0, 105), CallFunc::create(swapContent),
+//                     OrbitTurn::create(0.35f, 105, 75, -1)})
+// The second turn runs from 105 to 180 seen from behind, i.e. from -75 to 0 on the front.
+#include "kestrel/action.h"
+
+namespace kestrel {
+
+class OrbitTurn : public IntervalAction {
+public:
+    static Ptr<OrbitTurn> create(float duration, float startDegrees, float deltaDegrees, float radius = 1);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    Ptr<Action> clone() const override;
+
+    // The x-scale factor (cos of the seen angle) at progress t; exposed for tests and layout.
+    double factorAt(float t) const;
+
+protected:
+    OrbitTurn(float d, float start, float delta, float radius)
+        : IntervalAction(d), startDeg_(start), deltaDeg_(delta), radius_(radius) {}
+    float startDeg_, deltaDeg_, radius_;
+    float baseScaleX_ = 1;
+    bool turning_ = false;
+};
+
+} // namespace kestrel

@@ -1,0 +1,76 @@
+#pragma once
+// Armature: a node showing one skeletal animation of the ArmatureLibrary. Its own (child) space is
+// the skeleton's space; bones are child nodes drawn in the file's z order, and children added by the
+// game interleave with them by z. The content box comes from the file, so the size is known at once.
+//
+// Anchor: as for any node, the anchor names a point of the content box, but the box need not start
+// at the skeleton's origin. Armature::setAnchorPoint/getAnchorPoint therefore hide Node's (call them
+// through an Armature pointer); by default the anchor is where the skeleton's origin lies, so the
+// position places the origin. Anchor (0, 0) puts the box's bottom-left corner at the position.
+//
+// Playback advances in the armature's own per-frame update (scheduled on entering the running tree):
+// paused with the node, and scaled by the Stage's time scale (see ArmatureAnimation).
+#include "kestrel/armature_animation.h"
+#include "kestrel/armature_bone.h"
+#include "kestrel/armature_data.h"
+#include "kestrel/armature_library.h"
+#include "kestrel/node.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kestrel {
+
+class Armature : public Node {
+public:
+    // Null when no loaded file has an armature of that name.
+    static Ptr<Armature> create(const std::string& name);
+    std::string className() const override { return "Armature"; }
+    const std::string& getArmatureName() const;
+
+    ArmatureAnimation* getAnimation() { return &animation_; }
+    const ArmatureAnimation* getAnimation() const { return &animation_; }
+
+    // Null when the armature has no bone of that name.
+    Bone* getBone(const std::string& name) const;
+    // In file order.
+    const std::vector<Ptr<Bone>>& getBones() const { return bones_; }
+    // A bone's origin in the armature's parent space, after the armature's own transform (mirroring,
+    // scale, rotation); (0, 0) for an unknown bone.
+    Vec2 getBonePositionInParent(const std::string& bone) const;
+    Vec2 getBonePositionInWorld(const std::string& bone) const;
+
+    // ---- box and anchor (see the header note) ----
+    void setAnchorPoint(Vec2 a);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    // The content box in skeleton space.
+    const Rect& getContentRect() const { return box_; }
+    void setContentSize(Size s) override;
+    Rect getBoundingBox() const override;
+
+    // Colour reaches every display of every bone, also displays added later.
+    void setColor(Color3 c) override;
+
+    void onEnter() override;
+    void update(float dt) override;
+
+protected:
+    explicit Armature(std::shared_ptr<const ArmatureData> data);
+    ~Armature() override;
+
+private:
+    friend class ArmatureAnimation;
+    friend class Bone;
+    void applyAnchor();
+    // Composes the bones' local poses into skeleton space and places their nodes.
+    void placeBones(const std::vector<BonePose>& poses);
+
+    std::shared_ptr<const ArmatureData> data_;
+    std::vector<Ptr<Bone>> bones_;
+    ArmatureAnimation animation_{this};
+    Rect box_;
+    Vec2 anchor_;
+};
+
+} // namespace kestrel

@@ -1,0 +1,212 @@
+#include "kestrel_sdl/window.h"
+
+#include "kestrel/log.h"
+#include "kestrel/stage.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace kestrel_sdl {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::uint32_t id = 0;
+    bool software = false, vsync = false;
+    bool pressed = false, background = false, quit = false;
+    int lastX = 0, lastY = 0;
+
+    ~Impl() {
+        renderer.reset(); // its textures belong to sdl
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+bool softwareFromEnvironment() {
+    const char* v = std::getenv("KESTREL_SOFTWARE_RENDER");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+void updateStageWindowSize(int w, int h) {
+    if (w > 0 && h > 0) kestrel::Stage::shared().setWindowSize({float(w), float(h)});
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        kestrel::log::warn("sdl", "no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+    if (!impl->window) {
+        kestrel::log::warn("sdl", "cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    impl->id = SDL_GetWindowID(impl->window);
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    impl->software = options.software || softwareFromEnvironment();
+    if (!impl->software) {
+        impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (!impl->sdl) {
+            kestrel::log::warn("sdl", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+            impl->software = true;
+        }
+    }
+    if (impl->software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        if (!impl->sdl) {
+            kestrel::log::warn("sdl", "cannot create a renderer: %s", SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->sdl, &info) == 0) impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl->window, &w, &h);
+    updateStageWindowSize(w, h);
+    impl->renderer = std::make_unique<SdlRenderer>(impl->sdl, kestrel::Stage::shared().getDesignSize());
+    return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() = default;
+
+bool Window::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+    return !impl_->quit;
+}
+
+void Window::emitTouch(TouchPhase phase, int x, int y) {
+    impl_->lastX = x;
+    impl_->lastY = y;
+    if (onTouch) onTouch(phase, 0, kestrel::Stage::shared().windowToDesign({float(x), float(y)}));
+}
+
+void Window::setBackground(bool on) {
+    Impl& m = *impl_;
+    if (m.background == on) return;
+    // A drag does not survive leaving the window; its button-up may never come.
+    if (on && m.pressed) {
+        m.pressed = false;
+        emitTouch(TouchPhase::Cancelled, m.lastX, m.lastY);
+    }
+    m.background = on;
+    if (on && onBackground) onBackground();
+    if (!on && onForeground) onForeground();
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+    Impl& m = *impl_;
+    switch (e.type) {
+    case SDL_QUIT:
+        if (!m.quit && onQuit) onQuit();
+        m.quit = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setBackground(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackground(false);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.windowID != m.id) break;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            updateStageWindowSize(e.window.data1, e.window.data2);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setBackground(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            setBackground(false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!m.quit && onQuit) onQuit();
+            m.quit = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID != m.id || e.button.button != SDL_BUTTON_LEFT || m.pressed) break;
+        m.pressed = true;
+        emitTouch(TouchPhase::Began, e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.windowID != m.id || !m.pressed) break;
+        emitTouch(TouchPhase::Moved, e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.windowID != m.id || e.button.button != SDL_BUTTON_LEFT || !m.pressed) break;
+        m.pressed = false;
+        emitTouch(TouchPhase::Ended, e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+            if (onBackKey) onBackKey();
+        } else if (e.key.keysym.sym == SDLK_F11) {
+            toggleFullscreen();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::present() { SDL_RenderPresent(impl_->sdl); }
+
+void Window::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        kestrel::log::warnOnce("sdl", std::string("cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // The resize event follows later; touches in between already map onto the new size.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    updateStageWindowSize(w, h);
+}
+
+void Window::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+bool Window::isFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool Window::quitRequested() const { return impl_->quit; }
+bool Window::inBackground() const { return impl_->background; }
+bool Window::isSoftware() const { return impl_->software; }
+bool Window::hasVsync() const { return impl_->vsync; }
+
+kestrel::Size Window::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {float(w), float(h)};
+}
+
+std::uint32_t Window::id() const { return impl_->id; }
+SdlRenderer& Window::renderer() { return *impl_->renderer; }
+SDL_Window* Window::sdlWindow() const { return impl_->window; }
+
+} // namespace kestrel_sdl

@@ -1,0 +1,83 @@
+#include "kestrel/actions_instant.h"
+
+#include "kestrel/node.h"
+
+namespace kestrel {
+
+void InstantBase::startWithTarget(Node* target) {
+    InstantAction::startWithTarget(target);
+    done_ = false;
+}
+
+// ---- Place, Show, Hide, ToggleVisibility ----
+
+Ptr<Place> Place::create(Vec2 position) { return Ptr<Place>(new Place(position)); }
+void Place::execute() {
+    if (target_) target_->setPosition(position_);
+}
+Ptr<Action> Place::clone() const { return Ptr<Action>(new Place(position_)); }
+
+Ptr<Show> Show::create() { return Ptr<Show>(new Show()); }
+void Show::execute() {
+    if (target_) target_->setVisible(true);
+}
+Ptr<Action> Show::clone() const { return Ptr<Action>(new Show()); }
+
+Ptr<Hide> Hide::create() { return Ptr<Hide>(new Hide()); }
+void Hide::execute() {
+    if (target_) target_->setVisible(false);
+}
+Ptr<Action> Hide::clone() const { return Ptr<Action>(new Hide()); }
+
+Ptr<ToggleVisibility> ToggleVisibility::create() { return Ptr<ToggleVisibility>(new ToggleVisibility()); }
+void ToggleVisibility::execute() {
+    if (target_) target_->setVisible(!target_->isVisible());
+}
+Ptr<Action> ToggleVisibility::clone() const { return Ptr<Action>(new ToggleVisibility()); }
+
+// ---- CallFunc ----
+
+Ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    Ptr<CallFunc> a(new CallFunc());
+    a->fn_ = std::move(fn);
+    return a;
+}
+
+Ptr<CallFunc> CallFunc::create(std::function<void(Node*)> fn) {
+    Ptr<CallFunc> a(new CallFunc());
+    a->fnWithTarget_ = std::move(fn);
+    return a;
+}
+
+void CallFunc::execute() {
+    // The callback may remove the target or stop this very action: keep both alive through it, and
+    // read nothing of ours afterwards.
+    Ptr<Node> keepTarget(target_);
+    Ptr<Action> keepSelf(this);
+    if (fn_)
+        fn_();
+    else if (fnWithTarget_)
+        fnWithTarget_(target_);
+}
+
+Ptr<Action> CallFunc::clone() const {
+    Ptr<CallFunc> a(new CallFunc());
+    a->fn_ = fn_;
+    a->fnWithTarget_ = fnWithTarget_;
+    return a;
+}
+
+// ---- RemoveSelf ----
+
+Ptr<RemoveSelf> RemoveSelf::create(bool cleanup) { return Ptr<RemoveSelf>(new RemoveSelf(cleanup)); }
+
+void RemoveSelf::execute() {
+    // With cleanup this stops the running sequence (this action included); the parent's removal keeps
+    // the node itself alive to the end of the frame.
+    Ptr<Node> keep(target_);
+    if (target_) target_->removeFromParent(cleanup_);
+}
+
+Ptr<Action> RemoveSelf::clone() const { return Ptr<Action>(new RemoveSelf(cleanup_)); }
+
+} // namespace kestrel

@@ -1,0 +1,72 @@
+#include "actions/stepping.h"
+
+#include "kestrel/action.h"
+#include "kestrel/actions_compose.h"
+#include "kestrel/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel::detail {
+
+double framesOf(float dt) {
+    double f = static_cast<double>(dt) * kFramesPerSecond;
+    if (!(f > 0)) return 0; // negative, zero or NaN: time stands still
+    constexpr double kGrid = 4096;
+    double snapped = std::nearbyint(f * kGrid) / kGrid;
+    return std::fabs(f - snapped) < 1e-6 * std::max(1.0, f) ? snapped : f;
+}
+
+bool isZeroLength(const Action* a) {
+    if (auto* c = dynamic_cast<const CompositeAction*>(a)) return c->isZeroLength();
+    if (dynamic_cast<const InstantAction*>(a)) return true;
+    // The same test IntervalAction uses to end: no frames are needed to reach the end.
+    if (auto* f = dynamic_cast<const FiniteTimeAction*>(a))
+        return static_cast<double>(f->getDuration()) * kFramesPerSecond <= kFrameEpsilon;
+    return false;
+}
+
+double stepPart(Action* a, double frames, bool fresh) {
+    if (auto* c = dynamic_cast<CompositeAction*>(a)) return c->advanceFrames(frames, fresh);
+    bool zero = isZeroLength(a);
+    auto* interval = dynamic_cast<IntervalAction*>(a);
+    if (interval)
+        interval->stepFrames(zero ? 0.0 : frames);
+    else
+        a->step(zero ? 0.0f : static_cast<float>(frames / kFramesPerSecond));
+    if (!a->isDone()) return CompositeAction::kNotDone;
+    if (zero) return frames;
+    double left = interval ? interval->overshootFrames() : 0.0;
+    return left < kFrameEpsilon ? 0.0 : left;
+}
+
+Ptr<FiniteTimeAction> finitePart(Action* a, const char* owner) {
+    if (!a) return nullptr;
+    auto* f = dynamic_cast<FiniteTimeAction*>(a);
+    if (!f) log::warnOnce("actions", std::string(owner) + ": skipped an action that never ends on its own");
+    return f;
+}
+
+std::vector<Ptr<FiniteTimeAction>> finiteParts(const std::vector<Action*>& actions, const char* owner) {
+    std::vector<Ptr<FiniteTimeAction>> out;
+    out.reserve(actions.size());
+    for (Action* a : actions)
+        if (auto f = finitePart(a, owner)) out.push_back(f);
+    return out;
+}
+
+Ptr<FiniteTimeAction> clonePart(const FiniteTimeAction* part) {
+    if (!part) return nullptr;
+    Ptr<Action> c = part->clone();
+    return Ptr<FiniteTimeAction>(dynamic_cast<FiniteTimeAction*>(c.get()));
+}
+
+std::vector<Ptr<FiniteTimeAction>> cloneParts(const std::vector<Ptr<FiniteTimeAction>>& parts) {
+    std::vector<Ptr<FiniteTimeAction>> out;
+    out.reserve(parts.size());
+    for (auto& p : parts)
+        if (auto c = clonePart(p.get())) out.push_back(c);
+    return out;
+}
+
+} // namespace kestrel::detail

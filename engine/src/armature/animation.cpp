@@ -1,0 +1,187 @@
+#include "kestrel/armature.h"
+
+#include "armature/pose.h"
+#include "kestrel/action.h"
+#include "kestrel/log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel {
+namespace {
+const std::string kNone;
+// A step so large that it wraps this often is folded instead of walked.
+constexpr int kMaxWrapsPerStep = 64;
+} // namespace
+
+void ArmatureAnimation::play(const std::string& name, int loop) {
+    int index = armature_->data_->movementIndex(name);
+    if (index < 0) {
+        log::warnOnce("armature",
+                      "armature \"" + armature_->getArmatureName() + "\" has no movement \"" + name + "\"");
+        return;
+    }
+    start(index, loop);
+}
+
+void ArmatureAnimation::playByIndex(int index, int loop) {
+    if (index < 0 || index >= getMovementCount()) {
+        log::warnOnce("armature", "armature \"" + armature_->getArmatureName() + "\" has no movement " +
+                                      std::to_string(index));
+        return;
+    }
+    start(index, loop);
+}
+
+void ArmatureAnimation::start(int index, int loop) {
+    movement_ = &armature_->data_->movements[index];
+    movementIndex_ = index;
+    frame_ = 0;
+    loop_ = loop < 0 ? movement_->loop : loop > 0;
+    playing_ = true;
+    complete_ = false;
+    fresh_ = true;
+    ++generation_;
+    activeKey_.assign(armature_->bones_.size(), -1);
+    applyPose(true);
+}
+
+void ArmatureAnimation::stop() {
+    playing_ = false;
+    fresh_ = false;
+    ++generation_;
+}
+
+const std::string& ArmatureAnimation::getCurrentMovementName() const {
+    return movement_ ? movement_->name : kNone;
+}
+
+int ArmatureAnimation::getMovementCount() const {
+    return static_cast<int>(armature_->data_->movements.size());
+}
+
+std::vector<std::string> ArmatureAnimation::getMovementNames() const {
+    std::vector<std::string> names;
+    for (const auto& m : armature_->data_->movements) names.push_back(m.name);
+    return names;
+}
+
+void ArmatureAnimation::advance(double frames) {
+    if (!playing_ || paused_ || !movement_) return;
+    double step = frames * speedScale_ * movement_->speed;
+    if (!(step > 0)) return;
+    // A handler may drop the last reference to the armature (and so to this player).
+    Ptr<Armature> keep(armature_);
+    const unsigned generation = generation_;
+    bool inclusive = fresh_;
+    if (fresh_) {
+        fresh_ = false;
+        if (!emit(MovementEventType::Start, generation)) return;
+    }
+    const double duration = movement_->duration;
+    double from = frame_, to = frame_ + step;
+
+    if (!loop_ || duration <= 0) {
+        bool done = !loop_ && to + kFrameEpsilon >= duration;
+        if (loop_) to = 0; // a looping movement of one frame holds it
+        if (done) {
+            to = duration;
+            playing_ = false;
+            complete_ = true;
+        }
+        frame_ = to;
+        applyPose(false);
+        if (!fireKeys(from, to, inclusive, generation)) return;
+        if (done) emit(MovementEventType::Complete, generation);
+        return;
+    }
+
+    // Looping: walk each wrap so the keys of every pass and each LoopComplete come in order.
+    struct Pass {
+        double from, to;
+        bool inclusive, wraps;
+    };
+    std::vector<Pass> passes;
+    if (to + kFrameEpsilon >= duration * kMaxWrapsPerStep) {
+        // Only the last pass can still be told apart; count the others as whole wraps.
+        to = std::fmod(to, duration);
+        passes.push_back({from, duration, inclusive, true});
+        inclusive = true;
+        from = 0;
+    }
+    while (to + kFrameEpsilon >= duration) {
+        passes.push_back({from, duration, inclusive, true});
+        to -= duration;
+        from = 0;
+        inclusive = true;
+    }
+    if (to < 0) to = 0;
+    passes.push_back({from, to, inclusive, false});
+    frame_ = to;
+    applyPose(passes.size() > 1);
+    for (const Pass& p : passes) {
+        if (!fireKeys(p.from, p.to, p.inclusive, generation)) return;
+        if (p.wraps && !emit(MovementEventType::LoopComplete, generation)) return;
+    }
+}
+
+bool ArmatureAnimation::fireKeys(double from, double to, bool inclusive, unsigned generation) {
+    if (!onFrame_) return true;
+    struct Hit {
+        int frame, bone;
+        const std::string* event;
+    };
+    std::vector<Hit> hits;
+    for (const BoneTrack& t : movement_->tracks)
+        for (const BoneKey& k : t.keys) {
+            if (k.event.empty()) continue;
+            bool after = inclusive ? k.frame + kFrameEpsilon >= from : k.frame > from + kFrameEpsilon;
+            if (after && k.frame <= to + kFrameEpsilon) hits.push_back({k.frame, t.bone, &k.event});
+        }
+    if (hits.empty()) return true;
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.bone < b.bone;
+    });
+    // The movement data outlives the step (the armature holds it), but the handler may not.
+    for (const Hit& h : hits) {
+        FrameHandler handler = onFrame_;
+        if (!handler) return generation == generation_;
+        Ptr<Bone> bone = armature_->bones_[h.bone];
+        handler(bone.get(), *h.event, h.frame, getCurrentFrame());
+        if (generation != generation_) return false;
+    }
+    return true;
+}
+
+bool ArmatureAnimation::emit(MovementEventType type, unsigned generation) {
+    if (onMovement_) {
+        MovementHandler handler = onMovement_;
+        std::string name = movement_->name;
+        handler(armature_, type, name);
+    }
+    return generation == generation_;
+}
+
+void ArmatureAnimation::applyPose(bool restarted) {
+    const auto& bones = armature_->data_->bones;
+    std::vector<BonePose> poses(bones.size());
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const BoneTrack* track = movement_->trackOf(static_cast<int>(i));
+        if (!track) {
+            poses[i] = bones[i].setup;
+            activeKey_[i] = -1;
+            continue;
+        }
+        int key = 0;
+        poses[i] = armature::poseAt(*track, frame_, key);
+        // A display key counts when it is reached, so a display chosen in between stays until then.
+        if (key != activeKey_[i] || restarted) {
+            int display = track->keys[key].display;
+            if (display != -2) armature_->bones_[i]->keyDisplay(display);
+        }
+        activeKey_[i] = key;
+    }
+    armature_->placeBones(poses);
+}
+
+} // namespace kestrel

@@ -1,0 +1,116 @@
+#include "kestrel/armature.h"
+
+#include "armature/pose.h"
+#include "kestrel/action.h"
+#include "kestrel/log.h"
+#include "kestrel/stage.h"
+
+#include <cmath>
+
+namespace kestrel {
+
+Ptr<Armature> Armature::create(const std::string& name) {
+    auto data = ArmatureLibrary::shared().findArmature(name);
+    if (!data) {
+        log::warnOnce("armature", "unknown armature: " + name);
+        return nullptr;
+    }
+    return Ptr<Armature>(new Armature(std::move(data)));
+}
+
+Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(data)), box_(data_->box) {
+    Node::setContentSize(box_.size);
+    // By default the skeleton's origin is what the position places.
+    anchor_ = Vec2(box_.size.width > 0 ? -box_.origin.x / box_.size.width : 0,
+                   box_.size.height > 0 ? -box_.origin.y / box_.size.height : 0);
+    applyAnchor();
+    for (const BoneData& b : data_->bones) bones_.push_back(Bone::create(this, b));
+    for (std::size_t i = 0; i < bones_.size(); ++i) {
+        int parent = data_->bones[i].parentIndex;
+        if (parent >= 0) bones_[i]->parentBone_ = bones_[parent].get();
+        addChild(bones_[i], data_->bones[i].z);
+    }
+    std::vector<BonePose> setup;
+    for (const BoneData& b : data_->bones) setup.push_back(b.setup);
+    placeBones(setup);
+}
+
+Armature::~Armature() {
+    // Bones held elsewhere outlive the skeleton; they then belong to nothing.
+    for (auto& b : bones_) {
+        b->armature_ = nullptr;
+        b->parentBone_ = nullptr;
+    }
+}
+
+const std::string& Armature::getArmatureName() const { return data_->name; }
+
+Bone* Armature::getBone(const std::string& name) const {
+    int i = data_->boneIndex(name);
+    return i >= 0 ? bones_[i].get() : nullptr;
+}
+
+Vec2 Armature::getBonePositionInParent(const std::string& bone) const {
+    Bone* b = getBone(bone);
+    return b ? nodeToParentTransform().apply(b->getPositionInArmature()) : Vec2();
+}
+
+Vec2 Armature::getBonePositionInWorld(const std::string& bone) const {
+    Bone* b = getBone(bone);
+    return b ? nodeToWorldTransform().apply(b->getPositionInArmature()) : Vec2();
+}
+
+void Armature::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+    applyAnchor();
+}
+
+void Armature::applyAnchor() {
+    // Node pivots on anchor x size in its own space, which here starts at the skeleton's origin rather
+    // than at the box's corner: shift by the box's origin.
+    const Size& s = box_.size;
+    Vec2 inner = anchor_;
+    if (s.width > 0) inner.x += box_.origin.x / s.width;
+    if (s.height > 0) inner.y += box_.origin.y / s.height;
+    Node::setAnchorPoint(inner);
+}
+
+void Armature::setContentSize(Size s) {
+    box_.size = s;
+    Node::setContentSize(s);
+    applyAnchor();
+}
+
+Rect Armature::getBoundingBox() const { return nodeToParentTransform().applyRect(box_); }
+
+void Armature::setColor(Color3 c) {
+    Node::setColor(c);
+    for (auto& b : bones_) b->applyColor(c);
+}
+
+void Armature::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void Armature::update(float dt) {
+    float scale = Stage::shared().getTimeScale();
+    if (!(scale > 0)) return;
+    double frames = static_cast<double>(dt) * kFramesPerSecond;
+    // The Stage's dt is a float 1/60: call that exactly one frame so long runs do not drift.
+    if (std::fabs(frames - 1.0) < 1e-4) frames = 1.0;
+    animation_.advance(frames * scale);
+}
+
+void Armature::placeBones(const std::vector<BonePose>& poses) {
+    std::vector<Affine> world(bones_.size());
+    for (int i : data_->updateOrder) {
+        Affine local = armature::poseMatrix(poses[i]);
+        int parent = data_->bones[i].parentIndex;
+        world[i] = parent >= 0 ? world[parent] * local : local;
+        bones_[i]->setArmatureTransform(world[i]);
+        bones_[i]->setOpacity(static_cast<std::uint8_t>(std::lround(poses[i].opacity)));
+    }
+}
+
+} // namespace kestrel

@@ -1,0 +1,14 @@
+#pragma once
+// Key interpolation and the bone-pose matrices shared by the armature and its player.
+#include "kestrel/armature_data.h"
+
+namespace kestrel::armature {
+
+// The pose a track gives at frame t (linear between keys, held before the first and after the last).
+// key receives the index of the key in force: the last one at or before t, 0 before the first.
+BonePose poseAt(const BoneTrack& track, double t, int& key);
+
+// Bone space to parent-bone space, built as a node's transform is (clockwise degrees, y up).
+Affine poseMatrix(const BonePose& p);
+
+} // namespace kestrel::armature

@@ -1,0 +1,101 @@
+#include "kestrel/sprite.h"
+
+#include "kestrel/log.h"
+#include "kestrel/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace kestrel {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Ptr<Sprite> Sprite::create() { return Ptr<Sprite>(new Sprite()); }
+
+Ptr<Sprite> Sprite::create(const std::string& name) {
+    if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name))
+        return createWithSpriteFrame(f);
+    // The texture cache reports a missing or unreadable file.
+    Texture* tex = TextureCache::shared().addImage(name);
+    if (!tex) return nullptr;
+    return createWithSpriteFrame(SpriteFrame::createWithTexture(*tex));
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(frameName);
+    if (!f) {
+        log::warnOnce("pictures", "missing sprite frame: " + frameName);
+        return nullptr;
+    }
+    return createWithSpriteFrame(f);
+}
+
+Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    Ptr<Sprite> s(new Sprite());
+    s->setSpriteFrame(frame);
+    return s;
+}
+
+bool Sprite::setTexture(const std::string& file) {
+    Texture* tex = TextureCache::shared().addImage(file);
+    if (!tex) return false;
+    setSpriteFrame(SpriteFrame::createWithTexture(*tex));
+    return true;
+}
+
+bool Sprite::setSpriteFrame(const std::string& frameName) {
+    SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(frameName);
+    if (!f) {
+        log::warnOnce("pictures", "missing sprite frame: " + frameName);
+        return false;
+    }
+    setSpriteFrame(f);
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    frame_ = frame;
+    if (!frame) {
+        // Back to empty (a frame animation restoring a sprite that started without a picture).
+        picture_.clear();
+        return;
+    }
+    picture_ = frame->name;
+    setContentSize(frame->originalSize);
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
+    if (!frame_) return;
+    const SpriteFrame& f = *frame_;
+    const Size shown = f.trimmedSize();
+    const Size& full = f.originalSize;
+    // The trimmed picture sits in the untrimmed box with its centre moved by the trim offset.
+    float x0 = (full.width - shown.width) / 2 + f.offset.x;
+    float y0 = (full.height - shown.height) / 2 + f.offset.y;
+    float x1 = x0 + shown.width, y1 = y0 + shown.height;
+    // Mirrored sprites mirror the trim placement too, so the picture stays where it was drawn.
+    if (flipX_) std::tie(x0, x1) = std::pair(full.width - x1, full.width - x0);
+    if (flipY_) std::tie(y0, y1) = std::pair(full.height - y1, full.height - y0);
+    // Corners are where the picture's own corners land; a flip exchanges them.
+    float left = flipX_ ? x1 : x0, right = flipX_ ? x0 : x1;
+    float bottom = flipY_ ? y1 : y0, top = flipY_ ? y0 : y1;
+
+    DrawQuad q;
+    q.texture = f.texture;
+    q.source = f.rect;
+    q.sourceRotated = f.rotated;
+    q.corners[0] = world.apply({left, bottom});
+    q.corners[1] = world.apply({right, bottom});
+    q.corners[2] = world.apply({right, top});
+    q.corners[3] = world.apply({left, top});
+    const Color3& c = getColor();
+    q.color = {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
+    q.declaredSize = shown;
+    q.label = picture_;
+    r.drawQuad(q);
+}
+
+} // namespace kestrel

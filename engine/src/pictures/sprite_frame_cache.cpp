@@ -1,0 +1,155 @@
+#include "kestrel/files.h"
+#include "kestrel/log.h"
+#include "kestrel/texture.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+
+namespace kestrel {
+namespace {
+
+constexpr const char* kSheetFormat = "kestrel-sheet";
+
+// Members of the wrong type or missing read as 0 / false, like every other bad input.
+float number(const rapidjson::Value& obj, const char* key) {
+    auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsNumber() ? static_cast<float>(it->value.GetDouble()) : 0.0f;
+}
+float extent(const rapidjson::Value& obj, const char* key) { return std::max(0.0f, number(obj, key)); }
+bool flag(const rapidjson::Value& obj, const char* key) {
+    auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+}
+
+// "ui/menu.plist" -> "ui/menu.png"; only the last path component's extension goes.
+std::string defaultPicture(const std::string& sheet) {
+    std::size_t slash = sheet.find_last_of('/');
+    std::size_t dot = sheet.find_last_of('.');
+    std::string base = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                           ? sheet.substr(0, dot)
+                           : sheet;
+    return base + ".png";
+}
+
+// A picture named inside the sheet lives beside it.
+std::string besideSheet(const std::string& sheet, const std::string& picture) {
+    std::size_t slash = sheet.find_last_of('/');
+    return slash == std::string::npos ? picture : sheet.substr(0, slash + 1) + picture;
+}
+
+Ptr<SpriteFrame> parseFrame(const std::string& name, const rapidjson::Value& v, const std::string& texture,
+                            const std::string& sheet) {
+    auto f = make<SpriteFrame>();
+    f->name = name;
+    f->texture = texture;
+    f->sheet = sheet;
+    f->rotated = flag(v, "rotated");
+    f->rect = Rect(extent(v, "x"), extent(v, "y"), extent(v, "w"), extent(v, "h"));
+    f->offset = Vec2(number(v, "offsetX"), number(v, "offsetY"));
+    Size shown = f->trimmedSize();
+    float sw = extent(v, "sourceW"), sh = extent(v, "sourceH");
+    // An untrimmed frame may leave its source size out.
+    f->originalSize = Size(sw > 0 ? sw : shown.width, sh > 0 ? sh : shown.height);
+    return f;
+}
+
+} // namespace
+
+Ptr<SpriteFrame> SpriteFrame::createWithTexture(const Texture& texture) {
+    auto f = make<SpriteFrame>();
+    f->name = texture.name();
+    f->texture = texture.name();
+    f->rect = Rect(0, 0, texture.size().width, texture.size().height);
+    f->originalSize = texture.size();
+    return f;
+}
+
+SpriteFrameCache& SpriteFrameCache::shared() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
+    return addSpriteFramesWithFile(sheet, std::string());
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, Texture* texture) {
+    return addSpriteFramesWithFile(sheet, texture ? texture->name() : std::string());
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const std::string& texture) {
+    if (isSheetLoaded(sheet)) return true;
+    auto text = files::readFile(sheet);
+    if (!text) {
+        log::warnOnce("pictures", "missing sprite sheet: " + sheet);
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse(text->data(), text->size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        log::warnOnce("pictures", "sprite sheet is not valid JSON: " + sheet);
+        return false;
+    }
+    auto format = doc.FindMember("format");
+    auto frames = doc.FindMember("frames");
+    if (format == doc.MemberEnd() || !format->value.IsString() ||
+        format->value.GetString() != std::string(kSheetFormat) || frames == doc.MemberEnd() ||
+        !frames->value.IsObject()) {
+        log::warnOnce("pictures", "not a kestrel sprite sheet: " + sheet);
+        return false;
+    }
+    auto version = doc.FindMember("version");
+    if (version != doc.MemberEnd() && version->value.IsInt() && version->value.GetInt() > 1)
+        log::warnOnce("pictures", "sprite sheet of a newer version, reading what is known: " + sheet);
+
+    std::string picture = texture;
+    if (picture.empty()) {
+        auto member = doc.FindMember("texture");
+        picture = member != doc.MemberEnd() && member->value.IsString() && member->value.GetStringLength() > 0
+                      ? besideSheet(sheet, member->value.GetString())
+                      : defaultPicture(sheet);
+    }
+    // The frames are still good without it: the desktop renderer draws placeholders of their size.
+    if (!files::exists(picture))
+        log::warnOnce("pictures", "picture of sprite sheet " + sheet + " is missing: " + picture);
+
+    std::vector<std::string>& names = bySheet_[sheet];
+    for (auto& m : frames->value.GetObject()) {
+        if (!m.value.IsObject()) {
+            log::warnOnce("pictures", "sprite sheet " + sheet + " has a bad frame: " + m.name.GetString());
+            continue;
+        }
+        std::string name(m.name.GetString(), m.name.GetStringLength());
+        frames_[name] = parseFrame(name, m.value, picture, sheet);
+        names.push_back(std::move(name));
+    }
+    return true;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame) frames_[name] = frame;
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
+    auto it = bySheet_.find(sheet);
+    if (it == bySheet_.end()) return;
+    for (const auto& name : it->second) {
+        // A later sheet (or a hand-added frame) may have replaced it; that one stays.
+        auto f = frames_.find(name);
+        if (f != frames_.end() && f->second->sheet == sheet) frames_.erase(f);
+    }
+    bySheet_.erase(it);
+}
+
+void SpriteFrameCache::removeAll() {
+    frames_.clear();
+    bySheet_.clear();
+}
+
+} // namespace kestrel

@@ -1,0 +1,37 @@
+#include "kestrel/ui_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrel::ui {
+
+Ptr<ProgressBar> ProgressBar::create() { return Ptr<ProgressBar>(new ProgressBar()); }
+
+Ptr<ProgressBar> ProgressBar::create(const std::string& picture, PictureSource source) {
+    Ptr<ProgressBar> b(new ProgressBar());
+    b->setPicture(picture, source);
+    return b;
+}
+
+ProgressBar::ProgressBar() = default;
+
+bool ProgressBar::setPicture(const std::string& picture, PictureSource source) {
+    if (!picture_.set(picture, source)) return false;
+    setContentSize(picture_.size());
+    return true;
+}
+
+void ProgressBar::setPercent(float percent) { percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f); }
+
+void ProgressBar::draw(Renderer& r, const Affine& world, float opacity) {
+    if (percent_ <= 0) return;
+    const Size& s = getContentSize();
+    float share = percent_ / 100;
+    float from = direction_ == BarDirection::FromLeft ? 0 : 1 - share;
+    Rect dest(from * s.width, 0, share * s.width, s.height);
+    Size p = picture_.size();
+    Rect part(from * p.width, 0, share * p.width, p.height);
+    picture_.drawPart(r, world, part, dest, tintOf(*this, opacity));
+}
+
+} // namespace kestrel::ui

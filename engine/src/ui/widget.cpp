@@ -1,0 +1,203 @@
+#include "kestrel/ui_widget.h"
+
+#include "ui/clip_mark.h"
+
+#include <climits>
+
+namespace kestrel::ui {
+
+using detail::ClipMark;
+
+Ptr<Widget> Widget::create() { return Ptr<Widget>(new Widget()); }
+
+Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+
+// The dispatcher drops a listener whose owner is gone, so it is left to do that; the listener's
+// calls are never made once this widget is destroyed.
+Widget::~Widget() = default;
+
+void Widget::setTouchEnabled(bool on) {
+    touchEnabled_ = on;
+    if (on) ensureListener();
+    if (listener_) listener_->setEnabled(on);
+    if (!on) dropTouch();
+}
+
+void Widget::setSwallowTouches(bool on) {
+    swallow_ = on;
+    if (listener_) listener_->setSwallowTouches(on);
+}
+
+void Widget::ensureListener() {
+    if (!listener_) {
+        listener_ = TouchListener::create();
+        listener_->onTouchBegan = [this](Touch* t) { return touchBegan(t); };
+        listener_->onTouchMoved = [this](Touch* t) { touchMoved(t); };
+        listener_->onTouchEnded = [this](Touch* t) { touchEnded(t); };
+        listener_->onTouchCancelled = [this](Touch* t) { touchCancelled(t); };
+    }
+    listener_->setSwallowTouches(swallow_);
+    // Also after the dispatcher has been reset, which forgets every listener.
+    if (!listener_->isRegistered()) InputDispatcher::shared().addTouchListener(listener_, this);
+}
+
+void Widget::onEnter() {
+    Node::onEnter();
+    if (touchEnabled_) ensureListener();
+    // Put back after a removeAllChildren.
+    if (clipWanted_) setClipMarks(true);
+}
+
+void Widget::onExit() {
+    // The dispatcher stops delivering to nodes that have left the tree, so a held touch ends here.
+    dropTouch();
+    Node::onExit();
+}
+
+void Widget::dropTouch() {
+    tracked_.reset();
+    interceptors_.clear();
+    pressed_ = false;
+    stolen_ = false;
+}
+
+bool Widget::hitTest(Vec2 world) const {
+    const Size& s = getContentSize();
+    if (!Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world))) return false;
+    for (const Node* p = getParent(); p; p = p->getParent()) {
+        auto* w = dynamic_cast<const Widget*>(p);
+        if (w && w->clipsChildren() && !w->worldBox().containsPoint(world)) return false;
+    }
+    return true;
+}
+
+Rect Widget::worldBox() const {
+    const Size& s = getContentSize();
+    return nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+}
+
+namespace {
+Widget* searchWidget(const Node* root, const std::string& name) {
+    for (const auto& c : root->getChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.get());
+        if (w && w->getName() == name) return w;
+        if (Widget* found = searchWidget(c.get(), name)) return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+Widget* Widget::findWidget(const std::string& name) const { return searchWidget(this, name); }
+
+bool Widget::acceptsTouch(const Touch* t) const {
+    return touchEnabled_ && isVisibleInTree() && hitTest(t->getLocation());
+}
+
+template <class F> void Widget::forEachInterceptor(F&& f) {
+    // Kept alive for the call: an interceptor's reaction may end in a handler that removes it.
+    auto list = interceptors_;
+    for (auto& w : list)
+        if (Ptr<Widget> p = w.get()) f(p.get());
+}
+
+bool Widget::touchBegan(Touch* t) {
+    if (tracked_ || !acceptsTouch(t)) return false;
+    tracked_ = t;
+    pressed_ = true;
+    stolen_ = false;
+    interceptors_.clear();
+    for (Node* p = getParent(); p; p = p->getParent()) {
+        auto* w = dynamic_cast<Widget*>(p);
+        if (w && w->interceptsChildTouches()) interceptors_.emplace_back(w);
+    }
+    forEachInterceptor([t](Widget* w) { w->interceptBegan(t); });
+    onTouchPhase(TouchPhase::Began, false);
+    return true;
+}
+
+bool Widget::forwardMove(Touch* t) {
+    bool taken = false;
+    forEachInterceptor([&](Widget* w) { taken = w->interceptMoved(t) || taken; });
+    return taken;
+}
+
+void Widget::touchMoved(Touch* t) {
+    if (t != tracked_.get()) return;
+    bool taken = forwardMove(t);
+    if (stolen_ || t != tracked_.get()) return;
+    bool was = pressed_;
+    if (taken) {
+        stolen_ = true;
+        pressed_ = false;
+        onTouchPhase(TouchPhase::Cancelled, was);
+        return;
+    }
+    pressed_ = hitTest(t->getLocation());
+    onTouchPhase(TouchPhase::Moved, was);
+}
+
+void Widget::touchEnded(Touch* t) {
+    if (t != tracked_.get()) return;
+    forEachInterceptor([t](Widget* w) { w->interceptEnded(t); });
+    if (t != tracked_.get()) return;
+    bool stolen = stolen_, was = pressed_;
+    bool inside = !stolen && hitTest(t->getLocation());
+    dropTouch();
+    if (!stolen) onTouchPhase(inside ? TouchPhase::ReleasedInside : TouchPhase::ReleasedOutside, was);
+}
+
+void Widget::touchCancelled(Touch* t) {
+    if (t != tracked_.get()) return;
+    forEachInterceptor([t](Widget* w) { w->interceptCancelled(t); });
+    if (t != tracked_.get()) return;
+    bool stolen = stolen_, was = pressed_;
+    dropTouch();
+    if (!stolen) onTouchPhase(TouchPhase::Cancelled, was);
+}
+
+void Widget::onTouchPhase(TouchPhase phase, bool) {
+    switch (phase) {
+    case TouchPhase::Began: emit(TouchEvent::Began); break;
+    case TouchPhase::Moved: emit(TouchEvent::Moved); break;
+    case TouchPhase::ReleasedInside: emit(TouchEvent::Ended); break;
+    case TouchPhase::ReleasedOutside:
+    case TouchPhase::Cancelled: emit(TouchEvent::Cancelled); break;
+    }
+}
+
+void Widget::emit(TouchEvent event) {
+    if (!handler_) return;
+    // A copy: the handler may replace itself, or remove this widget (kept alive by the dispatcher).
+    TouchHandler h = handler_;
+    h(this, event);
+}
+
+void Widget::setClipMarks(bool on) {
+    auto attached = [this](const Weak<Node>& w) { return w.get() && w.get()->getParent() == this; };
+    clipWanted_ = on;
+    if (!on) {
+        if (attached(clipBegin_)) clipBegin_.get()->removeFromParent();
+        if (attached(clipEnd_)) clipEnd_.get()->removeFromParent();
+        clipBegin_.reset();
+        clipEnd_.reset();
+        return;
+    }
+    // Both are put back together so that pushes and pops stay paired.
+    if (attached(clipBegin_) && attached(clipEnd_)) return;
+    if (attached(clipBegin_)) clipBegin_.get()->removeFromParent();
+    if (attached(clipEnd_)) clipEnd_.get()->removeFromParent();
+    auto begin = ClipMark::create(ClipMark::Kind::Begin);
+    auto end = ClipMark::create(ClipMark::Kind::End);
+    addChild(begin, INT_MIN);
+    addChild(end, INT_MAX);
+    clipBegin_ = begin.get();
+    clipEnd_ = end.get();
+}
+
+bool Widget::hasClipMarks() const {
+    Node* b = clipBegin_.get();
+    Node* e = clipEnd_.get();
+    return b && e && b->getParent() == this && e->getParent() == this;
+}
+
+} // namespace kestrel::ui

@@ -1,0 +1,154 @@
+#include "app/GameApplication.h"
+
+#include "app/Global.h"
+#include "app/HostBridge.h"
+#include "app/MyData.h"
+#include "app/SaveKeys.h"
+#include "kestrel/audio.h"
+#include "kestrel/settings.h"
+
+#include <array>
+
+using namespace kestrel;
+
+Scene* myScene = nullptr;
+
+namespace {
+GameApplication::FirstScreen& firstScreen() {
+    static GameApplication::FirstScreen f;
+    return f;
+}
+GameApplication::PauseOpener& pauseOpener() {
+    static GameApplication::PauseOpener f;
+    return f;
+}
+
+constexpr std::array<const char*, 4> kMusic = {"sound1/bg/UIBg.ogg", "sound1/bg/bossBg.ogg", "sound1/bg/gameBg.ogg",
+                                               "sound1/bg/lose.ogg"};
+constexpr std::array<const char*, 39> kEffects = {
+    "addBullet.ogg",        "beDeading.ogg",        "callDaZhao.ogg",       "daZhaoExplode.ogg",
+    "gunAttackSound_1.ogg", "gunAttackSound_4.ogg", "gunAttackSound_5.ogg", "gunAttackSound_6.ogg",
+    "gunAttackSound_8.ogg", "gunAttackSound_10.ogg", "gunReloadSound_1.ogg", "gunReloadSound_4.ogg",
+    "gunReloadSound_5.ogg", "gunReloadSound_6.ogg", "gunReloadSound_8.ogg", "gunReloadSound_10.ogg",
+    "hit.ogg",              "killLastOne.ogg",      "menu.ogg",             "menuCar.ogg",
+    "menuBullet.ogg",       "menuBlood.ogg",        "menuBack.ogg",         "go.ogg",
+    "MultiKill_1_BL.ogg",   "MultiKill_2_BL.ogg",   "MultiKill_3_BL.ogg",   "MultiKill_4_BL.ogg",
+    "MultiKill_5_BL.ogg",   "MultiKill_6_BL.ogg",   "planeFly.ogg",         "warning.ogg",
+    "win.ogg",              "zhishengji.ogg",       "selectGun.ogg",        "selectGun0.ogg",
+    "selectGun1.ogg",       "selectGun2.ogg",       "noBullet.ogg"};
+// se_ohno completes the list of effects preloaded at launch.
+constexpr const char* kLastEffect = "se_ohno.ogg";
+} // namespace
+
+GameApplication::GameApplication() { Global::instance()->autoPauseAllowed = true; }
+GameApplication::~GameApplication() = default;
+
+void GameApplication::setFirstScreen(FirstScreen f) { firstScreen() = std::move(f); }
+void GameApplication::setPauseOpener(PauseOpener f) { pauseOpener() = std::move(f); }
+
+void GameApplication::openFirstScreen(Scene* root) {
+    if (firstScreen()) firstScreen()(root);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    Stage& stage = Stage::shared();
+    // The host has already made the window ("TRAVUN"); the design size is stretched onto it.
+    stage.setDesignSize({800, 480});
+    stage.setAnimationInterval(1.0 / 60.0);
+    initSound();
+    initData();
+    Ptr<Scene> root = Scene::create();
+    myScene = root.get();
+    stage.runWithScene(root);
+    openFirstScreen(root);
+    HostBridge::send("YDEnter");
+    return true;
+}
+
+void GameApplication::initSound() {
+    Audio& audio = Audio::shared();
+    for (const char* m : kMusic) audio.preloadMusic(m);
+    for (const char* e : kEffects) audio.preloadEffect(std::string("sound1/sound/") + e);
+    audio.preloadEffect(std::string("sound1/sound/") + kLastEffect);
+}
+
+void GameApplication::initData() {
+    Settings& st = Settings::shared();
+    Global* g = Global::instance();
+    if (!st.getBool(save::kIsInit)) {
+        // "isInit" goes last, so a first run cut short is simply done again on the next start.
+        st.setInt(save::kMoney, 0);
+        st.setInt(save::kBoomNum, 1);
+        st.setInt(save::kBloodNum, 1);
+        for (const char* k : {save::kPassIndex, save::kLittlePassIndex, save::kNextPassIndex,
+                              save::kNextLittlePassIndex, save::kLastPassIndex})
+            st.setInt(k, 1);
+        st.setInt(save::kSelectGunIndex, 10);
+        st.setInt(save::kAwardNum, 0);
+        st.setBool(save::kSound, true);
+        st.setBool(save::kIsGuiding1, true);
+        st.setBool(save::kIsGuiding2, false);
+        st.setBool(save::kIsGuiding3, false);
+        st.setInt(save::kShaluzhi, 0);
+        for (int n : {1, 4, 5, 6, 7, 8, 9})
+            for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR}) st.setInt(save::key(u, n), 1);
+
+        MyData* data = MyData::sharedMyData();
+        data->parse("VDRX_gunProp.json");
+        for (int i = 0; i <= 9; ++i) {
+            if (i == 1 || i == 2) continue;
+            st.setInt(save::key(save::kGongjili, i), data->getInt(i, "HL"));
+            st.setInt(save::key(save::kGongsu, i), data->getInt(i, "SS"));
+            st.setFloat(save::key(save::kJingzhun, i), data->getFloat(i, "jingzhun"));
+            st.setFloat(save::key(save::kReloadTime, i), data->getFloat(i, "reloadTime"));
+            st.setInt(save::key(save::kGunCost, i), data->getInt(i, "cost"));
+            st.setInt(save::key(save::kBulletNum, i), data->getInt(i, "DJ"));
+            st.setInt(save::key(save::kLastBulletNum, i), data->getInt(i, "maxBulletNum"));
+            st.setBool(save::key(save::kGunCanUse, i), false);
+            st.setBool(save::key(save::kGunEquip, i), false);
+        }
+        for (int i : {5, 6, 7, 9}) st.setBool(save::key(save::kGunCanUse, i), true);
+        st.setBool(save::key(save::kGunEquip, 9), true);
+
+        data->parse("VDRX_carProp.json");
+        int blood = data->getInt(0, "blood");
+        st.setInt(save::kFirstBlood, blood);
+        st.setInt(save::kBlood, blood);
+        st.setInt(save::kNowBlood, blood);
+        st.setInt(save::kCarHL, data->getInt(0, "HL"));
+
+        for (const char* k : {save::kHLevel, save::kWLevel, save::kLLevel}) st.setInt(k, 1);
+        for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR}) {
+            st.setInt(save::key(u, 7), 2);
+            st.setInt(save::key(u, 8), 3);
+        }
+        for (int p = 1; p <= 4; ++p)
+            for (int s = 1; s <= 6; ++s) st.setInt(save::key(save::kStarLevel, p, s), 1);
+        st.setBool(save::kIsInit, true);
+    }
+    g->guiding1 = st.getBool(save::kIsGuiding1);
+    g->guiding2 = st.getBool(save::kIsGuiding2);
+    g->guiding3 = st.getBool(save::kIsGuiding3);
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    HostBridge::send("AppOnPause");
+    Global* g = Global::instance();
+    Stage& stage = Stage::shared();
+    if (!g->inBattle) {
+        stage.stopAnimation();
+        Audio::shared().pauseMusic();
+        return;
+    }
+    // Only over a battle that still exists, and only one dialog at a time.
+    if (!g->mainScene.get()) return;
+    if (!stage.isPaused() && g->autoPauseAllowed && pauseOpener()) pauseOpener()();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    HostBridge::send("AppOnResume");
+    if (!Global::instance()->inBattle) {
+        Stage::shared().startAnimation();
+        Audio::shared().resumeMusic();
+    }
+}

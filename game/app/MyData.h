@@ -1,0 +1,27 @@
+#pragma once
+// The one parsed JSON document through which the game reads its data files, one file at a time:
+// each parse replaces the last, and a missing file, element or member reads as 0.
+#include <rapidjson/document.h>
+
+#include <string>
+
+class MyData {
+public:
+    static MyData* sharedMyData();
+
+    // True when the whole file parsed; on failure the document is left empty.
+    bool parse(const std::string& fileName);
+
+    // Members of the top-level array's element i.
+    int getInt(int index, const char* member) const;
+    float getFloat(int index, const char* member) const;
+    std::string getString(int index, const char* member) const;
+    int size() const;
+
+    rapidjson::Document& document() { return doc_; }
+
+private:
+    MyData();
+    const rapidjson::Value* member(int index, const char* name) const;
+    rapidjson::Document doc_;
+};

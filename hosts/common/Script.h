@@ -1,0 +1,59 @@
+#pragma once
+// The driver's script language: one command per line, '#' starts a comment. Parsed whole before
+// anything runs, so a bad line stops a script before it has touched any state.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hostkit {
+
+struct Command {
+    enum Kind {
+        Frames,     // frames N
+        Touch,      // touch down|move|up X Y [ID]
+        Tap,        // tap X Y
+        Press,      // press NAME
+        Hold,       // hold NAME
+        Release,    // release NAME
+        KeyBack,    // key back
+        Background, // background
+        Foreground, // foreground
+        Set,        // set KEY int|bool|float|string VALUE
+        Dump,       // dump settings|scene|battle
+        Battle,     // battle P S
+        Screenshot, // screenshot FILE (desktop only)
+        Quit,       // quit
+    };
+    Kind kind = Frames;
+    int line = 0;           // 1-based line in the script
+    std::string text;       // the line as written
+    long count = 0;         // frames
+    std::string phase;      // touch: down, move, up
+    float x = 0, y = 0;
+    int id = 0;
+    std::string name;       // widget name, settings key, dump topic, file
+    std::string type;       // set: int, bool, float, string
+    std::string value;      // set: the value's text
+    int pass = 0, stage = 0;
+};
+
+struct ParseResult {
+    std::vector<Command> commands;
+    std::string error; // "" when the script is good; else names the line
+};
+
+struct ParseOptions {
+    bool allowScreenshot = false;
+};
+
+ParseResult parseScript(const std::string& text, const ParseOptions& opts = {});
+
+// Default finger ids, so held buttons, taps and aiming drags never share a finger.
+inline constexpr int kDragTouchId = 0;
+inline constexpr int kHoldTouchId = 1;
+inline constexpr int kTapTouchId = 2;
+
+// One line per command, for --help.
+std::string scriptHelp(bool withScreenshot);
+
+} // namespace hostkit

@@ -1,0 +1,267 @@
+#include "Session.h"
+
+#include "Json.h"
+#include "app/GameApplication.h"
+#include "app/Global.h"
+#include "kestrel/clock.h"
+#include "kestrel/files.h"
+#include "kestrel/input.h"
+#include "kestrel/renderer.h"
+#include "kestrel/settings.h"
+#include "kestrel/stage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace kestrel;
+
+namespace hostkit {
+
+BattleHooks& battleHooks() {
+    static BattleHooks h;
+    return h;
+}
+
+Session::Session() = default;
+
+Session::~Session() {
+    Settings::shared().close();
+    Stage::shared().reset();
+    InputDispatcher::shared().reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+namespace {
+bool parseDate(const std::string& s, CalendarDate& d) {
+    int y, m, day;
+    char tail;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &day, &tail) != 3) return false;
+    if (m < 1 || m > 12 || day < 1 || day > 31 || y < 1970) return false;
+    d = {y, m, day};
+    return true;
+}
+
+const Node* findVisible(const Node* n, const std::string& name) {
+    for (const auto& c : n->getChildren()) {
+        if (!c->isVisible()) continue;
+        if (c->getName() == name) return c.get();
+        if (const Node* hit = findVisible(c.get(), name)) return hit;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool findNamedCentre(const std::string& name, float& x, float& y) {
+    Scene* root = Stage::shared().getRunningScene();
+    const Node* n = root ? findVisible(root, name) : nullptr;
+    if (!n) return false;
+    const Size& s = n->getContentSize();
+    Vec2 p = n->convertToWorldSpace({s.width / 2, s.height / 2});
+    x = p.x;
+    y = p.y;
+    return true;
+}
+
+bool Session::start(const SessionOptions& opts, const SessionHost& host) {
+    host_ = host;
+    advanceClock_ = opts.advanceClock;
+    Clock::fixTime(static_cast<std::time_t>(opts.time));
+    CalendarDate date;
+    if (!opts.date.empty()) {
+        if (!parseDate(opts.date, date)) {
+            error_ = "--date must be YYYY-MM-DD: " + opts.date;
+            return false;
+        }
+    } else {
+        // UTC, so the same options give the same date on every machine.
+        std::time_t t = static_cast<std::time_t>(opts.time);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    }
+    Clock::fixDate(date);
+
+    files::setSearchRoots({opts.assetsDir.empty() ? std::string(TRAVUN_ASSETS_DIR) : opts.assetsDir});
+
+    std::string dir = opts.saveDir;
+    if (dir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "travun-sim-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            error_ = "cannot make a temporary settings folder";
+            return false;
+        }
+        dir = tempDir_ = tmpl;
+    }
+    if (!Settings::shared().open(dir)) {
+        error_ = "cannot use the settings folder " + dir;
+        return false;
+    }
+
+    Stage& stage = Stage::shared();
+    if (host_.renderer) {
+        stage.setRenderer(host_.renderer);
+    } else {
+        ownRenderer_ = std::make_unique<HeadlessRenderer>();
+        static_cast<HeadlessRenderer*>(ownRenderer_.get())->setRecording(false);
+        stage.setRenderer(ownRenderer_.get());
+    }
+    app_ = std::make_unique<GameApplication>();
+    app_->applicationDidFinishLaunching();
+    return true;
+}
+
+void Session::runFrames(long n) {
+    Stage& stage = Stage::shared();
+    for (long i = 0; i < n && !quit_; ++i) {
+        if (stage.hasEnded() || (host_.shouldStop && host_.shouldStop())) {
+            quit_ = true;
+            break;
+        }
+        stage.tick();
+        ++frames_;
+        if (advanceClock_) Clock::advanceFixed(1.0 / 60.0);
+        if (host_.afterFrame) host_.afterFrame();
+    }
+}
+
+int Session::fail(const Command& c, const std::string& why) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "travun: line %d: %s (%s)\n", c.line, why.c_str(), c.text.c_str());
+    return 2;
+}
+
+int Session::run(const std::vector<Command>& commands) {
+    for (const auto& c : commands) {
+        if (quit_ || Stage::shared().hasEnded()) break;
+        std::string why;
+        if (!execute(c, why)) return fail(c, why);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+bool Session::execute(const Command& c, std::string& why) {
+    auto& input = InputDispatcher::shared();
+    float x = c.x, y = c.y;
+    switch (c.kind) {
+    case Command::Frames: runFrames(c.count); return true;
+    case Command::Touch:
+        if (c.phase == "down") input.touchDown(c.id, {x, y});
+        else if (c.phase == "move") input.touchMove(c.id, {x, y});
+        else input.touchUp(c.id, {x, y});
+        return true;
+    case Command::Tap:
+        input.touchDown(c.id, {x, y});
+        input.touchUp(c.id, {x, y});
+        return true;
+    case Command::Press:
+    case Command::Hold:
+    case Command::Release:
+        if (!findNamedCentre(c.name, x, y)) {
+            why = "no visible node or widget named '" + c.name + "'";
+            return false;
+        }
+        if (c.kind != Command::Release) input.touchDown(c.id, {x, y});
+        if (c.kind != Command::Hold) input.touchUp(c.id, {x, y});
+        return true;
+    case Command::KeyBack:
+        input.keyDown(Key::Back);
+        input.keyUp(Key::Back);
+        return true;
+    case Command::Background: app_->applicationDidEnterBackground(); return true;
+    case Command::Foreground: app_->applicationWillEnterForeground(); return true;
+    case Command::Set: {
+        auto& st = Settings::shared();
+        if (c.type == "int") st.setInt(c.name, std::atoi(c.value.c_str()));
+        else if (c.type == "bool") st.setBool(c.name, c.value == "true" || c.value == "1");
+        else if (c.type == "float") st.setFloat(c.name, std::strtof(c.value.c_str(), nullptr));
+        else st.setString(c.name, c.value);
+        return true;
+    }
+    case Command::Dump: {
+        std::string line = c.name == "settings" ? dumpSettings() : c.name == "scene" ? dumpScene() : dumpBattle();
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        return true;
+    }
+    case Command::Battle:
+        if (!battleHooks().open) {
+            why = "this build has no battle";
+            return false;
+        }
+        if (!battleHooks().open(c.pass, c.stage)) {
+            why = "the battle could not be opened";
+            return false;
+        }
+        return true;
+    case Command::Screenshot:
+        if (!host_.screenshot || !host_.screenshot(c.name)) {
+            why = "screenshot failed: " + c.name;
+            return false;
+        }
+        return true;
+    case Command::Quit: quit_ = true; return true;
+    }
+    return true;
+}
+
+std::string Session::dumpSettings() {
+    JsonOut j;
+    j.beginObject().key("settings").beginObject();
+    for (const auto& e : Settings::shared().all()) {
+        j.key(e.key);
+        switch (e.type) {
+        case Settings::Type::Int: j.value(e.i); break;
+        case Settings::Type::Bool: j.value(e.b); break;
+        case Settings::Type::Float: j.value(e.f); break;
+        case Settings::Type::String: j.value(e.s); break;
+        }
+    }
+    j.endObject().endObject();
+    return j.str();
+}
+
+std::string Session::dumpScene() {
+    JsonOut j;
+    Global* g = Global::instance();
+    j.beginObject().key("scene").beginObject();
+    j.key("children").beginArray();
+    if (Scene* root = Stage::shared().getRunningScene()) {
+        for (const auto& c : root->getChildren()) {
+            j.beginObject();
+            j.key("class").value(c->className());
+            j.key("tag");
+            if (c->getTag() == kNoTag) j.null();
+            else j.value(c->getTag());
+            j.key("z").value(c->getLocalZOrder());
+            j.endObject();
+        }
+    }
+    j.endArray();
+    j.key("paused").value(Stage::shared().isPaused());
+    j.key("animating").value(Stage::shared().isAnimating());
+    j.key("global").beginObject();
+    j.key("inBattle").value(g->inBattle);
+    j.key("autoPauseAllowed").value(g->autoPauseAllowed);
+    j.key("guiding1").value(g->guiding1);
+    j.key("guiding2").value(g->guiding2);
+    j.key("guiding3").value(g->guiding3);
+    j.key("starLevel").value(g->starLevel);
+    j.key("soundOn").value(g->soundOn);
+    j.endObject();
+    j.endObject().endObject();
+    return j.str();
+}
+
+std::string Session::dumpBattle() {
+    std::string body = battleHooks().dump ? battleHooks().dump() : std::string();
+    return "{\"battle\":" + (body.empty() ? std::string("null") : body) + "}";
+}
+
+} // namespace hostkit

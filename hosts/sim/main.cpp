@@ -1,0 +1,133 @@
+// travun-sim: the game without a window, driven by a script; prints JSON dumps. Tests and tools
+// depend on this interface, so it only ever grows.
+#include "Script.h"
+#include "Session.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* kUsage =
+    "usage: travun-sim [options]\n"
+    "Options:\n"
+    "  --save DIR        settings folder (default: a fresh temporary folder, removed afterwards)\n"
+    "  --assets DIR      asset folder (default: the project's assets)\n"
+    "  --time SECONDS    the clock's time at start, seconds since 1970 (seeds the battle's randomness)\n"
+    "  --date YYYY-MM-DD the local calendar date (default: the UTC date of --time)\n"
+    "  --script FILE     run the script in FILE ('-' reads standard input)\n"
+    "  --frames N        without a script, run N frames (default 600)\n"
+    "  --demo            a short headless demonstration that prints what happened\n"
+    "  --help            this text\n"
+    "Exit status: 0 when done, 2 for a bad option, a bad script line, a name that matches nothing or an\n"
+    "unreadable file (nothing is written to the settings folder after the error).\n";
+
+// Leaves at once: an error must not be followed by any write to the settings folder.
+[[noreturn]] void die(const std::string& msg) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "travun-sim: %s\n", msg.c_str());
+    std::fflush(stderr);
+    _exit(2);
+}
+
+bool readAll(const std::string& file, std::string& out) {
+    if (file == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        out = ss.str();
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+const char* kDemoScript = "# what `./dev play` shows on a machine without a display\n"
+                          "dump scene\n"
+                          "battle 1 1\n"
+                          "seconds 3\n"
+                          "dump battle\n"
+                          "seconds 10\n"
+                          "dump battle\n"
+                          "dump settings\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    hostkit::SessionOptions opts;
+    std::string scriptFile;
+    long frames = 600;
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) die(a + " needs " + what);
+            return argv[++i];
+        };
+        auto number = [&](const std::string& s, long long lo) -> long long {
+            errno = 0;
+            char* end = nullptr;
+            long long v = std::strtoll(s.c_str(), &end, 10);
+            if (s.empty() || errno || *end || v < lo) die(a + " needs a whole number, got '" + s + "'");
+            return v;
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::fputs(hostkit::scriptHelp(false).c_str(), stdout);
+            return 0;
+        } else if (a == "--save") {
+            opts.saveDir = value("a folder");
+        } else if (a == "--assets") {
+            opts.assetsDir = value("a folder");
+        } else if (a == "--time") {
+            opts.time = number(value("seconds"), 0);
+        } else if (a == "--date") {
+            opts.date = value("a date");
+        } else if (a == "--script") {
+            scriptFile = value("a file");
+        } else if (a == "--frames") {
+            frames = static_cast<long>(number(value("a count"), 0));
+        } else if (a == "--demo") {
+            demo = true;
+        } else {
+            die("unknown option '" + a + "' (see --help)");
+        }
+    }
+
+    std::string text;
+    if (demo) {
+        // Until a build has battles the demo shows start-up alone.
+        text = hostkit::battleHooks().open ? kDemoScript : "dump scene\nseconds 3\ndump scene\ndump settings\n";
+    } else if (!scriptFile.empty()) {
+        if (!readAll(scriptFile, text)) die("cannot read script " + scriptFile);
+    } else {
+        text = "frames " + std::to_string(frames) + "\n";
+    }
+    hostkit::ParseResult parsed = hostkit::parseScript(text);
+    if (!parsed.error.empty()) die(parsed.error);
+
+    int status;
+    {
+        hostkit::Session session;
+        if (!session.start(opts)) die(session.error());
+        if (demo) std::puts("travun-sim demo: the game started headless; each line below is one JSON dump");
+        status = session.run(parsed.commands);
+        if (status != 0) {
+            std::fflush(stdout);
+            std::fflush(stderr);
+            _exit(status);
+        }
+        if (demo) std::printf("travun-sim demo: ran %lld frames\n", session.framesRun());
+    }
+    return status;
+}

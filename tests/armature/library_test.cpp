@@ -1,0 +1,130 @@
+// The animation library: loading entries (again), contour lookup, and descriptions that are wrong.
+#include "armature_fixture.h"
+
+#include "kestrel/log.h"
+
+namespace armature_test {
+namespace {
+
+class Library : public ArmatureTest {};
+
+TEST_F(Library, AddingTheSameFileAgainIsHarmlessAndSheetsAdd) {
+    auto& lib = ArmatureLibrary::shared();
+    // SetUp added the description twice, once with each sheet: frames of both sheets are there.
+    EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName("rig_body.png"));
+    EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName("rig_head_hit.png"));
+    EXPECT_TRUE(lib.isLoaded("TestRig.ExportJson"));
+    auto data = lib.findArmature("TestRig");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->movements.size(), 5u);
+    EXPECT_EQ(lib.getContours("rig_body").size(), 2u);
+
+    EXPECT_TRUE(lib.addEntry("TestRig0.png", "TestRig0.plist", "TestRig.ExportJson"));
+    EXPECT_EQ(lib.findArmature("TestRig"), data); // not read again
+    EXPECT_EQ(lib.getContours("rig_body").size(), 2u);
+    auto a = spawn();
+    EXPECT_EQ(a->getAnimation()->getMovementCount(), 5);
+    EXPECT_EQ(a->getBones().size(), 4u);
+}
+
+TEST_F(Library, ContoursAreFoundByTextureNameInSkeletonSpace) {
+    auto& lib = ArmatureLibrary::shared();
+    auto body = lib.getContours("rig_body");
+    ASSERT_EQ(body.size(), 2u);
+    EXPECT_EQ(body[0], (Contour{{-30, -20}, {30, 20}}));
+    EXPECT_EQ(body[1], (Contour{{-10, 20}, {10, 28}, {0, 35}}));
+    // A display may file its contours under a texture name of its own.
+    EXPECT_EQ(lib.getContours("4/rig_gun"), (std::vector<Contour>{{{0, 0}, {20, 6}}}));
+    EXPECT_TRUE(lib.hasContours("4/rig_gun"));
+    EXPECT_TRUE(lib.getContours("rig_gun").empty());
+    EXPECT_TRUE(lib.getContours("rig_head").empty());
+    EXPECT_TRUE(lib.getContours("").empty());
+}
+
+TEST_F(Library, TexturesAndArmaturesOfLaterFilesDoNotReplaceEarlierOnes) {
+    auto& lib = ArmatureLibrary::shared();
+    ASSERT_TRUE(lib.addDescriptionText("Other.ExportJson", R"({
+        "format": "kestrel-armature",
+        "armatures": [
+            {"name": "TestRig", "box": [0, 0, 1, 1]},
+            {"name": "Other", "box": [0, 0, 10, 20],
+             "bones": [{"name": "b", "displays": [
+                 {"frame": "rig_body.png", "contours": [[[1, 1], [2, 2]]]},
+                 {"frame": "other_0.png", "contours": [[[5, 6], [7, 9]]]}]}]}
+        ]})"));
+    EXPECT_EQ(lib.getContours("rig_body").size(), 2u);
+    EXPECT_EQ(lib.getContours("other_0"), (std::vector<Contour>{{{5, 6}, {7, 9}}}));
+    EXPECT_EQ(Armature::create("TestRig")->getContentSize(), Size(80, 60));
+    EXPECT_EQ(Armature::create("Other")->getContentSize(), Size(10, 20));
+}
+
+TEST_F(Library, CreatedArmaturesOutliveTheLibrary) {
+    auto a = spawn();
+    ArmatureLibrary::shared().removeAll();
+    EXPECT_EQ(Armature::create("TestRig"), nullptr);
+    a->getAnimation()->play("attack");
+    ticks(6);
+    EXPECT_TRUE(a->getAnimation()->isComplete());
+}
+
+TEST_F(Library, BadDescriptionsNeverCrash) {
+    auto& lib = ArmatureLibrary::shared();
+    auto previous = log::setSink([](log::Level, const std::string&, const std::string&) {});
+    EXPECT_FALSE(lib.addEntry("Missing0.png", "Missing0.plist", "Missing.ExportJson"));
+    EXPECT_FALSE(lib.isLoaded("Missing.ExportJson"));
+
+    struct Case {
+        const char* what;
+        const char* json;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"format\": ", false},
+        {"not an object", "[1, 2]", false},
+        {"another format", R"({"format": "kestrel-sheet", "armatures": []})", false},
+        {"no armatures", R"({"format": "kestrel-armature"})", false},
+        {"armatures of the wrong type", R"({"format": "kestrel-armature", "armatures": 3})", false},
+        {"members of the wrong types", R"({"format": "kestrel-armature", "armatures": [
+            {"name": "Bad", "box": "wide", "bones": [
+                {"name": 5}, {"name": "a", "z": "top", "x": [], "displays": [7, {"frame": 3}], "display": 9},
+                {"name": "a"}, {"name": "b", "parent": "nobody", "displays": "none"},
+                {"name": "c", "parent": "d"}, {"name": "d", "parent": "c"}],
+             "movements": [
+                {"name": "m", "duration": -4, "loop": "yes", "speed": -1, "tracks": [
+                    {"bone": "ghost", "keys": [{"frame": 1}]},
+                    {"bone": "a", "keys": [3, {"frame": "x", "display": 12, "event": 4, "tween": 1}]},
+                    {"bone": "a", "keys": [{"frame": 2}]},
+                    {"bone": "b", "keys": "none"}]},
+                {"name": "m"}, {"duration": 3}, 12]},
+            {"name": "Bad"}, 42, {"box": [0, 0, 1, 1]}]})",
+         true},
+        {"contours of the wrong shape", R"({"format": "kestrel-armature", "armatures": [
+            {"name": "Shapes", "box": [0, 0, 1, 1], "bones": [{"name": "a", "displays": [
+                {"frame": "s0.png", "contours": [[[1]], [["x", 2]], 5, [[1, 2], [3, 4]]]},
+                {"frame": "", "contours": [[[1, 2]]]}]}]}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lib.addDescriptionText(c.what, c.json), c.loads);
+    }
+    log::setSink(previous);
+
+    // What could be read is usable.
+    auto bad = spawn("Bad");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->getContentSize(), Size());
+    EXPECT_EQ(bad->getBones().size(), 4u); // a, b, c, d
+    EXPECT_EQ(bad->getBone("b")->getParentBone(), nullptr);
+    EXPECT_EQ(bad->getBone("a")->getDisplayIndex(), -1);
+    auto* anim = bad->getAnimation();
+    EXPECT_EQ(anim->getMovementCount(), 1);
+    anim->play("m");
+    ticks(5);
+    EXPECT_TRUE(anim->isComplete());
+    EXPECT_EQ(lib.getContours("s0").size(), 4u);
+    EXPECT_EQ(lib.getContours("s0")[3], (Contour{{1, 2}, {3, 4}}));
+}
+
+} // namespace
+} // namespace armature_test

@@ -1,0 +1,100 @@
+#include "app_fixture.h"
+
+#include "app/GameApplication.h"
+#include "app/HostBridge.h"
+#include "battle/MainScene.h"
+#include "kestrel/audio.h"
+
+#include <vector>
+
+namespace {
+
+using kestrel::Stage;
+
+class Lifecycle : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        HostBridge::setSender([this](const std::string& m) { notices.push_back(m); });
+        GameApplication::setPauseOpener([this] {
+            ++dialogs;
+            // The dialog pauses the battle and forbids another one while it is up.
+            Global::instance()->autoPauseAllowed = false;
+            Stage::shared().pause();
+        });
+    }
+    void TearDown() override {
+        HostBridge::setSender(nullptr);
+        GameApplication::setPauseOpener(nullptr);
+        AppFixture::TearDown();
+    }
+    std::vector<std::string> notices;
+    int dialogs = 0;
+};
+
+TEST_F(Lifecycle, LaunchRunsTheRootSceneAndTellsTheHost) {
+    GameApplication app;
+    EXPECT_TRUE(Global::instance()->autoPauseAllowed);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(Stage::shared().getRunningScene(), myScene);
+    EXPECT_TRUE(settings().getBool("isInit"));
+    ASSERT_EQ(notices, std::vector<std::string>{"YDEnter"});
+}
+
+TEST_F(Lifecycle, BackgroundOutsideABattleStopsTheFrameLoop) {
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    notices.clear();
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(Stage::shared().isAnimating());
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(Stage::shared().isAnimating());
+    EXPECT_EQ(notices, (std::vector<std::string>{"AppOnPause", "AppOnResume"}));
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(Lifecycle, BackgroundInABattleOpensOnePauseDialog) {
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    auto battle = MainScene::create();
+    myScene->addChild(battle);
+    ASSERT_TRUE(Global::instance()->inBattle);
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(Stage::shared().isAnimating()); // the battle's loop is left running
+    EXPECT_TRUE(Stage::shared().isPaused());     // ... under its dialog
+}
+
+TEST_F(Lifecycle, BackgroundAfterTheBattleWasDestroyedOpensNothing) {
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    {
+        auto battle = MainScene::create();
+        myScene->addChild(battle);
+        battle->removeFromParent();
+    }
+    Stage::shared().tick(); // lets the removed battle go
+    ASSERT_TRUE(Global::instance()->inBattle);
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(Lifecycle, HostCallsTakeEffectAtTheNextTick) {
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    HostBridge::soundOff();
+    EXPECT_TRUE(settings().getBool("sound"));
+    Stage::shared().tick();
+    EXPECT_FALSE(settings().getBool("sound"));
+    HostBridge::soundOn();
+    Stage::shared().tick();
+    EXPECT_TRUE(settings().getBool("sound"));
+    HostBridge::quitGame();
+    EXPECT_FALSE(Stage::shared().hasEnded());
+    Stage::shared().tick();
+    EXPECT_TRUE(Stage::shared().hasEnded());
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+#include "pictures_fixture.h"
+
+using namespace kestrel;
+
+class AnimateTest : public PicturesTest {
+protected:
+    void SetUp() override {
+        PicturesTest::SetUp();
+        ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/units.plist"));
+        sprite = Sprite::create("hero.png");
+        scene->addChild(sprite);
+    }
+    void TearDown() override {
+        sprite.reset();
+        PicturesTest::TearDown();
+    }
+    static Ptr<Animation> runFrames(float delay, int loops, bool restore = false) {
+        auto a = Animation::createWithFrameNames("run_%d.png", 1, 3, delay, loops);
+        a->setRestoreOriginalFrame(restore);
+        return a;
+    }
+    // Ticks until the action is gone (or the limit), noting the tick of every change of picture.
+    std::vector<int> changeTicks(int limit, int* endTick) {
+        std::vector<int> changes;
+        std::string shown = sprite->getPictureName();
+        for (int t = 1; t <= limit; ++t) {
+            tick();
+            if (sprite->getPictureName() != shown) {
+                shown = sprite->getPictureName();
+                changes.push_back(t);
+            }
+            if (sprite->getNumberOfRunningActions() == 0) {
+                *endTick = t;
+                return changes;
+            }
+        }
+        *endTick = -1;
+        return changes;
+    }
+    Ptr<Sprite> sprite;
+};
+
+TEST_F(AnimateTest, FrameKAppearsAtFloorOfKTimesDelayTimes60) {
+    struct Case {
+        float delay;
+        int loops;
+        std::vector<int> changes; // ticks at which the picture changes (the first frame shows on tick 1)
+        int end;                  // tick on which the action ends
+    };
+    const Case cases[] = {
+        {0.1f, 1, {1, 6, 12}, 18},
+        {0.1f, 2, {1, 6, 12, 18, 24, 30}, 36},
+        // 0.08 s is 4.8 frames: 0, 4, 9, 14, 19, 24 (0.08f alone is 4.7999999; the 5th still lands on 24).
+        {0.08f, 2, {1, 4, 9, 14, 19, 24}, 29},
+        // 4.2 frames: 0, 4, 8, then the second pass on 12, 16, 21.
+        {0.07f, 2, {1, 4, 8, 12, 16, 21}, 26},
+        // One frame each: frame 1 is due at elapsed frame 1, so it replaces frame 0 within the first tick.
+        {1.0f / 60, 1, {1, 2}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "delay " << c.delay << " loops " << c.loops);
+        sprite->setSpriteFrame("hero.png");
+        auto anim = Animate::create(runFrames(c.delay, c.loops));
+        sprite->runAction(anim);
+        int end = 0;
+        EXPECT_EQ(changeTicks(200, &end), c.changes);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(sprite->getPictureName(), "run_3.png") << "without restore the last frame stays";
+    }
+}
+
+TEST_F(AnimateTest, FramesShownFollowTheAnimationsOrder) {
+    auto anim = Animate::create(runFrames(0.1f, 1));
+    sprite->runAction(anim);
+    const std::pair<int, const char*> table[] = {{1, "run_1.png"},  {5, "run_1.png"},  {6, "run_2.png"},
+                                                 {11, "run_2.png"}, {12, "run_3.png"}, {17, "run_3.png"}};
+    int now = 0;
+    for (auto [at, picture] : table) {
+        tick(at - now);
+        now = at;
+        EXPECT_EQ(sprite->getPictureName(), picture) << "tick " << at;
+        EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+    }
+}
+
+TEST_F(AnimateTest, RestoresTheOriginalFrameWhenItEndsOrIsStopped) {
+    sprite->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    tick(17);
+    EXPECT_EQ(sprite->getPictureName(), "run_3.png");
+    tick();
+    EXPECT_EQ(sprite->getPictureName(), "hero.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(7, 9));
+
+    Action* running = sprite->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    tick(7);
+    EXPECT_EQ(sprite->getPictureName(), "run_2.png");
+    sprite->stopAction(running);
+    EXPECT_EQ(sprite->getPictureName(), "hero.png");
+
+    running = sprite->runAction(Animate::create(runFrames(0.1f, 1, false)));
+    tick(7);
+    sprite->stopAction(running);
+    EXPECT_EQ(sprite->getPictureName(), "run_2.png") << "without restore a stop leaves the frame shown";
+}
+
+TEST_F(AnimateTest, AnEmptySpriteIsEmptyAgainAfterARestoringAnimation) {
+    auto warn = Sprite::create();
+    scene->addChild(warn);
+    warn->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    tick();
+    EXPECT_EQ(warn->getPictureName(), "run_1.png");
+    tick(17);
+    EXPECT_EQ(warn->getPictureName(), "");
+    EXPECT_EQ(warn->getSpriteFrame(), nullptr);
+}
+
+TEST_F(AnimateTest, ForeverLoopsUntilStopped) {
+    auto anim = Animate::create(runFrames(0.1f, -1, true));
+    sprite->runAction(anim);
+    tick(6 * 3 * 50 + 6); // fifty passes and one frame into the next
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(sprite->getPictureName(), "run_2.png");
+    EXPECT_EQ(anim->getCurrentFrameIndex(), 1);
+    sprite->stopAllActions();
+    EXPECT_EQ(sprite->getPictureName(), "hero.png");
+}
+
+TEST_F(AnimateTest, AnimationsAndClonesReplay) {
+    auto animation = runFrames(0.1f, 1);
+    auto other = Sprite::create("tiny_3x2.png");
+    scene->addChild(other);
+    auto first = Animate::create(animation);
+    sprite->runAction(first);
+    tick(6);
+    // The same animation, started later on another sprite, runs on its own clock.
+    other->runAction(Animate::create(animation));
+    tick(6);
+    EXPECT_EQ(sprite->getPictureName(), "run_3.png");
+    EXPECT_EQ(other->getPictureName(), "run_2.png");
+    tick(6);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+
+    // A clone of the finished action starts from its first frame; later changes to the animation
+    // do not reach an action already made.
+    animation->setDelayPerUnit(1.0f);
+    Ptr<Action> again = first->clone();
+    sprite->runAction(again);
+    tick();
+    EXPECT_EQ(sprite->getPictureName(), "run_1.png");
+    tick(5);
+    EXPECT_EQ(sprite->getPictureName(), "run_2.png");
+    tick(12);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(AnimateTest, FramesFromFilesCoverWholePicturesAndSkipMissingOnes) {
+    auto anim = Animation::createWithFiles("blink_%d.png", 1, 3, 0.05f);
+    ASSERT_EQ(anim->getFrames().size(), 2u) << "blink_3.png does not exist";
+    EXPECT_EQ(anim->getFrames()[1]->rect, Rect(0, 0, 6, 6));
+    EXPECT_EQ(anim->getFrames()[1]->texture, "blink_2.png");
+    EXPECT_EQ(warningsMentioning("blink_3.png"), 1);
+
+    sprite->runAction(Animate::create(anim));
+    tick();
+    EXPECT_EQ(sprite->getPictureName(), "blink_1.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+    tick(3);
+    EXPECT_EQ(sprite->getPictureName(), "blink_2.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+}
+
+TEST_F(AnimateTest, PatternsAndRanges) {
+    struct Case {
+        const char* pattern;
+        int first, last;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"run_%d.png", 2, 2, {"run_2.png"}},
+        {"run_%d.png", 3, 1, {"run_3.png", "run_2.png", "run_1.png"}},
+        {"run_%d.png", 0, 4, {"run_1.png", "run_2.png", "run_3.png"}}, // 0 and 4 are not in the sheet
+        {"run_%1d.png", 1, 1, {"run_1.png"}},
+        {"run_%s.png", 1, 3, {}},
+        {"run_%d_%d.png", 1, 3, {}},
+        {"run_%ld.png", 1, 3, {}},
+        {"run_%999d.png", 1, 1, {}},
+        {"run.png", 1, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        auto anim = Animation::createWithFrameNames(c.pattern, c.first, c.last, 0.1f);
+        std::vector<std::string> names;
+        for (auto& f : anim->getFrames())
+            names.push_back(f->name);
+        EXPECT_EQ(names, c.names);
+    }
+    EXPECT_EQ(warningsMentioning("run_%s.png"), 1);
+}
+
+TEST_F(AnimateTest, DegenerateAnimationsAndTargetsDoNoHarm) {
+    // No frames: ends on its first step and leaves the picture alone.
+    sprite->runAction(Animate::create(Animation::createWithFrameNames("nothing_%d.png", 1, 2, 0.1f)));
+    sprite->runAction(Animate::create(nullptr));
+    tick();
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(sprite->getPictureName(), "hero.png");
+
+    // Not a sprite: runs its time out, changing nothing.
+    auto plain = Node::create();
+    scene->addChild(plain);
+    plain->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    tick(18);
+    EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(warningsMentioning("not a sprite"), 1);
+
+    // A sprite released mid-animation, without clean-up, while the animation wants to restore.
+    auto doomed = Sprite::create("tiny_3x2.png");
+    scene->addChild(doomed);
+    doomed->runAction(Animate::create(runFrames(0.1f, -1, true)));
+    tick(3);
+    doomed->removeFromParent(false);
+    doomed.reset();
+    tick(3);
+}
+
+TEST_F(AnimateTest, CacheKeepsAnimationsByName) {
+    auto& cache = AnimationCache::shared();
+    auto anim = runFrames(0.1f, 1);
+    cache.addAnimation(anim, "run");
+    cache.addAnimation(nullptr, "none");
+    EXPECT_EQ(cache.getAnimation("run"), anim.get());
+    EXPECT_EQ(cache.getAnimation("none"), nullptr);
+    sprite->runAction(Animate::create(cache.getAnimation("run")));
+    tick(6);
+    EXPECT_EQ(sprite->getPictureName(), "run_2.png");
+    cache.removeAnimation("run");
+    EXPECT_EQ(cache.getAnimation("run"), nullptr);
+}
