@@ -28,7 +28,8 @@ protected:
         return n;
     }
     static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) kestrel::Stage::shared().tick();
+        for (int i = 0; i < frames; ++i)
+            kestrel::Stage::shared().tick();
     }
     // Number of the frame being (or last) run: 1 during and after the first tick.
     static std::uint64_t frame() { return kestrel::Stage::shared().getTotalFrames(); }

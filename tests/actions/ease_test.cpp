@@ -87,8 +87,9 @@ TEST_F(Ease, BackCurvesOvershoot) {
 TEST_F(Ease, EasedSequenceReachesEveryPart) {
     auto n = addNode();
     int calls = 0;
-    n->runAction(EaseSineInOut::create(Sequence::create(
-        {MoveBy::create(0.5f, {10, 0}), CallFunc::create([&calls] { ++calls; }), MoveBy::create(0.5f, {0, 10})})));
+    n->runAction(EaseSineInOut::create(
+        Sequence::create({MoveBy::create(0.5f, {10, 0}), CallFunc::create([&calls] { ++calls; }),
+                          MoveBy::create(0.5f, {0, 10})})));
     tick(59);
     EXPECT_EQ(calls, 1);
     tick();

@@ -124,8 +124,8 @@ TEST_F(Motion, PlaceAndVisibility) {
     auto n = addNode();
     std::vector<bool> seen;
     auto look = CallFunc::create([&seen](Node* t) { seen.push_back(t->isVisible()); });
-    n->runAction(Sequence::create({Hide::create(), look, Show::create(), look->clone(), ToggleVisibility::create(),
-                                   look->clone(), Place::create({7, 8})}));
+    n->runAction(Sequence::create({Hide::create(), look, Show::create(), look->clone(),
+                                   ToggleVisibility::create(), look->clone(), Place::create({7, 8})}));
     tick();
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(n->getPosition(), Vec2(7, 8));
@@ -164,7 +164,8 @@ TEST_F(Motion, CardFlipShowsTheFrontOnBothHalves) {
         tick();
         second.push_back(n->getScaleX());
     }
-    for (float s : second) EXPECT_GT(s, 0);
+    for (float s : second)
+        EXPECT_GT(s, 0);
     tick();
     EXPECT_EQ(n->getScaleX(), 0.8f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);

@@ -25,7 +25,8 @@ class StopTable : public ActionTest, public ::testing::WithParamInterface<StopWa
 TEST_P(StopTable, StoppedActionNeverCallsBackLater) {
     auto n = addNode();
     Frames calls;
-    auto seq = Sequence::create({DelayTime::create(0.5f), recordTo(calls), RepeatForever::create(recordTo(calls))});
+    auto seq =
+        Sequence::create({DelayTime::create(0.5f), recordTo(calls), RepeatForever::create(recordTo(calls))});
     seq->setTag(7);
     n->runAction(seq);
     tick(10);
@@ -39,18 +40,19 @@ TEST_P(StopTable, StoppingFromInsideACallbackEndsTheChainThere) {
     auto n = addNode();
     Frames calls;
     Action* self = nullptr;
-    auto seq = Sequence::create({recordTo(calls), CallFunc::create([&](Node* t) { GetParam().stop(t, self); }),
-                                 recordTo(calls), DelayTime::create(0.1f), recordTo(calls)});
+    auto seq =
+        Sequence::create({recordTo(calls), CallFunc::create([&](Node* t) { GetParam().stop(t, self); }),
+                          recordTo(calls), DelayTime::create(0.1f), recordTo(calls)});
     self = seq.get();
     seq->setTag(7);
     n->runAction(seq);
     n->runAction(MoveBy::create(1, {60, 0})); // stepped after the sequence in the same frame
     tick(20);
     EXPECT_EQ(calls, Frames{1});
-    EXPECT_EQ(n->getNumberOfRunningActions(), std::string(GetParam().name) == "StopAll" ||
-                                                      std::string(GetParam().name) == "RemoveWithCleanup"
-                                                  ? 0u
-                                                  : 1u);
+    EXPECT_EQ(n->getNumberOfRunningActions(),
+              std::string(GetParam().name) == "StopAll" || std::string(GetParam().name) == "RemoveWithCleanup"
+                  ? 0u
+                  : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, StopTable, ::testing::ValuesIn(kStops),
@@ -62,8 +64,8 @@ TEST_F(Safety, CallbackRemovingItsOwnTargetLetsItDieSafely) {
     auto n = addNode();
     Weak<Node> watch(n.get());
     int after = 0;
-    n->runAction(Sequence::create({CallFunc::create([](Node* t) { t->removeFromParent(); }),
-                                   CallFunc::create([&after] { ++after; })}));
+    n->runAction(Sequence::create(
+        {CallFunc::create([](Node* t) { t->removeFromParent(); }), CallFunc::create([&after] { ++after; })}));
     n->runAction(Spawn::create({MoveBy::create(1, {1, 1}), CallFunc::create([&after] { ++after; })}));
     n.reset();
     tick();
@@ -96,8 +98,8 @@ TEST_F(Safety, RemoveSelfWithoutCleanupPausesTheRest) {
     auto n = addNode();
     Frames calls;
     // The call in the same instant still runs; the delay waits until the node is back in the tree.
-    n->runAction(Sequence::create({RemoveSelf::create(false), recordTo(calls), DelayTime::create(1.0f / 30),
-                                   recordTo(calls)}));
+    n->runAction(Sequence::create(
+        {RemoveSelf::create(false), recordTo(calls), DelayTime::create(1.0f / 30), recordTo(calls)}));
     tick(3);
     EXPECT_EQ(n->getParent(), nullptr);
     EXPECT_EQ(calls, Frames{1});
@@ -205,6 +207,33 @@ TEST_F(Safety, LeavingWithoutCleanupPausesAndReturningResumes) {
     tick();
     EXPECT_EQ(n->getPositionX(), 6);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Safety, NodeDyingWithActionsInFlight) {
+    auto n = addNode();
+    Weak<Node> watch(n.get());
+    Frames calls;
+    n->runAction(Sequence::create({OrbitTurn::create(1, 0, 180), recordTo(calls)}));
+    n->runAction(Spawn::create(
+        {MoveBy::create(1, {5, 5}), Sequence::create({DelayTime::create(0.5f), recordTo(calls)})}));
+    tick(10);
+    n->removeFromParent(false); // its actions stay registered, paused
+    n.reset();
+    tick();
+    EXPECT_FALSE(watch);
+    tick(100);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Safety, BoundMemberFunctionsAreCallbacks) {
+    struct Counter {
+        int hits = 0;
+        void hit() { ++hits; }
+    } counter;
+    auto n = addNode();
+    n->runAction(CallFunc::create(std::bind(&Counter::hit, &counter)));
+    tick();
+    EXPECT_EQ(counter.hits, 1);
 }
 
 TEST_F(Safety, NonFiniteActionsAreSkippedInChains) {

@@ -105,8 +105,8 @@ TEST_F(Timing_, NullPartsAreSkipped) {
 TEST_F(Timing_, ZeroDurationsCompleteOnTheFirstStep) {
     auto n = addNode();
     Frames calls;
-    n->runAction(Sequence::create({ScaleTo::create(0, 2, 3), MoveBy::create(0, {4, 5}), DelayTime::create(0),
-                                   recordTo(calls)}));
+    n->runAction(Sequence::create(
+        {ScaleTo::create(0, 2, 3), MoveBy::create(0, {4, 5}), DelayTime::create(0), recordTo(calls)}));
     auto m = addNode();
     m->runAction(ScaleTo::create(0, 0.5f));
     tick();
@@ -119,18 +119,23 @@ TEST_F(Timing_, ZeroDurationsCompleteOnTheFirstStep) {
 }
 
 TEST_F(Timing_, SpawnEndsWithItsLongestPartAndHandsOnItsLeftover) {
+    // Parts of 2.25 and 2.5 frames end in frame 3 with 0.75 and 0.5 frames over; the spawn ends with
+    // the later one, so 0.5 frames go on: enough for a half-frame delay, not for a 0.6-frame one.
+    auto spawn = [] {
+        return Spawn::create(
+            {DelayTime::create(2.25f / 60), DelayTime::create(2.5f / 60), MoveBy::create(1.0f / 30, {6, 0})});
+    };
     auto n = addNode();
-    Frames calls;
-    // Parts of 1.5 and 2.5 frames: the spawn ends half-way through frame 3, and the half-frame delay
-    // after it ends in that same frame.
-    n->runAction(Sequence::create({Spawn::create({DelayTime::create(0.025f), DelayTime::create(2.5f / 60),
-                                                  MoveBy::create(1.0f / 30, {6, 0})}),
-                                   DelayTime::create(0.5f / 60), recordTo(calls)}));
+    auto m = addNode();
+    Frames fits, waits;
+    n->runAction(Sequence::create({spawn(), DelayTime::create(0.5f / 60), recordTo(fits)}));
+    m->runAction(Sequence::create({spawn(), DelayTime::create(0.6f / 60), recordTo(waits)}));
     tick(2);
     EXPECT_EQ(n->getPosition(), Vec2(6, 0));
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(fits.empty());
     tick(5);
-    EXPECT_EQ(calls, Frames{3});
+    EXPECT_EQ(fits, Frames{3});
+    EXPECT_EQ(waits, Frames{4});
 }
 
 TEST_F(Timing_, RepeatOfAMoveEndsOnTheSumOfItsRounds) {
@@ -162,9 +167,11 @@ TEST_F(Timing_, RepeatForeverKeepsItsPeriodWithoutDrift) {
     n->runAction(RepeatForever::create(Sequence::create({recordTo(leading), DelayTime::create(0.5f)})));
     tick(100000);
     ASSERT_EQ(trailing.size(), 100000u / 30);
-    for (std::size_t i = 0; i < trailing.size(); ++i) ASSERT_EQ(trailing[i], 30 * (i + 1)) << "round " << i;
+    for (std::size_t i = 0; i < trailing.size(); ++i)
+        ASSERT_EQ(trailing[i], 30 * (i + 1)) << "round " << i;
     ASSERT_EQ(leading.size(), 100000u / 30 + 1);
-    for (std::size_t i = 0; i < leading.size(); ++i) ASSERT_EQ(leading[i], 30 * i + 1) << "round " << i;
+    for (std::size_t i = 0; i < leading.size(); ++i)
+        ASSERT_EQ(leading[i], 30 * i + 1) << "round " << i;
 }
 
 TEST_F(Timing_, RepeatForeverCarriesFractionalRounds) {
@@ -197,9 +204,9 @@ TEST_F(Timing_, TimeScaleCarriesOverInsideChains) {
     auto n = addNode();
     Frames calls;
     // Frames 1..3 of scaled time arrive in the first tick: all three one-frame parts end in it.
-    n->runAction(Sequence::create({DelayTime::create(1.0f / 60), recordTo(calls), DelayTime::create(1.0f / 60),
-                                   recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls),
-                                   DelayTime::create(1.0f / 60), recordTo(calls)}));
+    n->runAction(Sequence::create(
+        {DelayTime::create(1.0f / 60), recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls),
+         DelayTime::create(1.0f / 60), recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls)}));
     tick(3);
     EXPECT_EQ(calls, (Frames{1, 1, 1, 2}));
 }
@@ -209,7 +216,8 @@ TEST_F(Timing_, TargetedActionRunsOnTheOtherNodeInTime) {
     auto other = Node::create(); // not in the tree: only the runner needs to be running
     Weak<Node> watch(other.get());
     Frames calls;
-    auto seq = Sequence::create({TargetedAction::create(other, MoveBy::create(0.1f, {6, 0})), recordTo(calls)});
+    auto seq =
+        Sequence::create({TargetedAction::create(other, MoveBy::create(0.1f, {6, 0})), recordTo(calls)});
     runner->runAction(seq);
     other.reset();
     tick(5);

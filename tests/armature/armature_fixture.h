@@ -24,8 +24,10 @@ protected:
         SpriteFrameCache::shared().removeAll();
         scene = Scene::create();
         Stage::shared().runWithScene(scene);
-        ASSERT_TRUE(ArmatureLibrary::shared().addEntry("TestRig0.png", "TestRig0.plist", "TestRig.ExportJson"));
-        ASSERT_TRUE(ArmatureLibrary::shared().addEntry("TestRig1.png", "TestRig1.plist", "TestRig.ExportJson"));
+        ASSERT_TRUE(
+            ArmatureLibrary::shared().addEntry("TestRig0.png", "TestRig0.plist", "TestRig.ExportJson"));
+        ASSERT_TRUE(
+            ArmatureLibrary::shared().addEntry("TestRig1.png", "TestRig1.plist", "TestRig.ExportJson"));
     }
     void TearDown() override {
         Stage::shared().reset();
@@ -39,7 +41,8 @@ protected:
         return a;
     }
     static void ticks(int n) {
-        for (int i = 0; i < n; ++i) Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            Stage::shared().tick();
     }
     Ptr<Scene> scene;
 };
@@ -62,19 +65,22 @@ struct Recorder {
     }
     void movement(MovementEventType t, const std::string& m) {
         static const char* names[] = {"Start", "Complete", "LoopComplete"};
-        entries.push_back({std::string(names[static_cast<int>(t)]) + " " + m, Stage::shared().getTotalFrames()});
+        entries.push_back(
+            {std::string(names[static_cast<int>(t)]) + " " + m, Stage::shared().getTotalFrames()});
     }
     void frame(const std::string& e, int origin, int current) {
         entries.push_back({e + "@" + std::to_string(origin), Stage::shared().getTotalFrames(), current});
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
-        for (auto& e : entries) out.push_back(e.what);
+        for (auto& e : entries)
+            out.push_back(e.what);
         return out;
     }
     int count(const std::string& what) const {
         int n = 0;
-        for (auto& e : entries) n += e.what == what;
+        for (auto& e : entries)
+            n += e.what == what;
         return n;
     }
     const Entry* find(const std::string& what) const {

@@ -1,6 +1,7 @@
 // Bones: display lists and switching, placement in the parent's space, drawing order, colour.
 #include "armature_fixture.h"
 
+#include "kestrel/actions_interval.h"
 #include "kestrel/renderer.h"
 #include "kestrel/sprite.h"
 
@@ -16,7 +17,8 @@ std::string shownPicture(Bone* b) {
 
 int visibleDisplays(Bone* b) {
     int n = 0;
-    for (int i = 0; i < b->getDisplayCount(); ++i) n += b->getDisplay(i)->isVisible();
+    for (int i = 0; i < b->getDisplayCount(); ++i)
+        n += b->getDisplay(i)->isVisible();
     return n;
 }
 
@@ -173,6 +175,26 @@ TEST_F(Bones, PosedBoneFollowsTheMovementInParentSpace) {
     EXPECT_NEAR(p.y, 100 + 26, 1e-4);
 }
 
+TEST_F(Bones, ActionsOnABoneTurnItAndItsChildBonesOnTopOfThePose) {
+    auto a = spawn();
+    Bone* head = a->getBone("head");
+    head->runAction(RotateBy::create(0.5f, 90)); // a quarter turn over 30 frames
+    ticks(30);
+    // deadly sits at (5, 6) on the head, the head at (0, 20): turned 90 degrees clockwise.
+    Vec2 deadly = a->getBone("deadly")->getPositionInArmature();
+    EXPECT_NEAR(deadly.x, 6, 1e-3);
+    EXPECT_NEAR(deadly.y, 20 - 5, 1e-3);
+    // With a movement playing as well, the turn stays on top of the pose.
+    a->getAnimation()->play("run");
+    ticks(5);
+    deadly = a->getBone("deadly")->getPositionInArmature();
+    EXPECT_NEAR(deadly.x, 5 + 6, 1e-3);
+    EXPECT_NEAR(deadly.y, 20 - 5, 1e-3);
+    Vec2 drawn = a->getBone("deadly")->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(drawn.x, a->getBonePositionInWorld("deadly").x, 1e-3);
+    EXPECT_NEAR(drawn.y, a->getBonePositionInWorld("deadly").y, 1e-3);
+}
+
 TEST_F(Bones, DrawingFollowsBoneZAndColourReachesEveryDisplay) {
     HeadlessRenderer r;
     Stage::shared().setRenderer(&r);
@@ -182,9 +204,11 @@ TEST_F(Bones, DrawingFollowsBoneZAndColourReachesEveryDisplay) {
     a->addChild(under, -1);
     Stage::shared().tick();
     std::vector<std::string> labels;
-    for (auto& q : r.quads()) labels.push_back(q.label);
+    for (auto& q : r.quads())
+        labels.push_back(q.label);
     // File order is body, head, gun; z is body 0, gun 1, head 2.
-    EXPECT_EQ(labels, (std::vector<std::string>{"rig_skin.png", "rig_body.png", "rig_gun.png", "rig_head.png"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"rig_skin.png", "rig_body.png", "rig_gun.png", "rig_head.png"}));
 
     a->setColor({255, 0, 0});
     a->setOpacity(128);

@@ -33,9 +33,11 @@ TEST_F(Playback, FrameEventsArriveOnTheirFramesInKeyThenBoneOrder) {
     rec.attach(a);
     a->getAnimation()->play("attack");
     ticks(8);
-    EXPECT_EQ(rec.names(), (Names{"Start attack", "1_1@2", "R_1@2", "1_D_1@4", "1_D_2@6", "Complete attack"}));
+    EXPECT_EQ(rec.names(),
+              (Names{"Start attack", "1_1@2", "R_1@2", "1_D_1@4", "1_D_2@6", "Complete attack"}));
     std::vector<std::uint64_t> at;
-    for (auto& e : rec.entries) at.push_back(e.tick);
+    for (auto& e : rec.entries)
+        at.push_back(e.tick);
     EXPECT_EQ(at, (std::vector<std::uint64_t>{1, 2, 2, 4, 6, 6}));
 }
 
@@ -60,7 +62,8 @@ TEST_F(Playback, LargeStepsFireEveryKeyCrossedInOrder) {
         ticks(4);
         EXPECT_EQ(rec.names(), all);
         std::vector<std::uint64_t> at;
-        for (auto& e : rec.entries) at.push_back(e.tick);
+        for (auto& e : rec.entries)
+            at.push_back(e.tick);
         EXPECT_EQ(at, c.ticks);
     }
 }
@@ -80,8 +83,8 @@ TEST_F(Playback, LoopWrapFiresLastKeysThenLoopCompleteThenFirstKeys) {
     rec.entries.clear();
     a->getAnimation()->setSpeedScale(25); // 2 -> 27: wraps at 10 and 20
     ticks(1);
-    EXPECT_EQ(rec.names(), (Names{"end@10", "LoopComplete run", "start@0", "end@10", "LoopComplete run",
-                                  "start@0"}));
+    EXPECT_EQ(rec.names(),
+              (Names{"end@10", "LoopComplete run", "start@0", "end@10", "LoopComplete run", "start@0"}));
     EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 7);
     EXPECT_EQ(rec.count("Complete run"), 0);
 }
@@ -144,13 +147,16 @@ TEST_F(Playback, CompletionHandlerCanPlayTheNextMovementAndReplaceItself) {
     auto a = spawn();
     Recorder first, second;
     auto* anim = a->getAnimation();
-    anim->setMovementEventHandler([&](Armature* arm, MovementEventType t, const std::string& m) {
+    // The label makes the closure too big to live inside the std::function: replacing the handler
+    // frees it on the heap while it runs, which the sanitizer sees if the player does not hold a copy.
+    std::string label = "first handler, with a label long enough to need the heap";
+    anim->setMovementEventHandler([&, label](Armature* arm, MovementEventType t, const std::string& m) {
         first.movement(t, m);
         if (t == MovementEventType::Complete && m == "attack") {
             arm->getAnimation()->play("dead");
-            // Replacing the handler destroys this closure's stored copy while it runs.
             arm->getAnimation()->setMovementEventHandler(
                 [&](Armature*, MovementEventType t2, const std::string& m2) { second.movement(t2, m2); });
+            first.entries.push_back({label, 0});
         }
     });
     anim->play("attack");
@@ -158,7 +164,7 @@ TEST_F(Playback, CompletionHandlerCanPlayTheNextMovementAndReplaceItself) {
     EXPECT_EQ(anim->getCurrentMovementName(), "dead");
     EXPECT_EQ(anim->getCurrentFrame(), 0);
     ticks(5);
-    EXPECT_EQ(first.names(), (Names{"Start attack", "Complete attack"}));
+    EXPECT_EQ(first.names(), (Names{"Start attack", "Complete attack", label}));
     EXPECT_EQ(second.names(), (Names{"Start dead", "Complete dead"}));
     EXPECT_EQ(second.find("Start dead")->tick, 7u);
     EXPECT_EQ(second.find("Complete dead")->tick, 9u);
@@ -258,9 +264,16 @@ TEST_F(Playback, ArmatureOutsideTheRunningTreeDoesNotAdvance) {
     a->getAnimation()->play("attack");
     ticks(10);
     EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 0);
-    // Stepping by hand works without a Stage.
+    // Stepping by hand works without a Stage, also when a handler lets go of the last reference.
+    int events = 0;
+    a->getAnimation()->setFrameEventHandler([&](Bone*, const std::string&, int, int) {
+        ++events;
+        a.reset();
+    });
+    Weak<Armature> watch(a);
     a->getAnimation()->advance(6);
-    EXPECT_TRUE(a->getAnimation()->isComplete());
+    EXPECT_EQ(events, 4); // the step ends before the armature goes
+    EXPECT_FALSE(watch);
 }
 
 TEST_F(Playback, KeysInterpolateLinearly) {

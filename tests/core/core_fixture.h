@@ -10,9 +10,23 @@
 #include <cstdint>
 #include <vector>
 
+#include <ostream>
+
+// Readable failure messages for geometry values.
+namespace kestrel {
+inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.origin.x << ", " << r.origin.y << ", " << r.size.width << " x " << r.size.height << ")";
+}
+} // namespace kestrel
+
 namespace core_test {
 
 using namespace kestrel;
+
+// Number of the frame being run (or last run): the first tick is frame 1.
+inline int frame() { return static_cast<int>(Stage::shared().getTotalFrames()); }
 
 class CoreTest : public ::testing::Test {
   protected:
@@ -25,7 +39,6 @@ class CoreTest : public ::testing::Test {
     void TearDown() override { Stage::shared().reset(); }
 
     static Stage& stage() { return Stage::shared(); }
-    static int frame() { return static_cast<int>(Stage::shared().getTotalFrames()); }
     static void ticks(int n) {
         for (int i = 0; i < n; ++i) Stage::shared().tick();
     }

@@ -211,37 +211,47 @@ TEST_F(LifetimeTest, FinishedActionOwningANodeWithActions) {
     ticks(1);
 }
 
-TEST_F(LifetimeTest, StopOverrideThatRunsAnotherAction) {
-    struct Chain : IntervalAction {
-        Node* next;
-        int& stops;
-        Chain(Node* n, int& s, float d = 1.0f / 60) : IntervalAction(d), next(n), stops(s) {}
-        void update(float) override {}
-        void stop() override {
-            ++stops;
-            if (next) next->runAction(Ptr<Action>(new Chain(nullptr, stops)));
-            IntervalAction::stop();
-        }
-        Ptr<Action> clone() const override { return Ptr<Action>(new Chain(next, stops, duration_)); }
-    };
+// Its stop() runs a follow-up action on another node: the manager's table grows (and moves) while
+// the manager is in the middle of stopping things.
+struct Chain : IntervalAction {
+    Node* next;
+    int& stops;
+    Chain(Node* n, int& s, float d) : IntervalAction(d), next(n), stops(s) {}
+    void update(float) override {}
+    void stop() override {
+        ++stops;
+        if (next) next->runAction(Ptr<Action>(new Chain(nullptr, stops, 1.0f / 60)));
+        IntervalAction::stop();
+    }
+    Ptr<Action> clone() const override { return Ptr<Action>(new Chain(next, stops, duration_)); }
+};
+
+TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerStops) {
+    int stops = 0;
+    Node* a = addNode();
+    Node* b = addNode();
+    // 64 entries fill the fresh table exactly, so the first follow-up forces it to move.
+    for (int i = 0; i < 64; ++i) a->runAction(Ptr<Action>(new Chain(b, stops, 10)));
+    ticks(1);
+    a->stopAllActions();
+    EXPECT_EQ(stops, 64);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 64u);
+    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    ticks(1); // the follow-ups last one frame
+    EXPECT_EQ(stops, 128);
+    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerSteps) {
     int stops = 0;
     Node* a = addNode();
     std::vector<Node*> others;
     for (int i = 0; i < 50; ++i) others.push_back(addNode());
-    for (Node* o : others) a->runAction(Ptr<Action>(new Chain(o, stops)));
-    // Every stop() runs a new action while the manager walks its table (it grows and moves).
-    ticks(1);
+    for (Node* o : others) a->runAction(Ptr<Action>(new Chain(o, stops, 1.0f / 60)));
+    ticks(1); // all 50 end in this tick, each starting one more
     EXPECT_EQ(stops, 50);
     ticks(1);
     EXPECT_EQ(stops, 100);
-    // And from outside the tick, through stopAllActions.
-    a->runAction(Ptr<Action>(new Chain(others[0], stops, 10)));
-    ticks(1);
-    a->stopAllActions();
-    EXPECT_EQ(stops, 101);
-    EXPECT_EQ(others[0]->getNumberOfRunningActions(), 1u);
-    ticks(1);
-    EXPECT_EQ(stops, 102);
 }
 
 TEST_F(LifetimeTest, NodeDestroyedWithRunningActionsDoesNotCallBackIntoIt) {

@@ -185,11 +185,11 @@ TEST_F(TransformTest, TransformFollowsEverySetter) {
     expectNear(n->convertToWorldSpace(p), {5, 5});
     n->setContentSize({20, 10});
     expectNear(n->convertToWorldSpace(p), {-15, 5});
-    n->setIgnoreAnchorForPosition(true);
-    expectNear(n->convertToWorldSpace(p), {25, 5});
+    n->setIgnoreAnchorForPosition(true); // bottom-left at (5, 5); x scaled about the right edge
+    expectNear(n->convertToWorldSpace(p), {5, 5});
     n->setPositionX(0);
     n->setPositionY(0);
-    expectNear(n->convertToWorldSpace(p), {20, 0});
+    expectNear(n->convertToWorldSpace(p), {0, 0});
     n->setRotation(180);
     n->setScale(1);
     expectNear(n->convertToWorldSpace(p), {30, 0});

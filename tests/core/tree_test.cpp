@@ -37,7 +37,10 @@ private:
     std::string& journal_;
 };
 
-using TreeTest = CoreTest;
+class TreeTest : public CoreTest {
+protected:
+    std::string j; // the hooks' journal; outlives the scene's exit in TearDown
+};
 
 TEST_F(TreeTest, TagZeroIsARealTagAndLookupsFindTheRightNode) {
     Node* untagged = addNode();
@@ -110,7 +113,6 @@ TEST_F(TreeTest, RemovalWithAndWithoutCleanup) {
 }
 
 TEST_F(TreeTest, HooksRunParentsFirstOnEnterAndChildrenFirstOnExit) {
-    std::string j;
     auto a = Hooked::create("a", j);
     auto b = Hooked::create("b", j);
     a->addChild(b);
@@ -124,7 +126,6 @@ TEST_F(TreeTest, HooksRunParentsFirstOnEnterAndChildrenFirstOnExit) {
 }
 
 TEST_F(TreeTest, ChildrenAddedAndRemovedDuringOnEnter) {
-    std::string j;
     auto parent = Hooked::create("p", j);
     auto first = Hooked::create("first", j);
     auto doomed = Hooked::create("doomed", j);
@@ -145,7 +146,6 @@ TEST_F(TreeTest, ChildrenAddedAndRemovedDuringOnEnter) {
 }
 
 TEST_F(TreeTest, ChildAddedInsideOnEnterIsFinishedOnce) {
-    std::string j;
     auto p = Hooked::create("p", j);
     p->whileEntering = [&](Hooked* self) { self->addChild(Hooked::create("kid", j)); };
     scene->addChild(p);
@@ -153,7 +153,6 @@ TEST_F(TreeTest, ChildAddedInsideOnEnterIsFinishedOnce) {
 }
 
 TEST_F(TreeTest, NodeRemovingItselfFromItsOnExitExitsOnce) {
-    std::string j;
     auto outer = Hooked::create("outer", j);
     auto inner = Hooked::create("inner", j);
     outer->addChild(inner);
@@ -170,7 +169,6 @@ TEST_F(TreeTest, NodeRemovingItselfFromItsOnExitExitsOnce) {
 }
 
 TEST_F(TreeTest, ChildAddedDuringExitDoesNotStayRunning) {
-    std::string j;
     auto p = Hooked::create("p", j);
     auto kid = Hooked::create("kid", j);
     p->addChild(kid);
@@ -183,7 +181,6 @@ TEST_F(TreeTest, ChildAddedDuringExitDoesNotStayRunning) {
 }
 
 TEST_F(TreeTest, ReAddedNodeEntersAgain) {
-    std::string j;
     auto n = Hooked::create("n", j);
     scene->addChild(n);
     n->removeFromParent(false);

@@ -1,5 +1,6 @@
 // An X server for the SDL tests: the one named by DISPLAY when it answers, else a private Xvfb that
-// lives as long as this test process. Xvfb reports its display number through -displayfd once it
+// lives as long as this test process (kept from resetting when a test's window closes, which would
+// refuse the next test's connection). Xvfb reports its display number through -displayfd once it
 // accepts clients, so there is nothing to poll.
 #include "sdl_fixture.h"
 
@@ -53,7 +54,7 @@ struct PrivateXvfb {
             }
             std::string fd = std::to_string(fds[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
+                     "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -94,9 +95,15 @@ bool ensureDisplay(std::string& why) {
             ok = xvfb.start(reason) && videoWorks();
             if (!ok && reason.empty()) reason = "SDL cannot use the private Xvfb";
         }
+        // Kept open for the whole run: closing the last video user unloads SDL's X libraries, and
+        // what they keep for the life of the process would then read as leaked.
+        if (ok) SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     why = reason;
     return ok;
 }
 
 } // namespace sdltest
+
+// SDL's video start-up registers with D-Bus, which keeps a buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

@@ -17,6 +17,7 @@ using kestrel::Color4;
 using kestrel_sdl::placeholderColor;
 using sdltest::kBlack;
 using sdltest::near;
+using sdltest::nearWithin;
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST_P(SceneScreenshot, MissingPictureIsAnOutlinedBoxInItsNamesColour) {
     EXPECT_PRED2(near, pixel(276, 286), fill);
     EXPECT_PRED2(near, pixel(324, 314), fill);
     const Color4 edge{Color4{uint8_t(fill.r / 2), uint8_t(fill.g / 2), uint8_t(fill.b / 2), 255}};
-    EXPECT_PRED3(near, pixel(270.2f, 300), edge, 24);
-    EXPECT_PRED3(near, pixel(300, 319.8f), edge, 24);
+    EXPECT_PRED3(nearWithin, pixel(270.2f, 300), edge, 24);
+    EXPECT_PRED3(nearWithin, pixel(300, 319.8f), edge, 24);
     EXPECT_PRED2(near, pixel(266, 300), kBlack);
     EXPECT_PRED2(near, pixel(300, 324), kBlack);
     EXPECT_TRUE(renderer().isMissing("sdl/absent_sheet.png"));

@@ -24,10 +24,12 @@ namespace sdltest {
 // True when an X server can be reached, starting a private Xvfb if needed; else why not.
 bool ensureDisplay(std::string& why);
 
-inline bool near(kestrel::Color4 a, kestrel::Color4 b, int tolerance = 8) {
+// Colours compared on red, green and blue (read-back alpha is always opaque).
+inline bool nearWithin(kestrel::Color4 a, kestrel::Color4 b, int tolerance) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
     return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance;
 }
+inline bool near(kestrel::Color4 a, kestrel::Color4 b) { return nearWithin(a, b, 8); }
 
 inline constexpr kestrel::Color4 kBlack{0, 0, 0, 255};
 

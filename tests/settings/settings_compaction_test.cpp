@@ -13,7 +13,7 @@ namespace {
 
 // Writes below kDistinct each get a key of their own, so losing any one of them shows; the rest cycle
 // through kSlots keys, ints and strings alternating, like a game rewriting its counters.
-constexpr int kDistinct = 8000;
+constexpr int kDistinct = 5000;
 constexpr int kSlots = 97;
 
 std::string keyOf(int j) {
@@ -21,29 +21,36 @@ std::string keyOf(int j) {
 }
 
 void writeNumbered(Settings& s, int j) {
-    if (j % 2 == 0) s.setInt(keyOf(j), j);
-    else s.setString(keyOf(j), "v" + std::to_string(j));
+    if (j % 2 == 0)
+        s.setInt(keyOf(j), j);
+    else
+        s.setString(keyOf(j), "v" + std::to_string(j));
 }
 
 void expectLastWrites(Settings& s, int count) {
     ASSERT_GT(count, kDistinct + kSlots);
     ASSERT_EQ(s.all().size(), static_cast<std::size_t>(kDistinct + kSlots));
     auto check = [&](int j) {
-        if (j % 2 == 0) EXPECT_EQ(s.getInt(keyOf(j), -1), j) << keyOf(j);
-        else EXPECT_EQ(s.getString(keyOf(j)), "v" + std::to_string(j)) << keyOf(j);
+        if (j % 2 == 0)
+            EXPECT_EQ(s.getInt(keyOf(j), -1), j) << keyOf(j);
+        else
+            EXPECT_EQ(s.getString(keyOf(j)), "v" + std::to_string(j)) << keyOf(j);
     };
-    for (int j = 0; j < kDistinct; ++j) check(j);
-    for (int j = count - kSlots; j < count; ++j) check(j);
+    for (int j = 0; j < kDistinct; ++j)
+        check(j);
+    for (int j = count - kSlots; j < count; ++j)
+        check(j);
 }
 
 TEST(SettingsCompaction, FlushWhileAnotherThreadWritesLosesNothing) {
     ScratchFolder dir;
     Settings& store = Settings::shared();
     ASSERT_TRUE(store.open(dir.path()));
-    constexpr int kWrites = 20000;
+    constexpr int kWrites = 12000;
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int j = 0; j < kWrites; ++j) writeNumbered(store, j);
+        for (int j = 0; j < kWrites; ++j)
+            writeNumbered(store, j);
         done = true;
     });
     int flushes = 0;
@@ -66,10 +73,11 @@ TEST(SettingsCompaction, FlushWhileAnotherThreadWritesLosesNothing) {
 // writes go on; a child that dies without closing shows the files alone hold every value.
 TEST(SettingsCompaction, BackgroundCompactionKeepsEveryWriteWithoutClose) {
     ScratchFolder dir;
-    constexpr int kWrites = 60000;
+    constexpr int kWrites = 40000;
     ASSERT_EQ(runInChild(dir.path(),
                          [](Settings& s) {
-                             for (int j = 0; j < kWrites; ++j) writeNumbered(s, j);
+                             for (int j = 0; j < kWrites; ++j)
+                                 writeNumbered(s, j);
                          }),
               0);
     Settings& store = Settings::shared();

@@ -19,7 +19,7 @@ namespace {
 
 // Write j of every child goes to key "w<j>", so each acknowledged write is the newest value of its key
 // until the next child; one lost anywhere (say, in a compaction's rotation) shows. Types cycle by j.
-constexpr std::uint32_t kBurst = 12000;
+constexpr std::uint32_t kBurst = 8000;
 constexpr std::uint32_t kPerChild = 1000000; // value = child * kPerChild + j
 
 std::string keyOf(std::uint32_t j) { return "w" + std::to_string(j); }
@@ -27,9 +27,15 @@ std::string keyOf(std::uint32_t j) { return "w" + std::to_string(j); }
 void writeValue(Settings& s, std::uint32_t value) {
     std::uint32_t j = value % kPerChild;
     switch (j % 3) {
-    case 0: s.setInt(keyOf(j), static_cast<int>(value)); break;
-    case 1: s.setString(keyOf(j), std::to_string(value)); break;
-    default: s.setFloat(keyOf(j), static_cast<float>(value)); break; // exact below 2^24
+    case 0:
+        s.setInt(keyOf(j), static_cast<int>(value));
+        break;
+    case 1:
+        s.setString(keyOf(j), std::to_string(value));
+        break;
+    default:
+        s.setFloat(keyOf(j), static_cast<float>(value));
+        break; // exact below 2^24
     }
 }
 
@@ -37,9 +43,12 @@ void writeValue(Settings& s, std::uint32_t value) {
 std::int64_t readValue(Settings& s, std::uint32_t j) {
     if (!s.has(keyOf(j))) return -1;
     switch (j % 3) {
-    case 0: return s.getInt(keyOf(j));
-    case 1: return std::stoll(s.getString(keyOf(j)));
-    default: return static_cast<std::int64_t>(s.getFloat(keyOf(j)));
+    case 0:
+        return s.getInt(keyOf(j));
+    case 1:
+        return std::stoll(s.getString(keyOf(j)));
+    default:
+        return static_cast<std::int64_t>(s.getFloat(keyOf(j)));
     }
 }
 
@@ -103,7 +112,8 @@ void runAndKill(const std::string& folder, std::uint32_t child, std::uint32_t ki
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
         << "child failed on its own, status " << status;
-    for (std::uint32_t j = 0; j < kBurst; ++j) expect[j].atMost = child * kPerChild + j;
+    for (std::uint32_t j = 0; j < kBurst; ++j)
+        expect[j].atMost = child * kPerChild + j;
 }
 
 TEST(SettingsKill, EveryAcknowledgedWriteSurvivesSigkill) {

@@ -78,10 +78,12 @@ protected:
             std::string bad = whole;
             bad[at] = static_cast<char>(bad[at] ^ 0x5A);
             Outcome out = recoverWith(name, bad);
-            auto hit = static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
+            auto hit =
+                static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
             Described expected = all;
             auto found = std::find(out.values.begin(), out.values.end(), all[hit]);
-            if (found == out.values.end()) expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(hit));
+            if (found == out.values.end())
+                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(hit));
             EXPECT_EQ(out.values, expected);
             EXPECT_TRUE(out.warned);
         }
@@ -132,11 +134,13 @@ TEST(DamagedFolder, OpensAndKeepsWhatIsIntact) {
     const Described intact = {{"money", "int:10"}, {"name", "string:ace"}};
     std::mt19937 rng(7);
     std::string noise(4096, '\0');
-    for (char& c : noise) c = static_cast<char>(rng());
+    for (char& c : noise)
+        c = static_cast<char>(rng());
 
     const FolderCase cases[] = {
         {"empty snapshot", [](const ScratchFolder& d) { writeBytes(d.file("settings.snapshot"), ""); }, {}},
-        {"snapshot of noise", [&](const ScratchFolder& d) { writeBytes(d.file("settings.snapshot"), noise); },
+        {"snapshot of noise",
+         [&](const ScratchFolder& d) { writeBytes(d.file("settings.snapshot"), noise); },
          {}},
         {"noise journal newer than the snapshot",
          [&](const ScratchFolder& d) { writeBytes(d.file("journal-00000000000000ff.log"), noise); }, intact},

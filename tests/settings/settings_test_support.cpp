@@ -26,7 +26,8 @@ ScratchFolder::~ScratchFolder() {
 }
 
 void ScratchFolder::clear() const {
-    for (const auto& name : listFolder(path_)) fs::remove(file(name));
+    for (const auto& name : listFolder(path_))
+        fs::remove(file(name));
 }
 
 std::string readBytes(const std::string& path) {
@@ -52,7 +53,8 @@ std::vector<std::string> listFolder(const std::string& folder) {
 
 std::vector<std::pair<std::string, std::string>> folderContents(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& name : listFolder(folder)) out.emplace_back(name, readBytes(folder + "/" + name));
+    for (const auto& name : listFolder(folder))
+        out.emplace_back(name, readBytes(folder + "/" + name));
     return out;
 }
 
@@ -64,10 +66,10 @@ std::vector<std::string> journalNames(const std::string& folder) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = kestrel::log::setSink([this](kestrel::log::Level level, const std::string& tag,
-                                             const std::string& text) {
-        if (level == kestrel::log::Level::Warn && tag == "Settings") warnings_.push_back(text);
-    });
+    previous_ = kestrel::log::setSink(
+        [this](kestrel::log::Level level, const std::string& tag, const std::string& text) {
+            if (level == kestrel::log::Level::Warn && tag == "Settings") warnings_.push_back(text);
+        });
 }
 
 LogCapture::~LogCapture() { kestrel::log::setSink(std::move(previous_)); }
@@ -88,17 +90,22 @@ int runInChild(const std::string& folder, const std::function<void(kestrel::Sett
 std::string describe(const kestrel::Settings::Entry& e) {
     using Type = kestrel::Settings::Type;
     switch (e.type) {
-    case Type::Int: return "int:" + std::to_string(e.i);
-    case Type::Bool: return e.b ? "bool:true" : "bool:false";
-    case Type::Float: return "float:" + std::to_string(e.f);
-    case Type::String: return "string:" + e.s;
+    case Type::Int:
+        return "int:" + std::to_string(e.i);
+    case Type::Bool:
+        return e.b ? "bool:true" : "bool:false";
+    case Type::Float:
+        return "float:" + std::to_string(e.f);
+    case Type::String:
+        return "string:" + e.s;
     }
     return "?";
 }
 
 std::vector<std::pair<std::string, std::string>> describeAll() {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& e : kestrel::Settings::shared().all()) out.emplace_back(e.key, describe(e));
+    for (const auto& e : kestrel::Settings::shared().all())
+        out.emplace_back(e.key, describe(e));
     return out;
 }
 

@@ -160,11 +160,15 @@ TEST_F(SettingsValues, ReadingAnotherTypeConverts) {
 }
 
 TEST_F(SettingsValues, ReadingAnotherTypeIsLoggedOnce) {
+    // The log remembers what it said for the whole process, so each run needs a key of its own.
+    static int run = 0;
+    const std::string key = "playerName" + std::to_string(++run);
     LogCapture log;
-    store.setString("playerName", "ace");
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(store.getInt("playerName"), 0);
+    store.setString(key, "ace");
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(store.getInt(key), 0);
     ASSERT_EQ(log.warnings().size(), 1u);
-    EXPECT_NE(log.warnings()[0].find("playerName"), std::string::npos);
+    EXPECT_NE(log.warnings()[0].find(key), std::string::npos);
 }
 
 TEST(SettingsLifecycle, NothingTouchesTheFolderAfterClose) {

@@ -7,6 +7,9 @@
 // step's own time (nothing ended before them in that step) use that step up. So
 // Sequence(CallFunc, DelayTime(1), CallFunc) calls on steps 1 and 61, and a RepeatForever of it keeps a
 // 60-step period.
+//
+// A part belongs to one running action at a time (it keeps its own progress); clone() it to use the
+// same action in two places at once.
 #include "kestrel/action.h"
 #include "kestrel/node.h"
 

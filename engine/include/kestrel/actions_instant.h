@@ -5,6 +5,8 @@
 #include "kestrel/geometry.h"
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace kestrel {
 
@@ -62,6 +64,11 @@ class CallFunc : public InstantBase {
 public:
     static Ptr<CallFunc> create(std::function<void()> fn);
     static Ptr<CallFunc> create(std::function<void(Node*)> fn);
+    // Anything callable without arguments takes the first form, so a bound member function that would
+    // also accept the node is not ambiguous.
+    template <class F>
+    requires std::is_invocable_v<F&>
+    static Ptr<CallFunc> create(F&& fn) { return create(std::function<void()>(std::forward<F>(fn))); }
     void execute() override;
     Ptr<Action> clone() const override;
 

@@ -24,10 +24,9 @@ public:
     void stop() override;
     Ptr<Action> clone() const override;
 
-    // The x-scale factor (cos of the seen angle) at progress t; exposed for tests and layout.
-    double factorAt(float t) const;
-
 protected:
+    // The x-scale factor (cos of the angle seen) at progress t.
+    double factorAt(float t) const;
     OrbitTurn(float d, float start, float delta, float radius)
         : IntervalAction(d), startDeg_(start), deltaDeg_(delta), radius_(radius) {}
     float startDeg_, deltaDeg_, radius_;

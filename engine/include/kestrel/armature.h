@@ -1,7 +1,8 @@
 #pragma once
 // Armature: a node showing one skeletal animation of the ArmatureLibrary. Its own (child) space is
-// the skeleton's space; bones are child nodes drawn in the file's z order, and children added by the
-// game interleave with them by z. The content box comes from the file, so the size is known at once.
+// the skeleton's space. Each bone hangs from a joint node, a direct child at the bone's z from the
+// file, so bones draw in the file's order across the skeleton and children added by the game
+// interleave with them by z. The content box comes from the file, so the size is known at once.
 //
 // Anchor: as for any node, the anchor names a point of the content box, but the box need not start
 // at the skeleton's origin. Armature::setAnchorPoint/getAnchorPoint therefore hide Node's (call them
@@ -63,11 +64,14 @@ private:
     friend class ArmatureAnimation;
     friend class Bone;
     void applyAnchor();
-    // Composes the bones' local poses into skeleton space and places their nodes.
-    void placeBones(const std::vector<BonePose>& poses);
+    // Composes the bones' local poses into skeleton space and places their joints.
+    void placeBones(std::vector<BonePose> poses);
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<Ptr<Bone>> bones_;
+    std::vector<Ptr<Node>> joints_;
+    std::vector<BonePose> poses_; // last placed
+    unsigned placements_ = 0;
     ArmatureAnimation animation_{this};
     Rect box_;
     Vec2 anchor_;

@@ -1,6 +1,8 @@
 #pragma once
-// Bone: one part of an Armature. A node placed in the armature's skeleton space by the playing
-// movement; it holds a list of displays (sprite frames or any nodes) and shows at most one.
+// Bone: one part of an Armature. It holds a list of displays (sprite frames or any nodes) and shows
+// at most one. The playing movement places the bone; the bone's own node transform (position,
+// rotation, scale, as actions change it) applies on top, in the bone's space, and passes on to its
+// child bones: spinning a wheel bone with an action turns it about its origin while it moves.
 #include "kestrel/armature_data.h"
 #include "kestrel/node.h"
 
@@ -39,10 +41,10 @@ public:
     bool isDisplayForced() const { return forced_; }
 
     // ---- placement ----
-    // Bone space to the armature's skeleton space (what the current pose gives).
-    const Affine& getTransformInArmature() const { return toArmature_; }
+    // Bone space to the armature's skeleton space: the current pose, then the bone's own transform.
+    Affine getTransformInArmature() const { return joint_ * nodeToParentTransform(); }
     // The bone's origin in skeleton space.
-    Vec2 getPositionInArmature() const { return {toArmature_.tx, toArmature_.ty}; }
+    Vec2 getPositionInArmature() const { return getTransformInArmature().apply({0, 0}); }
 
 protected:
     Bone();
@@ -52,8 +54,8 @@ private:
     friend class ArmatureAnimation;
     struct Display {
         Ptr<Node> node;
-        std::string frame; // "" for a node display
-        DisplayData place; // where a frame display sits on the bone
+        std::string frame;   // "" for a node display
+        DisplayData place;   // where a frame display sits on the bone
         bool sprite = false; // made by the bone from a frame name (else the caller's node)
     };
     static Ptr<Bone> create(Armature* owner, const BoneData& data);
@@ -62,7 +64,8 @@ private:
     void showDisplay(int index);
     // A key asks for a display; ignored while a forced choice holds.
     void keyDisplay(int index);
-    void setArmatureTransform(const Affine& m);
+    // Places the joint node the bone hangs from (skeleton space, without the bone's own transform).
+    void setJoint(const Affine& m);
     void applyColor(Color3 c);
 
     // Cleared by the armature when it goes (plain pointers: the bones die inside its destructor).
@@ -71,7 +74,7 @@ private:
     std::vector<Display> displays_;
     int shown_ = -1;
     bool forced_ = false;
-    Affine toArmature_;
+    Affine joint_;
 };
 
 } // namespace kestrel

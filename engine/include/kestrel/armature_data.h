@@ -48,7 +48,7 @@ struct BoneKey {
 };
 
 struct BoneTrack {
-    int bone = -1; // index into ArmatureData::bones
+    int bone = -1;             // index into ArmatureData::bones
     std::vector<BoneKey> keys; // ordered by frame
 };
 
@@ -56,7 +56,7 @@ struct MovementData {
     std::string name;
     int duration = 0; // index of the last frame
     bool loop = false;
-    float speed = 1;  // frames of the file per displayed frame
+    float speed = 1; // frames of the file per displayed frame
     std::vector<BoneTrack> tracks;
     std::vector<int> trackOfBone; // per bone: index into tracks, -1 when the bone has none
     // Track of a bone, or null when the movement leaves that bone at its setup pose.
@@ -65,11 +65,11 @@ struct MovementData {
 
 struct ArmatureData {
     std::string name;
-    Rect box; // content box in skeleton space
-    std::vector<BoneData> bones;      // file order
-    std::vector<int> updateOrder;     // bone indexes, parents before children
+    Rect box;                     // content box in skeleton space
+    std::vector<BoneData> bones;  // file order
+    std::vector<int> updateOrder; // bone indexes, parents before children
     std::vector<MovementData> movements;
-    int boneIndex(const std::string& bone) const;    // -1 when absent
+    int boneIndex(const std::string& bone) const;     // -1 when absent
     int movementIndex(const std::string& name) const; // -1 when absent
 };
 

@@ -113,6 +113,10 @@ public:
         copyFrom(keep.p_, keep.block_);
         return *this;
     }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Weak& operator=(const Ptr<U>& p) {
+        return *this = static_cast<T*>(p.get());
+    }
     ~Weak() { drop(); }
 
     T* get() const { return (block_ && block_->alive) ? p_ : nullptr; }

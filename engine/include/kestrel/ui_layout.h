@@ -26,8 +26,8 @@ public:
 
     bool isCached(const std::string& file) const { return documents_.count(file) != 0; }
     std::size_t cachedCount() const { return documents_.size(); }
-    void release(const std::string& file) { documents_.erase(file); }
-    void releaseAll() { documents_.clear(); }
+    void release(const std::string& file);
+    void releaseAll();
 
     // Widget type names the format knows ("panel", "button", ...).
     static bool isKnownType(const std::string& type);

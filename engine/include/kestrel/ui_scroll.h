@@ -129,7 +129,7 @@ protected:
 private:
     void startDrag(Touch* t);
     bool followDrag(Touch* t);
-    void release();
+    void finishDrag();
     void stopAnimation();
     void settle(int index);
     void step();

@@ -24,7 +24,8 @@ template <class F> float pinned(float t, F curve) {
 }
 } // namespace
 
-ActionEase::ActionEase(IntervalAction* inner) : IntervalAction(inner ? inner->getDuration() : 0), inner_(inner) {
+ActionEase::ActionEase(IntervalAction* inner)
+    : IntervalAction(inner ? inner->getDuration() : 0), inner_(inner) {
     if (!inner) log::warnOnce("actions", "ease without an action to ease: does nothing");
 }
 
@@ -50,7 +51,9 @@ float EaseBackIn::ease(float t) const {
 }
 Ptr<Action> EaseBackIn::clone() const { return Ptr<Action>(new EaseBackIn(cloneInner(inner_).get())); }
 
-Ptr<EaseBackOut> EaseBackOut::create(IntervalAction* inner) { return Ptr<EaseBackOut>(new EaseBackOut(inner)); }
+Ptr<EaseBackOut> EaseBackOut::create(IntervalAction* inner) {
+    return Ptr<EaseBackOut>(new EaseBackOut(inner));
+}
 float EaseBackOut::ease(float t) const {
     return pinned(t, [](float x) {
         x -= 1;
@@ -81,7 +84,9 @@ float EaseIn::ease(float t) const {
 }
 Ptr<Action> EaseIn::clone() const { return Ptr<Action>(new EaseIn(cloneInner(inner_).get(), rate_)); }
 
-Ptr<EaseOut> EaseOut::create(IntervalAction* inner, float rate) { return Ptr<EaseOut>(new EaseOut(inner, rate)); }
+Ptr<EaseOut> EaseOut::create(IntervalAction* inner, float rate) {
+    return Ptr<EaseOut>(new EaseOut(inner, rate));
+}
 float EaseOut::ease(float t) const {
     return pinned(t, [this](float x) { return rate_ == 0 ? x : std::pow(x, 1 / rate_); });
 }
@@ -107,7 +112,9 @@ float EaseSineIn::ease(float t) const {
 }
 Ptr<Action> EaseSineIn::clone() const { return Ptr<Action>(new EaseSineIn(cloneInner(inner_).get())); }
 
-Ptr<EaseSineOut> EaseSineOut::create(IntervalAction* inner) { return Ptr<EaseSineOut>(new EaseSineOut(inner)); }
+Ptr<EaseSineOut> EaseSineOut::create(IntervalAction* inner) {
+    return Ptr<EaseSineOut>(new EaseSineOut(inner));
+}
 float EaseSineOut::ease(float t) const {
     return pinned(t, [](float x) { return std::sin(x * kHalfPi); });
 }

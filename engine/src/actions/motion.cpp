@@ -38,7 +38,9 @@ Ptr<Action> DelayTime::clone() const { return Ptr<Action>(new DelayTime(duration
 
 // ---- MoveTo / MoveBy ----
 
-Ptr<MoveTo> MoveTo::create(float duration, Vec2 position) { return Ptr<MoveTo>(new MoveTo(duration, position)); }
+Ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
+    return Ptr<MoveTo>(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);

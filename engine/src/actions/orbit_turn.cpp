@@ -45,6 +45,8 @@ void OrbitTurn::stop() {
     IntervalAction::stop();
 }
 
-Ptr<Action> OrbitTurn::clone() const { return Ptr<Action>(new OrbitTurn(duration_, startDeg_, deltaDeg_, radius_)); }
+Ptr<Action> OrbitTurn::clone() const {
+    return Ptr<Action>(new OrbitTurn(duration_, startDeg_, deltaDeg_, radius_));
+}
 
 } // namespace kestrel

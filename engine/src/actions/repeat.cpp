@@ -16,7 +16,9 @@ Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
 
 bool Repeat::isZeroLength() const { return !inner_ || times_ == 0 || detail::isZeroLength(inner_.get()); }
 
-Ptr<Action> Repeat::clone() const { return Ptr<Action>(new Repeat(detail::clonePart(inner_.get()).get(), times_)); }
+Ptr<Action> Repeat::clone() const {
+    return Ptr<Action>(new Repeat(detail::clonePart(inner_.get()).get(), times_));
+}
 
 void Repeat::restart() {
     count_ = 0;

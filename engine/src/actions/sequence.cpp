@@ -6,7 +6,8 @@ namespace kestrel {
 namespace {
 float totalDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
     float sum = 0;
-    for (auto& p : parts) sum += p->getDuration();
+    for (auto& p : parts)
+        sum += p->getDuration();
     return sum;
 }
 } // namespace

@@ -8,12 +8,15 @@ namespace kestrel {
 namespace {
 float longestDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
     float longest = 0;
-    for (auto& p : parts) longest = std::max(longest, p->getDuration());
+    for (auto& p : parts)
+        longest = std::max(longest, p->getDuration());
     return longest;
 }
 } // namespace
 
-Ptr<Spawn> Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+Ptr<Spawn> Spawn::create(std::initializer_list<Action*> actions) {
+    return create(std::vector<Action*>(actions));
+}
 
 Ptr<Spawn> Spawn::create(const std::vector<Action*>& actions) {
     return Ptr<Spawn>(new Spawn(detail::finiteParts(actions, "Spawn")));
@@ -39,7 +42,8 @@ Ptr<Action> Spawn::clone() const { return Ptr<Action>(new Spawn(detail::clonePar
 
 void Spawn::restart() {
     running_.assign(parts_.size(), 1);
-    for (auto& p : parts_) p->startWithTarget(target_);
+    for (auto& p : parts_)
+        p->startWithTarget(target_);
 }
 
 double Spawn::advance(double frames, bool fresh) {

@@ -35,7 +35,7 @@ double stepPart(Action* a, double frames, bool fresh) {
     else
         a->step(zero ? 0.0f : static_cast<float>(frames / kFramesPerSecond));
     if (!a->isDone()) return CompositeAction::kNotDone;
-    if (zero) return frames;
+    if (zero) return fresh ? 0.0 : frames;
     double left = interval ? interval->overshootFrames() : 0.0;
     return left < kFrameEpsilon ? 0.0 : left;
 }

@@ -5,15 +5,14 @@
 namespace kestrel {
 
 Ptr<TargetedAction> TargetedAction::create(Node* target, Action* action) {
-    return Ptr<TargetedAction>(new TargetedAction(target, detail::finitePart(action, "TargetedAction").get()));
+    return Ptr<TargetedAction>(
+        new TargetedAction(target, detail::finitePart(action, "TargetedAction").get()));
 }
 
 TargetedAction::TargetedAction(Node* other, FiniteTimeAction* inner)
     : CompositeAction(inner ? inner->getDuration() : 0), other_(other), inner_(inner) {}
 
-bool TargetedAction::isZeroLength() const {
-    return !inner_ || !other_ || detail::isZeroLength(inner_.get());
-}
+bool TargetedAction::isZeroLength() const { return !inner_ || !other_ || detail::isZeroLength(inner_.get()); }
 
 Ptr<Action> TargetedAction::clone() const {
     return Ptr<Action>(new TargetedAction(other_.get(), detail::clonePart(inner_.get()).get()));

@@ -62,7 +62,8 @@ int ArmatureAnimation::getMovementCount() const {
 
 std::vector<std::string> ArmatureAnimation::getMovementNames() const {
     std::vector<std::string> names;
-    for (const auto& m : armature_->data_->movements) names.push_back(m.name);
+    for (const auto& m : armature_->data_->movements)
+        names.push_back(m.name);
     return names;
 }
 
@@ -181,7 +182,7 @@ void ArmatureAnimation::applyPose(bool restarted) {
         }
         activeKey_[i] = key;
     }
-    armature_->placeBones(poses);
+    armature_->placeBones(std::move(poses));
 }
 
 } // namespace kestrel

@@ -24,14 +24,19 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
     anchor_ = Vec2(box_.size.width > 0 ? -box_.origin.x / box_.size.width : 0,
                    box_.size.height > 0 ? -box_.origin.y / box_.size.height : 0);
     applyAnchor();
-    for (const BoneData& b : data_->bones) bones_.push_back(Bone::create(this, b));
+    for (const BoneData& b : data_->bones) {
+        bones_.push_back(Bone::create(this, b));
+        joints_.push_back(Node::create());
+        joints_.back()->addChild(bones_.back());
+        addChild(joints_.back(), b.z);
+    }
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         int parent = data_->bones[i].parentIndex;
         if (parent >= 0) bones_[i]->parentBone_ = bones_[parent].get();
-        addChild(bones_[i], data_->bones[i].z);
     }
     std::vector<BonePose> setup;
-    for (const BoneData& b : data_->bones) setup.push_back(b.setup);
+    for (const BoneData& b : data_->bones)
+        setup.push_back(b.setup);
     placeBones(setup);
 }
 
@@ -85,7 +90,8 @@ Rect Armature::getBoundingBox() const { return nodeToParentTransform().applyRect
 
 void Armature::setColor(Color3 c) {
     Node::setColor(c);
-    for (auto& b : bones_) b->applyColor(c);
+    for (auto& b : bones_)
+        b->applyColor(c);
 }
 
 void Armature::onEnter() {
@@ -99,17 +105,20 @@ void Armature::update(float dt) {
     double frames = static_cast<double>(dt) * kFramesPerSecond;
     // The Stage's dt is a float 1/60: call that exactly one frame so long runs do not drift.
     if (std::fabs(frames - 1.0) < 1e-4) frames = 1.0;
+    unsigned before = placements_;
     animation_.advance(frames * scale);
+    // Bones turned by actions pass that on to their child bones even while nothing plays.
+    if (placements_ == before) placeBones(poses_);
 }
 
-void Armature::placeBones(const std::vector<BonePose>& poses) {
-    std::vector<Affine> world(bones_.size());
+void Armature::placeBones(std::vector<BonePose> poses) {
+    ++placements_;
+    poses_ = std::move(poses);
     for (int i : data_->updateOrder) {
-        Affine local = armature::poseMatrix(poses[i]);
+        Affine local = armature::poseMatrix(poses_[i]);
         int parent = data_->bones[i].parentIndex;
-        world[i] = parent >= 0 ? world[parent] * local : local;
-        bones_[i]->setArmatureTransform(world[i]);
-        bones_[i]->setOpacity(static_cast<std::uint8_t>(std::lround(poses[i].opacity)));
+        bones_[i]->setJoint(parent >= 0 ? bones_[parent]->getTransformInArmature() * local : local);
+        joints_[i]->setOpacity(static_cast<std::uint8_t>(std::lround(poses_[i].opacity)));
     }
 }
 

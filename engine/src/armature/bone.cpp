@@ -14,7 +14,8 @@ Ptr<Bone> Bone::create(Armature* owner, const BoneData& data) {
     Ptr<Bone> b(new Bone());
     b->armature_ = owner;
     b->setName(data.name);
-    for (const DisplayData& d : data.displays) b->put(frameDisplay(d.frame, d), -1);
+    for (const DisplayData& d : data.displays)
+        b->put(frameDisplay(d.frame, d), -1);
     b->showDisplay(data.display);
     return b;
 }
@@ -108,7 +109,8 @@ void Bone::keyDisplay(int index) {
 void Bone::showDisplay(int index) {
     if (index < -1 || index >= getDisplayCount()) index = -1;
     shown_ = index;
-    for (int i = 0; i < getDisplayCount(); ++i) displays_[i].node->setVisible(i == index);
+    for (int i = 0; i < getDisplayCount(); ++i)
+        displays_[i].node->setVisible(i == index);
     if (index < 0) return;
     Display& d = displays_[index];
     if (!d.sprite || d.frame.empty()) return;
@@ -116,19 +118,22 @@ void Bone::showDisplay(int index) {
     if (s->getPictureName().empty()) s->setSpriteFrame(d.frame);
 }
 
-void Bone::setArmatureTransform(const Affine& m) {
-    // Bones are siblings under the armature (so the file's z order holds across the whole skeleton);
-    // a composed pose is therefore written back as the node's own scale, skews and position.
+void Bone::setJoint(const Affine& m) {
+    // Joints are siblings under the armature (so the file's z order holds across the whole skeleton);
+    // a composed pose is therefore written back as the joint's own scale, skews and position.
     constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
-    toArmature_ = m;
-    setPosition(m.tx, m.ty);
-    setScale(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    setRotationSkewY(std::atan2(-m.b, m.a) * kDeg);
-    setRotationSkewX(std::atan2(m.c, m.d) * kDeg);
+    joint_ = m;
+    Node* joint = getParent();
+    if (!joint) return;
+    joint->setPosition(m.tx, m.ty);
+    joint->setScale(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    joint->setRotationSkewY(std::atan2(-m.b, m.a) * kDeg);
+    joint->setRotationSkewX(std::atan2(m.c, m.d) * kDeg);
 }
 
 void Bone::applyColor(Color3 c) {
-    for (auto& d : displays_) d.node->setColor(c);
+    for (auto& d : displays_)
+        d.node->setColor(c);
 }
 
 } // namespace kestrel

@@ -60,7 +60,9 @@ bool ArmatureLibrary::addDescriptionText(const std::string& name, const std::str
     return load(name, json);
 }
 
-bool ArmatureLibrary::isLoaded(const std::string& description) const { return loaded_.count(description) > 0; }
+bool ArmatureLibrary::isLoaded(const std::string& description) const {
+    return loaded_.count(description) > 0;
+}
 
 bool ArmatureLibrary::load(const std::string& name, const std::string& text) {
     armature::ParsedFile parsed;
@@ -68,14 +70,16 @@ bool ArmatureLibrary::load(const std::string& name, const std::string& text) {
     loaded_.insert(name);
     for (auto& a : parsed.armatures) {
         if (armatures_.count(a->name)) {
-            log::warnOnce("armature", name + ": armature \"" + a->name + "\" is already loaded; kept the first");
+            log::warnOnce("armature",
+                          name + ": armature \"" + a->name + "\" is already loaded; kept the first");
             continue;
         }
         std::string key = a->name;
         armatures_.emplace(std::move(key), std::move(a));
     }
     // Every file of a battle is searched by texture name, so the first file to name a texture wins.
-    for (auto& [texture, contours] : parsed.contours) contours_.try_emplace(texture, std::move(contours));
+    for (auto& [texture, contours] : parsed.contours)
+        contours_.try_emplace(texture, std::move(contours));
     return true;
 }
 

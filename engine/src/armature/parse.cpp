@@ -150,7 +150,8 @@ void readBones(const Reader& r, const Value& list, ArmatureData& a, ParsedFile& 
         b.z = r.integer(v, "z", 0);
         b.setup = readPose(r, v, BonePose());
         if (const Value* displays = r.array(v, "displays"))
-            for (const Value& d : displays->GetArray()) b.displays.push_back(readDisplay(r, d, out));
+            for (const Value& d : displays->GetArray())
+                b.displays.push_back(readDisplay(r, d, out));
         b.display = r.integer(v, "display", b.displays.empty() ? -1 : 0);
         if (b.display < -1 || b.display >= static_cast<int>(b.displays.size())) {
             r.warn("bone \"" + b.name + "\" shows a display it does not have");
@@ -183,10 +184,12 @@ void linkBones(const Reader& r, ArmatureData& a) {
             chain.erase(std::find(chain.begin(), chain.end(), j), chain.end());
         }
         int d = j >= 0 ? depth[j] : -1;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) depth[*it] = ++d;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            depth[*it] = ++d;
     }
     a.updateOrder.resize(n);
-    for (int i = 0; i < n; ++i) a.updateOrder[i] = i;
+    for (int i = 0; i < n; ++i)
+        a.updateOrder[i] = i;
     std::stable_sort(a.updateOrder.begin(), a.updateOrder.end(),
                      [&](int x, int y) { return depth[x] < depth[y]; });
 }
@@ -249,7 +252,8 @@ void readMovements(const Reader& r, const Value& list, ArmatureData& a) {
                 BoneTrack t = readTrack(r, tv, a, m.name);
                 if (t.bone < 0 || t.keys.empty()) continue;
                 if (m.trackOfBone[t.bone] >= 0) {
-                    r.warn("movement \"" + m.name + "\" animates bone \"" + a.bones[t.bone].name + "\" twice");
+                    r.warn("movement \"" + m.name + "\" animates bone \"" + a.bones[t.bone].name +
+                           "\" twice");
                     continue;
                 }
                 lastKey = std::max(lastKey, t.keys.back().frame);
@@ -259,7 +263,8 @@ void readMovements(const Reader& r, const Value& list, ArmatureData& a) {
         }
         m.duration = std::max(0, r.integer(v, "duration", lastKey));
         for (auto& t : m.tracks)
-            for (auto& k : t.keys) k.frame = std::min(k.frame, m.duration);
+            for (auto& k : t.keys)
+                k.frame = std::min(k.frame, m.duration);
         a.movements.push_back(std::move(m));
     }
 }
@@ -301,8 +306,10 @@ bool parseFile(const std::string& name, const std::string& text, ParsedFile& out
         }
         float box[4] = {0, 0, 0, 0};
         const Value* b = r.array(v, "box");
-        if (b && b->Size() == 4 && std::all_of(b->Begin(), b->End(), [](const Value& x) { return x.IsNumber(); })) {
-            for (int i = 0; i < 4; ++i) box[i] = static_cast<float>((*b)[i].GetDouble());
+        if (b && b->Size() == 4 &&
+            std::all_of(b->Begin(), b->End(), [](const Value& x) { return x.IsNumber(); })) {
+            for (int i = 0; i < 4; ++i)
+                box[i] = static_cast<float>((*b)[i].GetDouble());
         } else {
             r.warn("armature \"" + a->name + "\" has no box [x, y, width, height]");
         }

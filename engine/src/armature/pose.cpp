@@ -11,7 +11,8 @@ BonePose poseAt(const BoneTrack& track, double t, int& key) {
     const auto& keys = track.keys;
     key = 0;
     // Keys are few per track; a linear walk from the start is cheaper than bookkeeping.
-    while (key + 1 < static_cast<int>(keys.size()) && keys[key + 1].frame <= t + kFrameEpsilon) ++key;
+    while (key + 1 < static_cast<int>(keys.size()) && keys[key + 1].frame <= t + kFrameEpsilon)
+        ++key;
     const BoneKey& k = keys[key];
     if (!k.tween || key + 1 >= static_cast<int>(keys.size()) || t <= k.frame) return k.pose;
     const BoneKey& n = keys[key + 1];

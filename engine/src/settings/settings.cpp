@@ -16,10 +16,14 @@ using Type = Settings::Type;
 
 const char* typeName(Type t) {
     switch (t) {
-    case Type::Int: return "int";
-    case Type::Bool: return "bool";
-    case Type::Float: return "float";
-    case Type::String: return "string";
+    case Type::Int:
+        return "int";
+    case Type::Bool:
+        return "bool";
+    case Type::Float:
+        return "float";
+    case Type::String:
+        return "string";
     }
     return "?";
 }
@@ -63,10 +67,14 @@ int Settings::getInt(const std::string& key, int def) const {
     if (!store_->read(key, v)) return def;
     if (v.type != Type::Int) noteMismatch(key, v.type, Type::Int);
     switch (v.type) {
-    case Type::Int: return v.i;
-    case Type::Bool: return v.b ? 1 : 0;
-    case Type::Float: return floatToInt(v.f);
-    case Type::String: return 0;
+    case Type::Int:
+        return v.i;
+    case Type::Bool:
+        return v.b ? 1 : 0;
+    case Type::Float:
+        return floatToInt(v.f);
+    case Type::String:
+        return 0;
     }
     return 0;
 }
@@ -76,10 +84,14 @@ bool Settings::getBool(const std::string& key, bool def) const {
     if (!store_->read(key, v)) return def;
     if (v.type != Type::Bool) noteMismatch(key, v.type, Type::Bool);
     switch (v.type) {
-    case Type::Int: return v.i != 0;
-    case Type::Bool: return v.b;
-    case Type::Float: return v.f != 0.f;
-    case Type::String: return false;
+    case Type::Int:
+        return v.i != 0;
+    case Type::Bool:
+        return v.b;
+    case Type::Float:
+        return v.f != 0.f;
+    case Type::String:
+        return false;
     }
     return false;
 }
@@ -89,10 +101,14 @@ float Settings::getFloat(const std::string& key, float def) const {
     if (!store_->read(key, v)) return def;
     if (v.type != Type::Float) noteMismatch(key, v.type, Type::Float);
     switch (v.type) {
-    case Type::Int: return static_cast<float>(v.i);
-    case Type::Bool: return v.b ? 1.f : 0.f;
-    case Type::Float: return v.f;
-    case Type::String: return 0.f;
+    case Type::Int:
+        return static_cast<float>(v.i);
+    case Type::Bool:
+        return v.b ? 1.f : 0.f;
+    case Type::Float:
+        return v.f;
+    case Type::String:
+        return 0.f;
     }
     return 0.f;
 }
@@ -102,10 +118,14 @@ std::string Settings::getString(const std::string& key, const std::string& def) 
     if (!store_->read(key, v)) return def;
     if (v.type != Type::String) noteMismatch(key, v.type, Type::String);
     switch (v.type) {
-    case Type::Int: return std::to_string(v.i);
-    case Type::Bool: return v.b ? "true" : "false";
-    case Type::Float: return floatText(v.f);
-    case Type::String: return std::move(v.s);
+    case Type::Int:
+        return std::to_string(v.i);
+    case Type::Bool:
+        return v.b ? "true" : "false";
+    case Type::Float:
+        return floatText(v.f);
+    case Type::String:
+        return std::move(v.s);
     }
     return {};
 }

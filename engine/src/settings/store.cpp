@@ -41,7 +41,8 @@ bool Store::open(const std::string& folder) {
     ValueMap map;
     Recovery recovery = recoverFolder(folder, map);
     int fd = createJournal(folder, recovery.nextGeneration);
-    if (fd >= 0 && !syncFolder(folder)) log::warn(kTag, "new journal in %s may not survive a power cut", folder.c_str());
+    if (fd >= 0 && !syncFolder(folder))
+        log::warn(kTag, "new journal in %s may not survive a power cut", folder.c_str());
 
     {
         std::lock_guard lock(mutex_);
@@ -105,8 +106,10 @@ void Store::write(std::string_view key, Value&& value) {
         return;
     }
     auto it = map_.find(key);
-    if (it == map_.end()) map_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == map_.end())
+        map_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 
     if (journalFd_ < 0) {
         log::warnOnce(kTag, "settings store is not open: writes are kept in memory only");
@@ -130,7 +133,8 @@ std::vector<Settings::Entry> Store::all() const {
     std::lock_guard lock(mutex_);
     std::vector<Settings::Entry> out;
     out.reserve(map_.size());
-    for (const auto& [key, v] : map_) out.push_back({key, v.type, v.i, v.b, v.f, v.s});
+    for (const auto& [key, v] : map_)
+        out.push_back({key, v.type, v.i, v.b, v.f, v.s});
     return out;
 }
 
@@ -149,8 +153,10 @@ void Store::worker() {
         lock.unlock();
         {
             std::lock_guard compactLock(compactMutex_);
-            if (compactNow) compact(false);
-            else syncJournal();
+            if (compactNow)
+                compact(false);
+            else
+                syncJournal();
         }
         lock.lock();
     }
@@ -165,7 +171,8 @@ void Store::syncJournal() {
         dirty_ = false;
     }
     // The descriptor stays valid: only compaction closes it, and we hold compactMutex_.
-    if (::fdatasync(fd) != 0) log::warnOnce(kTag, std::string("journal sync failed: ") + std::strerror(errno));
+    if (::fdatasync(fd) != 0)
+        log::warnOnce(kTag, std::string("journal sync failed: ") + std::strerror(errno));
 }
 
 void Store::compact(bool closing) {
@@ -196,7 +203,8 @@ void Store::compact(bool closing) {
         dirty_ = false;
         compactWanted_ = false;
         appendHeader(snapshot, FileKind::Snapshot, newGeneration);
-        for (const auto& [key, value] : map_) appendRecord(snapshot, key, value);
+        for (const auto& [key, value] : map_)
+            appendRecord(snapshot, key, value);
     }
     bool saved = replaceDurably(folder_, kSnapshotName, kSnapshotTempName, snapshot);
     if (!saved) {

@@ -51,7 +51,7 @@ private:
     std::uint64_t generation_ = 0;
     std::size_t journalBytes_ = 0;
     bool open_ = false;
-    bool dirty_ = false;        // journal written since the last fsync
+    bool dirty_ = false; // journal written since the last fsync
     bool compactWanted_ = false;
     bool stopping_ = false;
 

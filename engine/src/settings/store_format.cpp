@@ -56,14 +56,17 @@ void putU16(std::string& out, std::uint32_t v) {
     out.push_back(static_cast<char>((v >> 8) & 0xFFu));
 }
 void putU32(std::string& out, std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFFu));
+    for (int k = 0; k < 4; ++k)
+        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFFu));
 }
 void putU64(std::string& out, std::uint64_t v) {
-    for (int k = 0; k < 8; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFFu));
+    for (int k = 0; k < 8; ++k)
+        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFFu));
 }
 std::uint64_t getLE(std::string_view bytes, std::size_t at, int width) {
     std::uint64_t v = 0;
-    for (int k = width - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
+    for (int k = width - 1; k >= 0; --k)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + k]);
     return v;
 }
 
@@ -71,10 +74,14 @@ const char* magicOf(FileKind kind) { return kind == FileKind::Journal ? kJournal
 
 std::size_t valueSize(Settings::Type type) {
     switch (type) {
-    case Settings::Type::Int: return 4;
-    case Settings::Type::Bool: return 1;
-    case Settings::Type::Float: return 4;
-    case Settings::Type::String: return 0;
+    case Settings::Type::Int:
+        return 4;
+    case Settings::Type::Bool:
+        return 1;
+    case Settings::Type::Float:
+        return 4;
+    case Settings::Type::String:
+        return 0;
     }
     return 0;
 }
@@ -103,7 +110,9 @@ std::size_t decodeAt(std::string_view bytes, std::size_t at, std::string_view& k
     value = Value{};
     value.type = type;
     switch (type) {
-    case Settings::Type::Int: value.i = static_cast<int>(static_cast<std::uint32_t>(getLE(payload, v, 4))); break;
+    case Settings::Type::Int:
+        value.i = static_cast<int>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
+        break;
     case Settings::Type::Bool:
         if (static_cast<unsigned char>(payload[v]) > 1) return 0;
         value.b = payload[v] == 1;
@@ -111,7 +120,9 @@ std::size_t decodeAt(std::string_view bytes, std::size_t at, std::string_view& k
     case Settings::Type::Float:
         value.f = std::bit_cast<float>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
         break;
-    case Settings::Type::String: value.s.assign(payload.substr(v)); break;
+    case Settings::Type::String:
+        value.s.assign(payload.substr(v));
+        break;
     }
     key = payload.substr(kPayloadFixed, keyLen);
     return kRecordHeaderSize + n;
@@ -142,14 +153,23 @@ bool appendRecord(std::string& out, std::string_view key, const Value& value) {
     putU16(out, static_cast<std::uint32_t>(key.size()));
     out.append(key);
     switch (value.type) {
-    case Settings::Type::Int: putU32(out, static_cast<std::uint32_t>(value.i)); break;
-    case Settings::Type::Bool: out.push_back(value.b ? 1 : 0); break;
-    case Settings::Type::Float: putU32(out, std::bit_cast<std::uint32_t>(value.f)); break;
-    case Settings::Type::String: out.append(value.s); break;
+    case Settings::Type::Int:
+        putU32(out, static_cast<std::uint32_t>(value.i));
+        break;
+    case Settings::Type::Bool:
+        out.push_back(value.b ? 1 : 0);
+        break;
+    case Settings::Type::Float:
+        putU32(out, std::bit_cast<std::uint32_t>(value.f));
+        break;
+    case Settings::Type::String:
+        out.append(value.s);
+        break;
     }
     std::string_view all(out);
     std::uint32_t crc = crc32(all.substr(start + kRecordHeaderSize, n), crc32(all.substr(start + 2, 4)));
-    for (int k = 0; k < 4; ++k) out[start + 6 + k] = static_cast<char>((crc >> (8 * k)) & 0xFFu);
+    for (int k = 0; k < 4; ++k)
+        out[start + 6 + k] = static_cast<char>((crc >> (8 * k)) & 0xFFu);
     return true;
 }
 
@@ -165,8 +185,10 @@ ReplayResult replayFile(std::string_view bytes, FileKind kind, ValueMap& map) {
     while (at < bytes.size()) {
         if (std::size_t len = decodeAt(bytes, at, key, value)) {
             auto it = map.find(key);
-            if (it == map.end()) map.emplace(std::string(key), std::move(value));
-            else it->second = std::move(value);
+            if (it == map.end())
+                map.emplace(std::string(key), std::move(value));
+            else
+                it->second = std::move(value);
             ++result.records;
             at += len;
             continue;

@@ -163,7 +163,7 @@ bool PageView::followDrag(Touch* t) {
     return true;
 }
 
-void PageView::release() {
+void PageView::finishDrag() {
     bool moved = drag_.dragging || interrupted_;
     drag_.clear();
     interrupted_ = false;
@@ -185,11 +185,11 @@ bool PageView::touchBegan(Touch* t) {
 void PageView::touchMoved(Touch* t) { followDrag(t); }
 
 void PageView::touchEnded(Touch* t) {
-    if (drag_.tracks(t)) release();
+    if (drag_.tracks(t)) finishDrag();
 }
 
 void PageView::touchCancelled(Touch* t) {
-    if (drag_.tracks(t)) release();
+    if (drag_.tracks(t)) finishDrag();
 }
 
 void PageView::interceptBegan(Touch* t) { startDrag(t); }

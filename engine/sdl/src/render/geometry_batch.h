@@ -11,9 +11,14 @@ class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* r) : renderer_(r) {}
 
+    // Quads reaching outside this rectangle are cut to it first (output pixels plus a margin).
+    void setGuard(const SDL_FRect& guard) { guard_ = guard; }
+
     // Corners in output pixels: bottom-left, bottom-right, top-right, top-left of the picture;
     // uv in the same order (null for a solid quad, texture null too).
     void addQuad(SDL_Texture* texture, const SDL_FPoint p[4], SDL_Color c, const SDL_FPoint* uv);
+    // A convex polygon (at least 3 vertices) as a fan of triangles.
+    void addPolygon(SDL_Texture* texture, const SDL_Vertex* v, int n);
     void flush();
     // SDL_RenderGeometry calls since the last reset.
     int calls() const { return calls_; }
@@ -22,8 +27,9 @@ public:
 private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    SDL_FRect guard_{-4096, -4096, 8192, 8192};
     std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_; // two triangles per quad, grown as needed and kept
+    std::vector<int> indices_;
     int calls_ = 0;
 };
 

@@ -79,6 +79,8 @@ struct SdlRenderer::Impl {
         if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) outW = outH = 0;
         sx = design.width > 0 ? outW / design.width : 1;
         sy = design.height > 0 ? outH / design.height : 1;
+        constexpr float kMargin = 64;
+        batch.setGuard({-kMargin, -kMargin, outW + 2 * kMargin, outH + 2 * kMargin});
     }
 
     SDL_FPoint toPixel(Vec2 p) const { return {p.x * sx, (design.height - p.y) * sy}; }

@@ -130,14 +130,13 @@ void Window::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             updateStageWindowSize(e.window.data1, e.window.data2);
             break;
+        // Not shown/hidden: X11 sends a hide and a show while the window first appears.
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             setBackground(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
             setBackground(false);
             break;
         case SDL_WINDOWEVENT_CLOSE:

@@ -1,0 +1,167 @@
+// The action manager and the interval / instant action bases: progress, the single final update,
+// overshoot, stopping by pointer and tag, re-running, and when an action starts.
+#include "core_fixture.h"
+
+#include "kestrel/action.h"
+
+namespace core_test {
+namespace {
+
+// Logs every progress value it is given.
+class Trace : public IntervalAction {
+public:
+    static Ptr<Trace> create(float d) { return Ptr<Trace>(new Trace(d)); }
+    void startWithTarget(Node* t) override {
+        IntervalAction::startWithTarget(t);
+        ++starts;
+        startFrame = frame();
+    }
+    void update(float t) override { progress.push_back(t); }
+    void stop() override {
+        ++stops;
+        IntervalAction::stop();
+    }
+    Ptr<Action> clone() const override { return create(duration_); }
+    std::vector<float> progress;
+    int starts = 0, stops = 0, startFrame = 0;
+
+private:
+    explicit Trace(float d) : IntervalAction(d) {}
+};
+
+class Once : public InstantAction {
+public:
+    explicit Once(int& n) : n_(n) {}
+    void execute() override { ++n_; }
+    Ptr<Action> clone() const override { return Ptr<Action>(new Once(n_)); }
+
+private:
+    int& n_;
+};
+
+using ActionTest = CoreTest;
+
+TEST_F(ActionTest, ProgressRisesEvenlyAndEndsWithOneExactlyOnce) {
+    auto a = Trace::create(0.1f);
+    addNode()->runAction(a);
+    ticks(10);
+    ASSERT_EQ(a->progress.size(), 6u);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(a->progress[i], (i + 1) / 6.0f, 1e-5f);
+    EXPECT_EQ(a->progress.back(), 1.0f);
+    EXPECT_TRUE(a->isDone());
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(a->getTarget(), nullptr);
+}
+
+TEST_F(ActionTest, OvershootOfALongStepIsReported) {
+    auto a = Trace::create(2.0f / 60);
+    addNode()->runAction(a);
+    stage().setTimeScale(3);
+    ticks(2);
+    EXPECT_EQ(a->progress, std::vector<float>{1.0f});
+    EXPECT_NEAR(a->overshootFrames(), 1.0, 1e-4);
+    EXPECT_NEAR(a->elapsedFrames(), 2.0, 1e-5);
+}
+
+TEST_F(ActionTest, ZeroAndNegativeDurationsFinishOnTheFirstStep) {
+    auto zero = Trace::create(0);
+    auto negative = Trace::create(-1);
+    Node* n = addNode();
+    n->runAction(zero);
+    n->runAction(negative);
+    ticks(2);
+    EXPECT_EQ(zero->progress, std::vector<float>{1.0f});
+    EXPECT_EQ(negative->progress, std::vector<float>{1.0f});
+    EXPECT_EQ(negative->getDuration(), 0);
+}
+
+TEST_F(ActionTest, InstantActionRunsOnce) {
+    int runs = 0;
+    addNode()->runAction(Ptr<Action>(new Once(runs)));
+    ticks(3);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ActionTest, RunningTheSameActionTwiceStepsItOnce) {
+    auto a = Trace::create(1);
+    Node* n = addNode();
+    n->runAction(a);
+    n->runAction(a);
+    addNode()->runAction(a); // another node: still the one running copy
+    ticks(3);
+    EXPECT_EQ(a->progress.size(), 3u);
+    EXPECT_EQ(a->getOriginalTarget(), n);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionTest, StopByPointerAndTag) {
+    Node* n = addNode();
+    auto a = Trace::create(1), b = Trace::create(1), c = Trace::create(1);
+    b->setTag(5);
+    c->setTag(5);
+    for (auto* x : {a.get(), b.get(), c.get()}) n->runAction(x);
+    ticks(1);
+    EXPECT_EQ(n->getActionByTag(5), b.get());
+    EXPECT_EQ(n->getActionByTag(6), nullptr);
+    n->stopActionByTag(5); // the first with the tag
+    EXPECT_EQ(b->stops, 1);
+    EXPECT_EQ(n->getActionByTag(5), c.get());
+    n->stopAction(a);
+    n->stopAction(a); // twice: harmless
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    n->stopAllActions();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    ticks(2);
+    EXPECT_EQ(c->progress.size(), 1u);
+}
+
+TEST_F(ActionTest, StoppingBeforeTheFirstStepNeverStarts) {
+    auto a = Trace::create(1);
+    Node* n = addNode();
+    n->runAction(a);
+    n->stopAction(a);
+    ticks(2);
+    EXPECT_EQ(a->starts, 0);
+    EXPECT_EQ(a->stops, 0);
+}
+
+TEST_F(ActionTest, FinishedActionCanRunAgainFromTheStart) {
+    auto a = Trace::create(2.0f / 60);
+    Node* n = addNode();
+    n->runAction(a);
+    ticks(3);
+    n->runAction(a);
+    ticks(3);
+    EXPECT_EQ(a->starts, 2);
+    EXPECT_EQ(a->progress, (std::vector<float>{0.5f, 1.0f, 0.5f, 1.0f}));
+}
+
+TEST_F(ActionTest, StartsOnTheFirstStepOnceTheNodeRuns) {
+    auto a = Trace::create(1);
+    auto n = Node::create();
+    n->runAction(a); // not in the tree yet: waits
+    ticks(3);
+    EXPECT_EQ(a->starts, 0);
+    scene->addChild(n);
+    ticks(1);
+    EXPECT_EQ(a->starts, 1);
+    EXPECT_EQ(a->startFrame, 4);
+    EXPECT_EQ(a->getTarget(), n.get());
+}
+
+TEST_F(ActionTest, CleanupOnRemovalStopsActionsOfTheSubtree) {
+    Node* parent = addNode();
+    Node* child = addNode(parent);
+    auto a = Trace::create(1), b = Trace::create(1);
+    parent->runAction(a);
+    child->runAction(b);
+    ticks(1);
+    parent->removeFromParent();
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(b->stops, 1);
+    EXPECT_EQ(b->getTarget(), nullptr);
+}
+
+} // namespace
+} // namespace core_test

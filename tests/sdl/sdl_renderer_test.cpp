@@ -1,0 +1,357 @@
+// SdlRenderer fed DrawQuads and DrawTexts directly: colours, corners, picture sources, clipping,
+// batching, texts, and input that must not break a frame.
+#include "sdl_fixture.h"
+
+#include "kestrel/log.h"
+#include "kestrel/renderer.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using kestrel::Color4;
+using kestrel::DrawQuad;
+using kestrel_sdl::Pixels;
+using sdltest::kBlack;
+using sdltest::near;
+using sdltest::nearWithin;
+using sdltest::quadAt;
+
+namespace {
+
+constexpr Color4 kWhite{255, 255, 255, 255};
+
+class SdlRendererTest : public sdltest::SdlTest {
+protected:
+    // Draws one frame of quads and reads it back.
+    Pixels frame(const std::vector<DrawQuad>& quads) {
+        renderer().beginFrame();
+        for (const DrawQuad& q : quads) renderer().drawQuad(q);
+        renderer().endFrame();
+        return renderer().readPixels();
+    }
+
+    DrawQuad picture(const std::string& name, float x, float y, float w, float h, Color4 c = kWhite) {
+        DrawQuad q = quadAt(x, y, w, h, c);
+        q.texture = name;
+        q.label = name;
+        return q;
+    }
+};
+
+struct ColourCase {
+    const char* what;
+    std::string texture; // "" for a solid quad
+    Color4 color;
+    Color4 expected; // over the black background
+};
+
+TEST_F(SdlRendererTest, TintAndOpacityMultiplyThePicture) {
+    const ColourCase cases[] = {
+        {"solid", "", {0, 200, 0, 255}, {0, 200, 0, 255}},
+        {"solid at half opacity", "", {0, 200, 0, 128}, {0, 100, 0, 255}},
+        {"picture untinted", "sdl/red40.png", kWhite, {255, 0, 0, 255}},
+        {"picture tinted", "sdl/red40.png", {128, 255, 255, 255}, {128, 0, 0, 255}},
+        {"picture at quarter opacity", "sdl/red40.png", {255, 255, 255, 64}, {64, 0, 0, 255}},
+        {"picture tinted away", "sdl/red40.png", {0, 255, 255, 255}, {0, 0, 0, 255}},
+    };
+    for (const ColourCase& c : cases) {
+        DrawQuad q = quadAt(100, 100, 80, 80, c.color);
+        q.texture = c.texture;
+        Pixels px = frame({q});
+        EXPECT_PRED3(nearWithin, at(px, 140, 140), c.expected, 6) << c.what;
+        EXPECT_PRED2(near, at(px, 90, 140), kBlack) << c.what;
+    }
+}
+
+TEST_F(SdlRendererTest, LaterQuadsBlendOverEarlierOnes) {
+    Pixels px = frame({quadAt(100, 100, 100, 100, {255, 0, 0, 255}), quadAt(150, 100, 100, 100, {0, 0, 255, 128})});
+    EXPECT_PRED2(near, at(px, 125, 150), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 175, 150), (Color4{127, 0, 128, 255}));
+    EXPECT_PRED2(near, at(px, 225, 150), (Color4{0, 0, 128, 255}));
+}
+
+TEST_F(SdlRendererTest, RotatedAndSkewedCornersAreFollowed) {
+    // A diamond: corners on the midpoints of a 200 x 200 box centred on (400, 240).
+    DrawQuad diamond = quadAt(0, 0, 0, 0, {0, 255, 0, 255});
+    diamond.corners[0] = {400, 140};
+    diamond.corners[1] = {500, 240};
+    diamond.corners[2] = {400, 340};
+    diamond.corners[3] = {300, 240};
+    Pixels px = frame({diamond});
+    EXPECT_PRED2(near, at(px, 400, 240), (Color4{0, 255, 0, 255}));
+    EXPECT_PRED2(near, at(px, 470, 240), (Color4{0, 255, 0, 255}));
+    EXPECT_PRED2(near, at(px, 310, 310), kBlack); // inside the bounding box, outside the diamond
+    EXPECT_PRED2(near, at(px, 490, 150), kBlack);
+
+    // A parallelogram leaning right: its top edge is shifted by 100.
+    DrawQuad lean = quadAt(0, 0, 0, 0, {0, 255, 0, 255});
+    lean.corners[0] = {100, 100};
+    lean.corners[1] = {200, 100};
+    lean.corners[2] = {300, 300};
+    lean.corners[3] = {200, 300};
+    px = frame({lean});
+    EXPECT_PRED2(near, at(px, 150, 110), (Color4{0, 255, 0, 255}));
+    EXPECT_PRED2(near, at(px, 250, 290), (Color4{0, 255, 0, 255}));
+    EXPECT_PRED2(near, at(px, 150, 290), kBlack);
+    EXPECT_PRED2(near, at(px, 250, 110), kBlack);
+}
+
+TEST_F(SdlRendererTest, SourceRectanglesPickPartOfThePicture) {
+    const Color4 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    // quadrants40.png (rows downwards): red | green over blue | white.
+    DrawQuad whole = picture("sdl/quadrants40.png", 100, 100, 200, 200);
+    Pixels px = frame({whole});
+    EXPECT_PRED2(near, at(px, 150, 250), red);
+    EXPECT_PRED2(near, at(px, 250, 250), green);
+    EXPECT_PRED2(near, at(px, 150, 150), blue);
+    EXPECT_PRED2(near, at(px, 250, 150), kWhite);
+
+    DrawQuad topRight = whole;
+    topRight.source = kestrel::Rect(20, 0, 20, 20);
+    px = frame({topRight});
+    EXPECT_PRED2(near, at(px, 120, 120), green);
+    EXPECT_PRED2(near, at(px, 280, 280), green);
+
+    // Packed a quarter turn clockwise: shown turned back, the packed top-right is the shown top-left.
+    DrawQuad turned = whole;
+    turned.sourceRotated = true;
+    px = frame({turned});
+    EXPECT_PRED2(near, at(px, 150, 250), green);
+    EXPECT_PRED2(near, at(px, 250, 250), kWhite);
+    EXPECT_PRED2(near, at(px, 150, 150), red);
+    EXPECT_PRED2(near, at(px, 250, 150), blue);
+
+    // Corners swapped left for right mirror the picture.
+    DrawQuad mirrored = whole;
+    std::swap(mirrored.corners[0], mirrored.corners[1]);
+    std::swap(mirrored.corners[2], mirrored.corners[3]);
+    px = frame({mirrored});
+    EXPECT_PRED2(near, at(px, 150, 250), green);
+    EXPECT_PRED2(near, at(px, 250, 250), red);
+    EXPECT_PRED2(near, at(px, 150, 150), kWhite);
+}
+
+TEST_F(SdlRendererTest, ClipsCutDrawingAndNestedClipsIntersect) {
+    const Color4 red{255, 0, 0, 255};
+    renderer().beginFrame();
+    renderer().pushClip(kestrel::Rect(100, 100, 300, 200)); // 100..400 x 100..300
+    renderer().drawQuad(quadAt(0, 0, 800, 480, red));
+    renderer().pushClip(kestrel::Rect(300, 200, 300, 200)); // with the outer: 300..400 x 200..300
+    renderer().drawQuad(quadAt(0, 0, 800, 480, kWhite));
+    renderer().popClip();
+    renderer().popClip();
+    renderer().drawQuad(quadAt(700, 0, 100, 50, red)); // unclipped again
+    renderer().endFrame();
+    Pixels px = renderer().readPixels();
+    EXPECT_PRED2(near, at(px, 150, 150), red);
+    EXPECT_PRED2(near, at(px, 350, 250), kWhite);
+    EXPECT_PRED2(near, at(px, 250, 250), red);
+    EXPECT_PRED2(near, at(px, 350, 150), red);
+    EXPECT_PRED2(near, at(px, 450, 250), kBlack);
+    EXPECT_PRED2(near, at(px, 50, 50), kBlack);
+    EXPECT_PRED2(near, at(px, 250, 350), kBlack);
+    EXPECT_PRED2(near, at(px, 750, 25), red);
+
+    // Disjoint clips leave nothing to draw in.
+    renderer().beginFrame();
+    renderer().pushClip(kestrel::Rect(0, 0, 100, 100));
+    renderer().pushClip(kestrel::Rect(200, 200, 100, 100));
+    renderer().drawQuad(quadAt(0, 0, 800, 480, red));
+    renderer().popClip();
+    renderer().popClip();
+    renderer().endFrame();
+    px = renderer().readPixels();
+    EXPECT_PRED2(near, at(px, 50, 50), kBlack);
+    EXPECT_PRED2(near, at(px, 250, 250), kBlack);
+    EXPECT_EQ(renderer().lastFrameStats().quads, 0);
+}
+
+TEST_F(SdlRendererTest, QuadsAreBatchedUntilTheTextureOrClipChanges) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> textures;
+        bool clipHalfway;
+        int batches;
+    };
+    const std::vector<std::string> same(100, "sdl/red40.png");
+    std::vector<std::string> alternating;
+    for (int i = 0; i < 100; ++i) alternating.push_back(i % 2 ? "sdl/red40.png" : "sdl/quadrants40.png");
+    std::vector<std::string> runs(50, "sdl/red40.png");
+    runs.insert(runs.end(), 50, "");
+    const Case cases[] = {
+        {"one picture", same, false, 1},
+        {"two pictures in turn", alternating, false, 100},
+        {"a run of pictures, then solid quads", runs, false, 2},
+        {"one picture, a clip halfway", same, true, 2},
+    };
+    for (const Case& c : cases) {
+        renderer().beginFrame();
+        for (std::size_t i = 0; i < c.textures.size(); ++i) {
+            if (c.clipHalfway && i == c.textures.size() / 2) renderer().pushClip(kestrel::Rect(0, 0, 800, 480));
+            DrawQuad q = quadAt(float(i % 20) * 40, float(i / 20) * 40, 30, 30);
+            q.texture = c.textures[i];
+            renderer().drawQuad(q);
+        }
+        if (c.clipHalfway) renderer().popClip();
+        renderer().endFrame();
+        EXPECT_EQ(renderer().lastFrameStats().batches, c.batches) << c.what;
+        EXPECT_EQ(renderer().lastFrameStats().quads, int(c.textures.size())) << c.what;
+    }
+}
+
+TEST_F(SdlRendererTest, QuadsOffScreenAreSkipped) {
+    renderer().beginFrame();
+    renderer().drawQuad(quadAt(-300, 100, 100, 100));
+    renderer().drawQuad(quadAt(900, 100, 100, 100));
+    renderer().drawQuad(quadAt(100, 500, 100, 100));
+    renderer().drawQuad(quadAt(-50, -50, 100, 100)); // partly on screen
+    renderer().endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().quads, 1);
+    EXPECT_PRED2(near, at(renderer().readPixels(), 20, 20), kWhite);
+}
+
+TEST_F(SdlRendererTest, PlaceholdersKeepTheirQuadsShapeAndTint) {
+    // Named by the label when there is one, else by the picture; tinted like the picture would be.
+    DrawQuad named = picture("sdl/absent.png", 100, 100, 100, 100);
+    named.label = "soldier_run_01";
+    DrawQuad unnamed = picture("sdl/absent.png", 300, 100, 100, 100);
+    unnamed.label.clear();
+    DrawQuad tinted = picture("sdl/absent.png", 500, 100, 100, 100, {255, 0, 0, 255});
+    tinted.label = "soldier_run_01";
+    Pixels px = frame({named, unnamed, tinted});
+    const Color4 soldier = kestrel_sdl::placeholderColor("soldier_run_01");
+    EXPECT_PRED2(near, at(px, 150, 150), soldier);
+    EXPECT_PRED2(near, at(px, 350, 150), kestrel_sdl::placeholderColor("sdl/absent.png"));
+    EXPECT_PRED2(near, at(px, 550, 150), (Color4{soldier.r, 0, 0, 255}));
+    EXPECT_EQ(renderer().lastFrameStats().placeholders, 3);
+}
+
+TEST_F(SdlRendererTest, PlaceholderColoursTellNamesApart) {
+    const char* names[] = {"hero.png", "enemy1.png", "enemy2.png", "bullet.png", "coin.png", "boss_tank.png"};
+    for (const char* a : names) {
+        Color4 c = kestrel_sdl::placeholderColor(a);
+        EXPECT_EQ(c, kestrel_sdl::placeholderColor(a));
+        EXPECT_GT(std::max({c.r, c.g, c.b}), 150) << a << " is too dark to see on black";
+        for (const char* b : names) {
+            if (a == b) continue;
+            EXPECT_FALSE(nearWithin(c, kestrel_sdl::placeholderColor(b), 4)) << a << " vs " << b;
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, PlaceholderLabelWritesTheNameWhenThereIsAFont) {
+    if (renderer().defaultFontPath().empty()) GTEST_SKIP() << "no font on this machine";
+    renderer().setPlaceholderLabels(true);
+    DrawQuad q = picture("sdl/absent_bunker.png", 200, 200, 200, 60);
+    q.label.clear();
+    Pixels px = frame({q});
+    const Color4 fill = kestrel_sdl::placeholderColor("sdl/absent_bunker.png");
+    int ink = 0;
+    for (float x = 205; x < 395; x += 1)
+        for (float y = 205; y < 255; y += 1) ink += !nearWithin(at(px, x, y), fill, 40);
+    EXPECT_GT(ink, 30);
+    EXPECT_PRED2(near, at(px, 203, 203), fill); // the corners stay clear of the name
+}
+
+TEST_F(SdlRendererTest, DigitQuadsNeedTheDigitsPrefixAndAMissingPicture) {
+    DrawQuad digits = picture("sdl/absent_atlas.png", 100, 100, 110, 70);
+    digits.label = "digits:8";
+    DrawQuad present = picture("sdl/red40.png", 300, 100, 110, 70);
+    present.label = "digits:8"; // the picture is there: it is drawn as it is
+    DrawQuad unknown = picture("sdl/absent_atlas.png", 500, 100, 110, 70);
+    unknown.label = "digits:?&";
+    Pixels px = frame({digits, present, unknown});
+    // An 8 of 5 x 7 cells: lit at the middle of its top row, open at the middle of its upper bowl.
+    EXPECT_FALSE(near(at(px, 100 + 110 * 2.5f / 5, 100 + 70 * 6.5f / 7), kBlack));
+    EXPECT_PRED2(near, at(px, 100 + 110 * 2.5f / 5, 100 + 70 * 5.5f / 7), kBlack);
+    EXPECT_PRED2(near, at(px, 355, 135), (Color4{255, 0, 0, 255}));
+    int lit = 0;
+    for (float x = 500.5f; x < 610; x += 2)
+        for (float y = 100.5f; y < 170; y += 2) lit += !near(at(px, x, y), kBlack);
+    EXPECT_EQ(lit, 0) << "characters the font lacks are left blank";
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnCentredOnItsBoxInItsColour) {
+    if (renderer().defaultFontPath().empty()) GTEST_SKIP() << "no font on this machine";
+    kestrel::DrawText t;
+    t.text = "8888 战斗";
+    t.fontSize = 30;
+    t.color = {255, 255, 0, 255};
+    for (auto& c : t.corners) c = {400, 240}; // a box of no size: centred on the point
+    renderer().beginFrame();
+    renderer().drawText(t);
+    renderer().endFrame();
+    Pixels px = renderer().readPixels();
+    EXPECT_EQ(renderer().lastFrameStats().texts, 1);
+    int yellow = 0, left = 0, right = 0, outside = 0;
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            Color4 c = px.at(x, y);
+            if (c.r < 100) continue;
+            EXPECT_LT(c.b, 60) << "text pixels are tinted yellow";
+            ++yellow;
+            (x < 400 ? left : right) += 1;
+            outside += std::abs(y - 240) > 25;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_GT(left, yellow / 4);
+    EXPECT_GT(right, yellow / 4);
+    EXPECT_EQ(outside, 0) << "a 30 point text stays within its line";
+}
+
+TEST_F(SdlRendererTest, TextWithoutAFontIsNotDrawn) {
+    renderer().setDefaultFont("/nonexistent/font.ttf");
+    kestrel::DrawText t;
+    t.text = "100";
+    t.fontSize = 20;
+    t.font = "fonts/absent.ttf";
+    renderer().beginFrame();
+    renderer().drawText(t);
+    renderer().endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().texts, 0);
+}
+
+TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    DrawQuad notANumber = quadAt(100, 100, 100, 100);
+    notANumber.corners[2].x = nan;
+    DrawQuad infinite = quadAt(100, 100, 100, 100);
+    infinite.corners[0].y = -inf;
+    DrawQuad huge = quadAt(-1e9f, -1e9f, 2e9f, 2e9f, {0, 0, 255, 255});
+    DrawQuad corrupt = picture("sdl/not_a_picture.png", 300, 300, 50, 50); // drawn as a placeholder
+    DrawQuad zeroSource = picture("sdl/red40.png", 600, 300, 50, 50);
+    zeroSource.source = kestrel::Rect(0, 0, 0, 0); // the whole picture
+    DrawQuad emptyDigits = picture("sdl/absent.png", 600, 100, 50, 50);
+    emptyDigits.label = "digits:";
+    renderer().popClip(); // unbalanced: ignored
+    Pixels px = frame({notANumber, infinite, huge, corrupt, zeroSource, emptyDigits});
+    EXPECT_PRED2(near, at(px, 50, 50), (Color4{0, 0, 255, 255}));
+    EXPECT_PRED2(near, at(px, 325, 325), kestrel_sdl::placeholderColor("sdl/not_a_picture.png"));
+    EXPECT_TRUE(renderer().isMissing("sdl/not_a_picture.png"));
+    EXPECT_PRED2(near, at(px, 625, 325), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 625, 125), (Color4{0, 0, 255, 255}));
+
+    kestrel::DrawText badText;
+    badText.text = "\xff\xfe broken utf-8";
+    badText.fontSize = 20;
+    renderer().beginFrame();
+    renderer().drawText(badText);
+    badText.fontSize = nan;
+    renderer().drawText(badText);
+    badText.fontSize = 1e9f;
+    renderer().drawText(badText);
+    renderer().pushClip(kestrel::Rect(10, 10, -5, -5));
+    renderer().drawQuad(quadAt(0, 0, 800, 480));
+    renderer().endFrame(); // still pushed: dropped with the frame
+    EXPECT_EQ(renderer().lastFrameStats().quads, 0);
+}
+
+TEST_F(SdlRendererTest, ClearingCachesReloadsPictures) {
+    Pixels px = frame({picture("sdl/red40.png", 100, 100, 50, 50)});
+    renderer().clearCaches();
+    px = frame({picture("sdl/red40.png", 100, 100, 50, 50)});
+    EXPECT_PRED2(near, at(px, 125, 125), (Color4{255, 0, 0, 255}));
+}
+
+} // namespace
