@@ -32,11 +32,21 @@ struct Sprite {
     double angle;   // degrees clockwise
 };
 
+// Removed again when the run ends.
+struct TempDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kestrel_bench_sdl_" + std::to_string(::getpid()));
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // A colourful sheet of 64 frames, written once to a temporary folder the file search can see.
 const std::string& sheetName() {
+    static TempDir dir;
     static std::string name = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("kestrel_bench_sdl_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(dir.path);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSheet, kSheet, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < kSheet; ++y)
             for (int x = 0; x < kSheet; ++x) {
@@ -46,9 +56,9 @@ const std::string& sheetName() {
                 p[0] = Uint8(cell * 37), p[1] = Uint8(cell * 91), p[2] = Uint8(255 - cell * 13);
                 p[3] = inside ? 255 : 0;
             }
-        IMG_SavePNG(s, (dir / "sheet.png").string().c_str());
+        IMG_SavePNG(s, (dir.path / "sheet.png").string().c_str());
         SDL_FreeSurface(s);
-        kestrel::files::setSearchRoots({dir.string()});
+        kestrel::files::setSearchRoots({dir.path.string()});
         return std::string("sheet.png");
     }();
     return name;
@@ -145,9 +155,10 @@ void BM_RenderCopyLoop(benchmark::State& state) {
     state.counters["sprites/s"] = benchmark::Counter(double(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// Args: {software renderer, half the sprites turned}.
-BENCHMARK(BM_SdlRenderer)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderCopyLoop)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+// Args: {software renderer, half the sprites turned}. Real time: the accelerated renderer under Xvfb
+// rasterises on worker threads.
+BENCHMARK(BM_SdlRenderer)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderCopyLoop)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -211,6 +211,21 @@ TEST_F(Timing_, TimeScaleCarriesOverInsideChains) {
     EXPECT_EQ(calls, (Frames{1, 1, 1, 2}));
 }
 
+TEST_F(Timing_, FrozenTimeScaleHoldsEverything) {
+    Stage::shared().setTimeScale(0);
+    auto n = addNode();
+    Frames calls;
+    n->runAction(Sequence::create({recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls)}));
+    n->runAction(recordTo(calls));
+    n->runAction(MoveBy::create(0.1f, {6, 0}));
+    tick(5);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(n->getPosition(), Vec2(0, 0));
+    Stage::shared().setTimeScale(1);
+    tick(2);
+    EXPECT_EQ(calls, (Frames{6, 6, 7}));
+}
+
 TEST_F(Timing_, TargetedActionRunsOnTheOtherNodeInTime) {
     auto runner = addNode();
     auto other = Node::create(); // not in the tree: only the runner needs to be running

@@ -122,6 +122,36 @@ TEST_F(Bones, ContentSizeAndAnchorAreKnownAtCreation) {
     EXPECT_EQ(a->getBone("head")->getArmature(), a.get());
 }
 
+// The game's enemies and vehicle are armatures built by name in their own constructors.
+class Walker : public Armature {
+public:
+    static Ptr<Walker> create(const std::string& name) { return Ptr<Walker>(new Walker(name)); }
+
+private:
+    explicit Walker(const std::string& name) : Armature(name) {}
+};
+
+TEST_F(Bones, SubclassesAreBuiltByNameAndAnUnknownNameIsEmpty) {
+    auto w = Walker::create("TestRig");
+    EXPECT_TRUE(w->hasData());
+    EXPECT_EQ(w->getContentSize(), Size(80, 60));
+    scene->addChild(w);
+    w->getAnimation()->play("attack");
+    ticks(6);
+    EXPECT_TRUE(w->getAnimation()->isComplete());
+
+    auto empty = Walker::create("NoSuchRig");
+    EXPECT_FALSE(empty->hasData());
+    EXPECT_EQ(empty->getContentSize(), Size());
+    scene->addChild(empty);
+    empty->getAnimation()->play("attack");
+    empty->getAnimation()->playByIndex(0);
+    ticks(2);
+    EXPECT_FALSE(empty->getAnimation()->isPlaying());
+    EXPECT_EQ(empty->getAnimation()->getMovementCount(), 0);
+    EXPECT_EQ(empty->getBone("head"), nullptr);
+}
+
 TEST_F(Bones, BonePositionsFollowTheArmaturesTransform) {
     // The gun bone sits at (20, 5) in skeleton space; the box is (-40, -30) 80 x 60.
     struct Case {

@@ -126,6 +126,16 @@ TEST_F(Playback, InterruptedOrStoppedMovementNeverCompletes) {
     EXPECT_EQ(rec.count("Complete attack"), 0);
     EXPECT_FALSE(a->getAnimation()->isPlaying());
     EXPECT_FALSE(a->getAnimation()->isComplete());
+
+    // Stopped by the handler of a key on the very last frame.
+    a->getAnimation()->setFrameEventHandler([](Bone* b, const std::string& e, int, int) {
+        EXPECT_TRUE(b->getArmature()->getAnimation()->isPlaying());
+        if (e == "1_D_2") b->getArmature()->getAnimation()->stop();
+    });
+    a->getAnimation()->play("attack");
+    ticks(10);
+    EXPECT_EQ(rec.count("Complete attack"), 0);
+    EXPECT_FALSE(a->getAnimation()->isComplete());
 }
 
 TEST_F(Playback, ReplayingRestartsFromTheFirstFrame) {

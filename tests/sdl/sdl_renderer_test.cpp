@@ -64,6 +64,30 @@ TEST_F(SdlRendererTest, TintAndOpacityMultiplyThePicture) {
     }
 }
 
+TEST_F(SdlRendererTest, OneQuadsTintDoesNotLeakIntoTheNextOfTheSamePicture) {
+    // Upright quads may be copied as rectangles and turned ones drawn as triangles; both must take
+    // their own tint whatever came before.
+    auto turnedAt = [](float cx, float cy, Color4 c) {
+        DrawQuad q = quadAt(0, 0, 0, 0, c);
+        q.texture = "sdl/red40.png";
+        q.corners[0] = {cx, cy - 50};
+        q.corners[1] = {cx + 50, cy};
+        q.corners[2] = {cx, cy + 50};
+        q.corners[3] = {cx - 50, cy};
+        return q;
+    };
+    DrawQuad upright = picture("sdl/red40.png", 100, 100, 80, 80, {128, 255, 255, 128});
+    DrawQuad uprightWhite = picture("sdl/red40.png", 500, 100, 80, 80);
+    Pixels px = frame({upright, turnedAt(350, 140, kWhite), uprightWhite});
+    EXPECT_PRED2(near, at(px, 140, 140), (Color4{64, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 350, 140), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 540, 140), (Color4{255, 0, 0, 255}));
+    px = frame({turnedAt(350, 140, {128, 255, 255, 255}), uprightWhite, turnedAt(350, 340, kWhite)});
+    EXPECT_PRED2(near, at(px, 350, 140), (Color4{128, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 540, 140), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 350, 340), (Color4{255, 0, 0, 255}));
+}
+
 TEST_F(SdlRendererTest, LaterQuadsBlendOverEarlierOnes) {
     Pixels px = frame({quadAt(100, 100, 100, 100, {255, 0, 0, 255}), quadAt(150, 100, 100, 100, {0, 0, 255, 128})});
     EXPECT_PRED2(near, at(px, 125, 150), (Color4{255, 0, 0, 255}));

@@ -154,7 +154,7 @@ TEST_F(ButtonTest, AClippingPanelHidesTheTouchableOverhang) {
     panel->setClippingEnabled(true);
     panel->setPosition(300, 200);
     add(panel);
-    button({400, 240}, panel); // its box reaches 50 points right of the panel
+    button({100, 40}, panel); // at (400, 240) on screen, its box reaching 50 points past the panel
     tick();
     tap({330, 240});
     EXPECT_EQ(journal, "");
@@ -182,8 +182,8 @@ TEST_F(ButtonTest, HandlersMayRemoveTheirOwnScreen) {
         journal.clear();
         tap({400, 240});
         EXPECT_EQ(journal, when == TouchEvent::Began ? "b-" : "b+e-");
-        EXPECT_FALSE(watch) << "gone once the dispatcher lets go";
         tick();
+        EXPECT_FALSE(watch) << "gone at the end of the frame";
     }
 }
 

@@ -104,9 +104,10 @@ TEST_F(MenuTest, AnItemsCallbackMayRemoveTheMenusScreen) {
     screen.reset();
     tick();
     tap({200, 200});
-    EXPECT_FALSE(watch);
+    EXPECT_FALSE(watch->isRunning());
     EXPECT_EQ(journal, "") << "the touch was the menu's";
     tick();
+    EXPECT_FALSE(watch) << "gone at the end of the frame";
 }
 
 } // namespace

@@ -14,6 +14,10 @@ namespace kestrel {
 class InstantBase : public InstantAction {
 public:
     void startWithTarget(Node* target) override;
+    // A step of no time (the stage's time scale is frozen) does not run it.
+    void step(float dt) override;
+    // Runs it now, whatever the step's length (composed actions hand on leftover time, often none).
+    void runNow() { InstantAction::step(0); }
 };
 
 // Sets the target's position.

@@ -10,7 +10,8 @@
 // position places the origin. Anchor (0, 0) puts the box's bottom-left corner at the position.
 //
 // Playback advances in the armature's own per-frame update (scheduled on entering the running tree):
-// paused with the node, and scaled by the Stage's time scale (see ArmatureAnimation).
+// paused with the node, and scaled by the Stage's time scale (see ArmatureAnimation). A subclass that
+// overrides update() must call Armature::update().
 #include "kestrel/armature_animation.h"
 #include "kestrel/armature_bone.h"
 #include "kestrel/armature_data.h"
@@ -29,6 +30,8 @@ public:
     static Ptr<Armature> create(const std::string& name);
     std::string className() const override { return "Armature"; }
     const std::string& getArmatureName() const;
+    // False for a subclass built from a name no loaded file has.
+    bool hasData() const { return !data_->name.empty(); }
 
     ArmatureAnimation* getAnimation() { return &animation_; }
     const ArmatureAnimation* getAnimation() const { return &animation_; }
@@ -57,6 +60,9 @@ public:
     void update(float dt) override;
 
 protected:
+    // For subclasses (enemies, the player's vehicle): an unknown name gives an empty armature with no
+    // bones, movements or size (logged once); hasData() tells.
+    explicit Armature(const std::string& name);
     explicit Armature(std::shared_ptr<const ArmatureData> data);
     ~Armature() override;
 

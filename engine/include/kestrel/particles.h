@@ -40,6 +40,7 @@ struct ParticleConfig {
     float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
     float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0; // degrees clockwise
     ColorF startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
+    Vec2 sourcePosition; // emission centre in the emitter's space
     Vec2 positionVar;
     bool blendAdditive = false;
     bool autoRemoveOnFinish = false;
@@ -122,7 +123,7 @@ protected:
 
 private:
     struct Particle {
-        Vec2 pos;      // in the emitter's space at emission, from the emitter's origin
+        Vec2 pos;      // in the emitter's space at emission
         Vec2 velocity; // points per second, same space
         float radialAccel, tangentialAccel;
         float startSize, endSize;

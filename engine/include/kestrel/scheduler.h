@@ -48,37 +48,45 @@ private:
     struct Timer {
         Node* target;
         std::string key;
-        SharedFn fn;     // shared so a callback that replaces its own timer is not freed mid-call
-        double interval; // frames
-        double delay;    // frames before the first run
-        unsigned repeat; // runs left after the next one
+        SharedFn fn;      // shared so a callback that replaces its own timer is not freed mid-call
+        double interval;  // frames
+        double delay;     // frames before the first run
+        unsigned repeat;  // runs left after the next one
         std::uint64_t born;
+        std::uint64_t id; // rising along the table; a node's timers are found from its first id
         double elapsed = 0;
         bool waitingDelay = false;
         bool dead = false;
     };
-    struct Counts {
+    // Live entries of one node. Most nodes have none, and then unscheduling them costs one look-up.
+    struct NodeIndex {
         unsigned timers = 0, updates = 0;
+        std::uint64_t firstTimer = 0; // no live timer of the node has a smaller id
     };
-    Counts* countsOf(const Node* target);
-    void countUp(Node* target, bool timer);
-    void kill(Timer& t);
-    void kill(Update& u);
+    NodeIndex* indexOf(const Node* target);
+    std::size_t slotOf(std::uint64_t id) const;
+    // Index of the node's timer with that key, or of any of its timers when key is null; npos if none.
+    std::size_t findTimer(const Node* target, const std::string* key) const;
+    void kill(std::size_t timer);
+    void killUpdate(std::size_t update);
     void runTimer(std::size_t i, double scaledFrames);
+    void release();
     void compact();
     void sortUpdates();
 
     std::vector<Update> updates_;
     std::vector<Timer> timers_;
-    // Live entries per node: unscheduling a node that has none (most nodes) costs one look-up.
-    std::unordered_map<const Node*, Counts> counts_;
+    std::unordered_map<const Node*, NodeIndex> index_;
+    // Callbacks of killed timers, let go once the call that killed them is done with the tables.
+    std::vector<SharedFn> trash_;
     unsigned seq_ = 0;
+    std::uint64_t nextId_ = 0;
     std::uint64_t epoch_ = 1;
     bool frameOpen_ = false;
     bool ticking_ = false;
-    bool compacting_ = false;
+    bool releasing_ = false;
     bool unsorted_ = false;
-    std::size_t dead_ = 0;
+    std::size_t deadTimers_ = 0, deadUpdates_ = 0;
 };
 
 class ActionManager {
@@ -100,22 +108,33 @@ public:
 
 private:
     struct Entry {
-        Ptr<Action> action;
+        Ptr<Action> action; // null once dead
         Node* target;
         std::uint64_t born;
+        std::uint64_t id; // rising along the table
         bool started = false;
         bool dead = false;
     };
+    struct NodeIndex {
+        unsigned count = 0;
+        std::uint64_t first = 0; // no live entry of the node has a smaller id
+    };
+    // Calls fn(i) for each live entry of the node that existed when the walk began, in table
+    // order, until fn returns true.
+    template <class Fn> void forEachOf(const Node* target, Fn fn) const;
     void kill(std::size_t i, bool callStop);
+    void release();
     void compact();
 
     std::vector<Entry> entries_;
-    std::unordered_map<const Node*, unsigned> counts_;
-    std::unordered_set<const Action*> live_;
+    std::unordered_map<const Node*, NodeIndex> index_;
+    std::unordered_map<const Action*, Node*> live_; // running actions and their targets
+    std::vector<Ptr<Action>> trash_;
+    std::uint64_t nextId_ = 0;
     std::uint64_t epoch_ = 1;
     bool frameOpen_ = false;
     bool ticking_ = false;
-    bool compacting_ = false;
+    bool releasing_ = false;
     std::size_t dead_ = 0;
 };
 

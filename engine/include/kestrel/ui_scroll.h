@@ -7,6 +7,7 @@
 #include "kestrel/ui_widget.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kestrel::ui {
@@ -135,16 +136,19 @@ private:
     void step();
     float pageX(int index) const;
     int nearestPage() const;
+    // Motion is applied from where the pages stood when it began, so that rounding never builds up.
+    void markStart();
+    void placeFromStart(float shift);
     void dropGonePages();
     std::vector<Ptr<Widget>> pages_;
+    std::vector<std::pair<Ptr<Widget>, float>> startX_;
     int current_ = 0;
     DragTracker drag_;
     int dragBase_ = 0;
-    float dragStartX_ = 0;
     bool interrupted_ = false;
     bool animating_ = false;
     int target_ = 0;
-    float fromX_ = 0, toX_ = 0, elapsed_ = 0;
+    float fromX_ = 0, elapsed_ = 0;
     EventHandler handler_;
 };
 

@@ -98,7 +98,9 @@ private:
     bool swallow_ = true;
     bool pressed_ = false;
     bool stolen_ = false;
-    Ptr<TouchListener> listener_;
+    // Held by the dispatcher alone: a listener kept by its own owner would outlive the owner's weak
+    // handle block in the middle of the owner's destruction.
+    Weak<TouchListener> listener_;
     Ptr<Touch> tracked_;
     std::vector<Weak<Widget>> interceptors_;
     TouchHandler handler_;

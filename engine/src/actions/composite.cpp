@@ -22,6 +22,7 @@ void CompositeAction::stop() {
 
 void CompositeAction::step(float dt) {
     double frames = detail::framesOf(dt);
+    if (frames <= 0) return; // frozen time: not even instant parts run
     elapsed_ += frames;
     double left = advanceFrames(frames, true);
     if (left >= 0) overshoot_ = left;

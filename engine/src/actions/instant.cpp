@@ -9,6 +9,10 @@ void InstantBase::startWithTarget(Node* target) {
     done_ = false;
 }
 
+void InstantBase::step(float dt) {
+    if (dt > 0) InstantAction::step(dt);
+}
+
 // ---- Place, Show, Hide, ToggleVisibility ----
 
 Ptr<Place> Place::create(Vec2 position) { return Ptr<Place>(new Place(position)); }

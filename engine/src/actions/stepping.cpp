@@ -2,6 +2,7 @@
 
 #include "kestrel/action.h"
 #include "kestrel/actions_compose.h"
+#include "kestrel/actions_instant.h"
 #include "kestrel/log.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ double stepPart(Action* a, double frames, bool fresh) {
     auto* interval = dynamic_cast<IntervalAction*>(a);
     if (interval)
         interval->stepFrames(zero ? 0.0 : frames);
+    else if (auto* instant = dynamic_cast<InstantBase*>(a))
+        instant->runNow();
     else
         a->step(zero ? 0.0f : static_cast<float>(frames / kFramesPerSecond));
     if (!a->isDone()) return CompositeAction::kNotDone;

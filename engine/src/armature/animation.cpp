@@ -85,15 +85,14 @@ void ArmatureAnimation::advance(double frames) {
     if (!loop_ || duration <= 0) {
         bool done = !loop_ && to + kFrameEpsilon >= duration;
         if (loop_) to = 0; // a looping movement of one frame holds it
-        if (done) {
-            to = duration;
-            playing_ = false;
-            complete_ = true;
-        }
+        if (done) to = duration;
         frame_ = to;
         applyPose(false);
-        if (!fireKeys(from, to, inclusive, generation)) return;
-        if (done) emit(MovementEventType::Complete, generation);
+        // Keys of the last frame still belong to a playing movement; a handler may cut it short.
+        if (!fireKeys(from, to, inclusive, generation) || !done) return;
+        playing_ = false;
+        complete_ = true;
+        emit(MovementEventType::Complete, generation);
         return;
     }
 

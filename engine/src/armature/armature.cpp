@@ -18,6 +18,17 @@ Ptr<Armature> Armature::create(const std::string& name) {
     return Ptr<Armature>(new Armature(std::move(data)));
 }
 
+namespace {
+std::shared_ptr<const ArmatureData> lookUp(const std::string& name) {
+    if (auto data = ArmatureLibrary::shared().findArmature(name)) return data;
+    log::warnOnce("armature", "unknown armature: " + name);
+    static const auto empty = std::make_shared<const ArmatureData>();
+    return empty;
+}
+} // namespace
+
+Armature::Armature(const std::string& name) : Armature(lookUp(name)) {}
+
 Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(data)), box_(data_->box) {
     Node::setContentSize(box_.size);
     // By default the skeleton's origin is what the position places.

@@ -136,10 +136,20 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortChildren() {
     if (!childrenDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const Ptr<Node>& a, const Ptr<Node>& b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    });
     childrenDirty_ = false;
+    auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    };
+    // Usually one or two newcomers or re-z'd nodes are out of place: move just those.
+    std::size_t misplaced = 0;
+    for (std::size_t i = 1; i < children_.size(); ++i)
+        if (before(children_[i], children_[i - 1])) ++misplaced;
+    if (misplaced > 8) {
+        std::sort(children_.begin(), children_.end(), before);
+        return;
+    }
+    for (auto it = children_.begin() + (children_.empty() ? 0 : 1); it != children_.end(); ++it)
+        if (before(*it, *(it - 1))) std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
 }
 
 // ---- geometry ----

@@ -12,34 +12,80 @@ double toFrames(float seconds) {
 bool runnable(const Node* n) { return n->isRunning() && !n->isPaused(); }
 // A very short interval at a high time scale could owe thousands of runs; the rest wait a frame.
 constexpr int kMaxRunsPerFrame = 1000;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Dead entries are swept when a tick ends; between ticks only when they outnumber the living.
+bool worthSweeping(std::size_t dead, std::size_t size) { return dead > 256 && dead * 2 > size; }
 } // namespace
 
 // ---- Scheduler ----
+//
+// Killing an entry marks it dead and moves its callback to trash_, which release() empties once the
+// killing call no longer needs the tables: a callback's captures may own nodes whose destructors
+// unschedule in turn. Dead shells stay in place (so indices held by a running tick stay valid) until
+// compact() sweeps them.
 
-Scheduler::Counts* Scheduler::countsOf(const Node* target) {
-    auto it = counts_.find(target);
-    return it == counts_.end() ? nullptr : &it->second;
+Scheduler::NodeIndex* Scheduler::indexOf(const Node* target) {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : &it->second;
 }
 
-void Scheduler::countUp(Node* target, bool timer) {
-    Counts& c = counts_[target];
-    ++(timer ? c.timers : c.updates);
+std::size_t Scheduler::slotOf(std::uint64_t id) const {
+    auto it = std::lower_bound(timers_.begin(), timers_.end(), id,
+                               [](const Timer& t, std::uint64_t v) { return t.id < v; });
+    return static_cast<std::size_t>(it - timers_.begin());
 }
 
-void Scheduler::kill(Timer& t) {
+std::size_t Scheduler::findTimer(const Node* target, const std::string* key) const {
+    auto it = index_.find(target);
+    if (it == index_.end() || it->second.timers == 0) return kNone;
+    unsigned left = it->second.timers;
+    for (std::size_t i = slotOf(it->second.firstTimer); i < timers_.size(); ++i) {
+        const Timer& t = timers_[i];
+        if (t.dead || t.target != target) continue;
+        if (!key || t.key == *key) return i;
+        if (--left == 0) break;
+    }
+    return kNone;
+}
+
+void Scheduler::kill(std::size_t i) {
+    Timer& t = timers_[i];
     if (t.dead) return;
     t.dead = true;
-    ++dead_;
-    auto it = counts_.find(t.target);
-    if (it != counts_.end() && --it->second.timers == 0 && it->second.updates == 0) counts_.erase(it);
+    ++deadTimers_;
+    if (t.fn) trash_.push_back(std::move(t.fn));
+    auto it = index_.find(t.target);
+    if (it == index_.end()) return;
+    NodeIndex& ni = it->second;
+    if (ni.firstTimer == t.id) ni.firstTimer = t.id + 1; // its other timers come later
+    if (--ni.timers == 0 && ni.updates == 0) index_.erase(it);
 }
 
-void Scheduler::kill(Update& u) {
+void Scheduler::killUpdate(std::size_t i) {
+    Update& u = updates_[i];
     if (u.dead) return;
     u.dead = true;
-    ++dead_;
-    auto it = counts_.find(u.target);
-    if (it != counts_.end() && --it->second.updates == 0 && it->second.timers == 0) counts_.erase(it);
+    ++deadUpdates_;
+    auto it = index_.find(u.target);
+    if (it != index_.end() && --it->second.updates == 0 && it->second.timers == 0) index_.erase(it);
+}
+
+void Scheduler::release() {
+    if (releasing_) return;
+    releasing_ = true;
+    while (!trash_.empty()) {
+        auto gone = std::move(trash_);
+        trash_.clear();
+    }
+    releasing_ = false;
+    if (!ticking_ && worthSweeping(deadTimers_ + deadUpdates_, timers_.size() + updates_.size())) compact();
+}
+
+void Scheduler::compact() {
+    if (ticking_) return;
+    if (deadTimers_ > 0) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+    if (deadUpdates_ > 0) std::erase_if(updates_, [](const Update& u) { return u.dead; });
+    deadTimers_ = deadUpdates_ = 0;
 }
 
 void Scheduler::beginFrame() {
@@ -49,7 +95,7 @@ void Scheduler::beginFrame() {
 
 void Scheduler::scheduleUpdate(Node* target, int priority) {
     if (!target) return;
-    if (Counts* c = countsOf(target); c && c->updates > 0) {
+    if (NodeIndex* ni = indexOf(target); ni && ni->updates > 0) {
         for (auto& u : updates_)
             if (!u.dead && u.target == target) {
                 if (u.priority != priority) unsorted_ = true;
@@ -60,7 +106,7 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
         // Appended in sequence order, so the list only needs sorting when the priority goes down.
         if (!updates_.empty() && updates_.back().priority > priority) unsorted_ = true;
         updates_.push_back({target, priority, ++seq_, epoch_});
-        countUp(target, false);
+        ++index_[target].updates;
     }
     // Sorting mid-tick would shuffle the list being walked; the tick sorts when it ends.
     if (!ticking_) sortUpdates();
@@ -75,88 +121,70 @@ void Scheduler::sortUpdates() {
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    Counts* c = countsOf(target);
-    if (!c || c->updates == 0) return;
-    for (auto& u : updates_)
-        if (!u.dead && u.target == target) kill(u);
-    compact();
+    NodeIndex* ni = indexOf(target);
+    if (!ni || ni->updates == 0) return;
+    for (std::size_t i = 0; i < updates_.size(); ++i)
+        if (!updates_[i].dead && updates_[i].target == target) {
+            killUpdate(i);
+            break;
+        }
+    release();
 }
 
 void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval, unsigned repeat,
                          float delay) {
     if (!target || !fn) return;
-    // The replaced callback is let go last, once the table is consistent again: its captures may
-    // hold the last reference to a node whose destructor unschedules.
-    SharedFn replaced;
-    Timer t{target, key, std::make_shared<const Node::TimerFn>(std::move(fn)), toFrames(interval),
-            toFrames(delay), repeat, epoch_};
-    t.waitingDelay = t.delay > 0;
-    if (Counts* c = countsOf(target); c && c->timers > 0) {
-        for (auto& old : timers_)
-            if (!old.dead && old.target == target && old.key == key) {
-                // Replaced in place: one key never runs twice per period, and it keeps its turn.
-                replaced = std::move(old.fn);
-                old = std::move(t);
-                return;
-            }
+    auto shared = std::make_shared<const Node::TimerFn>(std::move(fn));
+    double delayFrames = toFrames(delay);
+    if (std::size_t i = findTimer(target, &key); i != kNone) {
+        // Replaced in place: one key never runs twice per period, and it keeps its turn.
+        Timer& t = timers_[i];
+        trash_.push_back(std::move(t.fn));
+        t.fn = std::move(shared);
+        t.interval = toFrames(interval);
+        t.delay = delayFrames;
+        t.repeat = repeat;
+        t.born = epoch_;
+        t.elapsed = 0;
+        t.waitingDelay = delayFrames > 0;
+    } else {
+        std::uint64_t id = nextId_++;
+        timers_.push_back({target, key, std::move(shared), toFrames(interval), delayFrames, repeat, epoch_, id});
+        timers_.back().waitingDelay = delayFrames > 0;
+        NodeIndex& ni = index_[target];
+        if (ni.timers++ == 0) ni.firstTimer = id;
     }
-    timers_.push_back(std::move(t));
-    countUp(target, true);
+    release();
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    Counts* c = countsOf(target);
-    if (!c || c->timers == 0) return;
-    for (auto& t : timers_)
-        if (!t.dead && t.target == target && t.key == key) {
-            kill(t);
-            break;
-        }
-    compact();
+    if (std::size_t i = findTimer(target, &key); i != kNone) kill(i);
+    release();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    Counts* c = countsOf(target);
-    if (!c) return;
-    unsigned timers = c->timers, updates = c->updates; // c dies with the last kill
-    for (std::size_t i = 0; i < timers_.size() && timers > 0; ++i)
+    NodeIndex* ni = indexOf(target);
+    if (!ni) return;
+    // Copied: the node's index entry goes with its last kill.
+    unsigned timers = ni->timers, updates = ni->updates;
+    for (std::size_t i = slotOf(ni->firstTimer); i < timers_.size() && timers > 0; ++i)
         if (!timers_[i].dead && timers_[i].target == target) {
-            kill(timers_[i]);
+            kill(i);
             --timers;
         }
     for (std::size_t i = 0; i < updates_.size() && updates > 0; ++i)
         if (!updates_[i].dead && updates_[i].target == target) {
-            kill(updates_[i]);
+            killUpdate(i);
             --updates;
         }
-    compact();
+    release();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    auto it = counts_.find(target);
-    if (it == counts_.end() || it->second.timers == 0) return false;
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.dead && t.target == target && t.key == key; });
+    return findTimer(target, &key) != kNone;
 }
 
-std::size_t Scheduler::timerCount() const {
-    return std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; });
-}
-
-void Scheduler::compact() {
-    if (ticking_ || compacting_) return;
-    compacting_ = true;
-    while (dead_ > 0) {
-        std::vector<SharedFn> trash;
-        for (auto& t : timers_)
-            if (t.dead && t.fn) trash.push_back(std::move(t.fn));
-        std::erase_if(timers_, [](const Timer& t) { return t.dead; });
-        std::erase_if(updates_, [](const Update& u) { return u.dead; });
-        dead_ = 0;
-        trash.clear(); // freeing callbacks may free nodes, which unschedule more: go round again
-    }
-    compacting_ = false;
-}
+std::size_t Scheduler::timerCount() const { return timers_.size() - deadTimers_; }
 
 void Scheduler::runTimer(std::size_t i, double scaledFrames) {
     {
@@ -180,8 +208,8 @@ void Scheduler::runTimer(std::size_t i, double scaledFrames) {
         t.waitingDelay = false;
         bool last = t.repeat == 0;
         if (!last && t.repeat != Node::kRepeatForever) --t.repeat;
-        SharedFn fn = t.fn;
-        if (last) kill(t);
+        SharedFn fn = t.fn; // holds the callback through the call, whatever the call does
+        if (last) kill(i);
         (*fn)(static_cast<float>(spent / kFramesPerSecond));
         if (last || perFrame) return;
     }
@@ -201,11 +229,30 @@ void Scheduler::tick(float dt, double scaledFrames) {
     }
     for (std::size_t i = 0; i < timers_.size(); ++i) runTimer(i, scaledFrames);
     ticking_ = false;
+    release();
     compact();
     sortUpdates();
 }
 
 // ---- ActionManager ----
+//
+// The same scheme as the scheduler: a killed entry's action goes to trash_ after its stop(), and the
+// shell is swept later.
+
+template <class Fn> void ActionManager::forEachOf(const Node* target, Fn fn) const {
+    auto it = index_.find(target);
+    if (it == index_.end()) return;
+    unsigned left = it->second.count;
+    auto from = std::lower_bound(entries_.begin(), entries_.end(), it->second.first,
+                                 [](const Entry& e, std::uint64_t v) { return e.id < v; });
+    for (std::size_t i = static_cast<std::size_t>(from - entries_.begin()), n = entries_.size(); i < n && left > 0;
+         ++i) {
+        const Entry& e = entries_[i];
+        if (e.dead || e.target != target) continue;
+        --left;
+        if (fn(i)) return;
+    }
+}
 
 void ActionManager::beginFrame() {
     ++epoch_;
@@ -215,9 +262,11 @@ void ActionManager::beginFrame() {
 void ActionManager::add(Action* action, Node* target) {
     if (!action || !target || live_.count(action)) return;
     action->setOriginalTarget(target);
-    entries_.push_back({Ptr<Action>(action), target, epoch_});
-    live_.insert(action);
-    ++counts_[target];
+    std::uint64_t id = nextId_++;
+    entries_.push_back({Ptr<Action>(action), target, epoch_, id});
+    live_.emplace(action, target);
+    NodeIndex& ni = index_[target];
+    if (ni.count++ == 0) ni.first = id;
 }
 
 void ActionManager::kill(std::size_t i, bool callStop) {
@@ -225,77 +274,89 @@ void ActionManager::kill(std::size_t i, bool callStop) {
     if (e.dead) return;
     e.dead = true;
     ++dead_;
-    live_.erase(e.action.get());
-    auto it = counts_.find(e.target);
-    if (it != counts_.end() && --it->second == 0) counts_.erase(it);
-    if (!e.started) return;
-    // stop() may run or stop other actions, growing the table under the reference.
-    Ptr<Action> a = e.action;
-    if (callStop)
-        a->stop();
-    else
-        a->Action::stop();
+    bool started = e.started;
+    Ptr<Action> action = std::move(e.action);
+    live_.erase(action.get());
+    if (auto it = index_.find(e.target); it != index_.end()) {
+        if (it->second.first == e.id) it->second.first = e.id + 1;
+        if (--it->second.count == 0) index_.erase(it);
+    }
+    // stop() may run or stop other actions, growing the table: e is not used past this point.
+    if (started) {
+        if (callStop)
+            action->stop();
+        else
+            action->Action::stop();
+    }
+    trash_.push_back(std::move(action));
 }
 
-void ActionManager::remove(Action* action) {
-    if (!action || !live_.count(action)) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].action.get() == action) {
-            kill(i, true);
-            break;
-        }
-    compact();
-}
-
-void ActionManager::removeAllFrom(Node* target) {
-    if (!counts_.count(target)) return;
-    // Only what ran before the call: an action started by a stop() here is left running.
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i)
-        if (!entries_[i].dead && entries_[i].target == target) kill(i, true);
-    compact();
-}
-
-void ActionManager::dropTarget(Node* target) {
-    if (!counts_.count(target)) return;
-    for (std::size_t i = 0, n = entries_.size(); i < n; ++i)
-        if (!entries_[i].dead && entries_[i].target == target) kill(i, false);
-    compact();
-}
-
-void ActionManager::removeByTag(Node* target, int tag) {
-    if (!counts_.count(target)) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!entries_[i].dead && entries_[i].target == target && entries_[i].action->getTag() == tag) {
-            kill(i, true);
-            break;
-        }
-    compact();
-}
-
-Action* ActionManager::getByTag(const Node* target, int tag) const {
-    if (!counts_.count(target)) return nullptr;
-    for (auto& e : entries_)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action.get();
-    return nullptr;
-}
-
-std::size_t ActionManager::countFor(const Node* target) const {
-    auto it = counts_.find(target);
-    return it == counts_.end() ? 0 : it->second;
+void ActionManager::release() {
+    if (releasing_) return;
+    releasing_ = true;
+    while (!trash_.empty()) {
+        auto gone = std::move(trash_);
+        trash_.clear();
+    }
+    releasing_ = false;
+    if (!ticking_ && worthSweeping(dead_, entries_.size())) compact();
 }
 
 void ActionManager::compact() {
-    if (ticking_ || compacting_) return;
-    compacting_ = true;
-    while (dead_ > 0) {
-        std::vector<Ptr<Action>> trash;
-        for (auto& e : entries_)
-            if (e.dead && e.action) trash.push_back(std::move(e.action));
-        std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-        dead_ = 0;
-        trash.clear(); // freeing actions may free nodes, which drop more: go round again
-    }
-    compacting_ = false;
+    if (ticking_ || dead_ == 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    dead_ = 0;
+}
+
+void ActionManager::remove(Action* action) {
+    auto it = live_.find(action);
+    if (it == live_.end()) return;
+    forEachOf(it->second, [&](std::size_t i) {
+        if (entries_[i].action.get() != action) return false;
+        kill(i, true);
+        return true;
+    });
+    release();
+}
+
+void ActionManager::removeAllFrom(Node* target) {
+    // Only what ran before the call: an action started by a stop() here is left running.
+    forEachOf(target, [&](std::size_t i) {
+        kill(i, true);
+        return false;
+    });
+    release();
+}
+
+void ActionManager::dropTarget(Node* target) {
+    forEachOf(target, [&](std::size_t i) {
+        kill(i, false);
+        return false;
+    });
+    release();
+}
+
+void ActionManager::removeByTag(Node* target, int tag) {
+    forEachOf(target, [&](std::size_t i) {
+        if (entries_[i].action->getTag() != tag) return false;
+        kill(i, true);
+        return true;
+    });
+    release();
+}
+
+Action* ActionManager::getByTag(const Node* target, int tag) const {
+    Action* found = nullptr;
+    forEachOf(target, [&](std::size_t i) {
+        if (entries_[i].action->getTag() == tag) found = entries_[i].action.get();
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::size_t ActionManager::countFor(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? 0 : it->second.count;
 }
 
 void ActionManager::tick(float dt) {
@@ -319,6 +380,7 @@ void ActionManager::tick(float dt) {
         if (!entries_[i].dead && action->isDone()) kill(i, true);
     }
     ticking_ = false;
+    release();
     compact();
 }
 

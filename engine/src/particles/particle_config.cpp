@@ -146,6 +146,7 @@ bool parseParticleConfig(const std::string& json, const std::string& file, Parti
     c.startColorVar = in.color("startColorVar", ColorF{0, 0, 0, 0});
     c.endColor = in.color("endColor", c.startColor);
     c.endColorVar = in.color("endColorVar", in.has("endColor") ? ColorF{0, 0, 0, 0} : c.startColorVar);
+    c.sourcePosition = in.vec("sourcePosition");
     c.positionVar = in.vec("positionVar");
     c.blendAdditive = in.flag("blendAdditive");
     c.autoRemoveOnFinish = in.flag("autoRemoveOnFinish");

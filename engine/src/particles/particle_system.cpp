@@ -112,12 +112,14 @@ void ParticleSystem::simulate(double dt) {
 
 void ParticleSystem::age(double dt) {
     const Vec2 gravity = config_.gravity;
+    const Vec2 centre = config_.sourcePosition;
     const auto step = static_cast<float>(dt);
     for (Particle& p : particles_) {
         p.age += dt;
         if (p.age + kTimeEpsilon >= p.life) continue;
-        Vec2 radial;
-        if (float len = p.pos.length(); len > 0) radial = p.pos * (1.0f / len);
+        // Radial and tangential pushes are about the emission centre.
+        Vec2 radial = p.pos - centre;
+        if (float len = radial.length(); len > 0) radial = radial * (1.0f / len);
         Vec2 tangential(-radial.y, radial.x);
         Vec2 accel = gravity + radial * p.radialAccel + tangential * p.tangentialAccel;
         p.velocity += accel * step;
@@ -135,7 +137,7 @@ void ParticleSystem::emit(const Affine& toWorld, const Affine& toParent) {
               : p.type == PositionType::Relative ? toParent
                                                  : Affine::identity();
     // Every particle draws the same numbers in the same order, whatever its settings.
-    p.pos = Vec2(c.positionVar.x * spread(), c.positionVar.y * spread());
+    p.pos = c.sourcePosition + Vec2(c.positionVar.x * spread(), c.positionVar.y * spread());
     float angle = varied(c.angle, c.angleVar) * kRad;
     float speed = varied(c.speed, c.speedVar);
     p.velocity = Vec2(std::cos(angle) * speed, std::sin(angle) * speed);

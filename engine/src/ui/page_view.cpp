@@ -83,14 +83,24 @@ void PageView::shiftPages(float dx) {
     for (auto& p : pages_) p->setPositionX(p->getPositionX() + dx);
 }
 
+void PageView::markStart() {
+    startX_.clear();
+    for (auto& p : pages_) startX_.emplace_back(p, p->getPositionX());
+}
+
+void PageView::placeFromStart(float shift) {
+    for (auto& [page, x] : startX_)
+        if (page->getParent() == this) page->setPositionX(x + shift);
+}
+
 void PageView::scrollToPage(int index) {
     dropGonePages();
     if (pages_.empty()) return;
     stopAnimation();
     target_ = std::clamp(index, 0, getPageCount() - 1);
     fromX_ = pageX(target_);
-    toX_ = 0;
     elapsed_ = 0;
+    markStart();
     animating_ = true;
     schedule([this](float) { step(); }, kTurnTimer, 0);
 }
@@ -105,6 +115,7 @@ void PageView::jumpToPage(int index) {
 }
 
 void PageView::stopAnimation() {
+    startX_.clear();
     if (!animating_) return;
     animating_ = false;
     unschedule(kTurnTimer);
@@ -120,7 +131,8 @@ void PageView::step() {
     elapsed_ += Stage::kFrameSeconds;
     float p = std::min(1.0f, elapsed_ / kTurnSeconds);
     float eased = 1 - (1 - p) * (1 - p);
-    shiftPages(fromX_ + (toX_ - fromX_) * eased - pageX(target_));
+    // The target page travels from fromX_ to 0.
+    placeFromStart(-fromX_ * eased);
     if (p < 1) return;
     stopAnimation();
     settle(target_);
@@ -138,6 +150,7 @@ void PageView::settle(int index) {
 void PageView::cleanup() {
     Widget::cleanup();
     animating_ = false;
+    startX_.clear();
     drag_.clear();
 }
 
@@ -147,28 +160,28 @@ void PageView::startDrag(Touch* t) {
     stopAnimation();
     drag_.begin(t);
     dragBase_ = pages_.empty() ? 0 : nearestPage();
-    dragStartX_ = pages_.empty() ? 0 : pageX(dragBase_);
+    markStart();
 }
 
 bool PageView::followDrag(Touch* t) {
     if (!drag_.move(t)) return false;
-    dropGonePages();
-    if (pages_.empty()) return true;
-    float dx = convertToNodeSpace(t->getLocation()).x - convertToNodeSpace(drag_.start).x;
-    float shift = dragStartX_ + dx - pageX(dragBase_);
+    if (startX_.empty()) return true;
+    float shift = convertToNodeSpace(t->getLocation()).x - convertToNodeSpace(drag_.start).x;
     // Neither end may be pulled past the view's origin.
-    float lo = -pageX(getPageCount() - 1), hi = -pageX(0);
+    float lo = -startX_.back().second, hi = -startX_.front().second;
     if (lo <= hi) shift = std::clamp(shift, lo, hi);
-    shiftPages(shift);
+    placeFromStart(shift);
     return true;
 }
 
 void PageView::finishDrag() {
     bool moved = drag_.dragging || interrupted_;
     drag_.clear();
+    startX_.clear();
     interrupted_ = false;
     dropGonePages();
     if (!moved || pages_.empty()) return;
+    dragBase_ = std::min(dragBase_, getPageCount() - 1);
     const float w = getContentSize().width;
     // Pages travelled to the left, in page widths; a quarter of a width turns a page.
     float f = w > 0 ? -pageX(dragBase_) / w : 0;

@@ -25,12 +25,13 @@ void ProgressBar::setPercent(float percent) { percent_ = std::isnan(percent) ? 0
 
 void ProgressBar::draw(Renderer& r, const Affine& world, float opacity) {
     if (percent_ <= 0) return;
+    const bool fromLeft = direction_ == BarDirection::FromLeft;
     const Size& s = getContentSize();
-    float share = percent_ / 100;
-    float from = direction_ == BarDirection::FromLeft ? 0 : 1 - share;
-    Rect dest(from * s.width, 0, share * s.width, s.height);
+    float shown = s.width * percent_ / 100;
+    Rect dest(fromLeft ? 0 : s.width - shown, 0, shown, s.height);
     Size p = picture_.size();
-    Rect part(from * p.width, 0, share * p.width, p.height);
+    float used = p.width * percent_ / 100;
+    Rect part(fromLeft ? 0 : p.width - used, 0, used, p.height);
     picture_.drawPart(r, world, part, dest, tintOf(*this, opacity));
 }
 

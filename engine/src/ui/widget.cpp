@@ -12,33 +12,35 @@ Ptr<Widget> Widget::create() { return Ptr<Widget>(new Widget()); }
 
 Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
 
-// The dispatcher drops a listener whose owner is gone, so it is left to do that; the listener's
-// calls are never made once this widget is destroyed.
+// The dispatcher drops the listener once this widget is gone and never calls it after that.
 Widget::~Widget() = default;
 
 void Widget::setTouchEnabled(bool on) {
     touchEnabled_ = on;
     if (on) ensureListener();
-    if (listener_) listener_->setEnabled(on);
+    if (TouchListener* l = listener_.get()) l->setEnabled(on);
     if (!on) dropTouch();
 }
 
 void Widget::setSwallowTouches(bool on) {
     swallow_ = on;
-    if (listener_) listener_->setSwallowTouches(on);
+    if (TouchListener* l = listener_.get()) l->setSwallowTouches(on);
 }
 
 void Widget::ensureListener() {
-    if (!listener_) {
-        listener_ = TouchListener::create();
-        listener_->onTouchBegan = [this](Touch* t) { return touchBegan(t); };
-        listener_->onTouchMoved = [this](Touch* t) { touchMoved(t); };
-        listener_->onTouchEnded = [this](Touch* t) { touchEnded(t); };
-        listener_->onTouchCancelled = [this](Touch* t) { touchCancelled(t); };
+    Ptr<TouchListener> l = listener_.lock();
+    // Made again after the dispatcher has been reset, which drops every listener.
+    if (!l || !l->isRegistered()) {
+        l = TouchListener::create();
+        l->onTouchBegan = [this](Touch* t) { return touchBegan(t); };
+        l->onTouchMoved = [this](Touch* t) { touchMoved(t); };
+        l->onTouchEnded = [this](Touch* t) { touchEnded(t); };
+        l->onTouchCancelled = [this](Touch* t) { touchCancelled(t); };
+        InputDispatcher::shared().addTouchListener(l, this);
+        listener_ = l.get();
     }
-    listener_->setSwallowTouches(swallow_);
-    // Also after the dispatcher has been reset, which forgets every listener.
-    if (!listener_->isRegistered()) InputDispatcher::shared().addTouchListener(listener_, this);
+    l->setSwallowTouches(swallow_);
+    l->setEnabled(touchEnabled_);
 }
 
 void Widget::onEnter() {

@@ -22,9 +22,13 @@ void GeometryBatch::addQuad(SDL_Texture* texture, const SDL_FPoint p[4], SDL_Col
     }
     const int b = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c, uv ? uv[i] : SDL_FPoint{0, 0}});
-    // The two triangles share the bottom-left to top-right diagonal. SDL's software renderer
-    // recognises such a pair as a rectangle and copies it instead of rasterising triangles.
-    indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    // The two triangles share the diagonal from the on-screen top-left to the bottom-right corner:
+    // SDL's software renderer then recognises an upright pair as a rectangle and copies it, which
+    // is many times faster than rasterising the triangles.
+    if ((p[2].x - p[0].x) * (p[2].y - p[0].y) >= 0)
+        indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    else
+        indices_.insert(indices_.end(), {b, b + 1, b + 3, b + 1, b + 2, b + 3});
 }
 
 void GeometryBatch::addPolygon(SDL_Texture* texture, const SDL_Vertex* v, int n) {

@@ -66,8 +66,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         }
     }
     if (impl->software) {
+        // Only for this window: a later window may still want an accelerated renderer.
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE | vsync);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
         if (!impl->sdl) {
             kestrel::log::warn("sdl", "cannot create a renderer: %s", SDL_GetError());
             return nullptr;
