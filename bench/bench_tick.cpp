@@ -67,7 +67,8 @@ struct Battle {
             auto parent = Walker::create();
             scene->addChild(parent, p % 3);
             parent->scheduleUpdate();
-            for (int c = 0; c < kChildren; ++c) parent->addChild(makeChild(born++), c % 4);
+            for (int c = 0; c < kChildren; ++c)
+                parent->addChild(makeChild(born++), c % 4);
             parents.push_back(parent.get());
         }
         st.tick(); // first steps and starts out of the way
@@ -77,7 +78,8 @@ struct Battle {
 
 void BM_Tick(benchmark::State& state) {
     Battle b;
-    for (auto _ : state) Stage::shared().tick();
+    for (auto _ : state)
+        Stage::shared().tick();
     state.counters["nodes"] = kParents * (kChildren + 1);
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
@@ -102,7 +104,8 @@ void BM_BuildAndRemoveTree(benchmark::State& state) {
     for (auto _ : state) {
         auto layer = Layer::create();
         b.scene->addChild(layer);
-        for (int i = 0; i < kParents * kChildren; ++i) layer->addChild(makeChild(i));
+        for (int i = 0; i < kParents * kChildren; ++i)
+            layer->addChild(makeChild(i));
         Stage::shared().tick();
         layer->removeFromParent();
         Stage::shared().tick();

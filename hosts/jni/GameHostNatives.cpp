@@ -57,7 +57,7 @@ void stopGame() {
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_zantrove_smsPack_GameHost_init(JNIEnv* env, jclass, jstring settingsFolder,
-                                                              jstring assetsFolder) {
+                                                               jstring assetsFolder) {
     return jnicalls::guarded(env, jboolean(JNI_FALSE), [&]() -> jboolean {
         // A second start is a fresh launch, as when the host recreates its activity in the same process.
         stopGame();
@@ -99,17 +99,27 @@ JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_step(JNIEnv* env, jclass) 
     });
 }
 
-JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_touch(JNIEnv* env, jclass, jint phase, jint id, jfloat x,
-                                                           jfloat y) {
+JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_touch(JNIEnv* env, jclass, jint phase, jint id,
+                                                            jfloat x, jfloat y) {
     jnicalls::guarded(env, [&] {
         auto& input = InputDispatcher::shared();
         Vec2 p{x, y};
         switch (phase) {
-        case kDown: input.touchDown(id, p); break;
-        case kMove: input.touchMove(id, p); break;
-        case kUp: input.touchUp(id, p); break;
-        case kCancel: input.touchCancel(id, p); break;
-        default: log::warnOnce("GameHost", "unknown touch phase " + std::to_string(phase)); break;
+        case kDown:
+            input.touchDown(id, p);
+            break;
+        case kMove:
+            input.touchMove(id, p);
+            break;
+        case kUp:
+            input.touchUp(id, p);
+            break;
+        case kCancel:
+            input.touchCancel(id, p);
+            break;
+        default:
+            log::warnOnce("GameHost", "unknown touch phase " + std::to_string(phase));
+            break;
         }
     });
 }
@@ -156,7 +166,7 @@ JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_shutdown(JNIEnv* env, jcla
 }
 
 JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_deliverNotice(JNIEnv* env, jclass, jstring method,
-                                                                   jboolean fromWorker) {
+                                                                    jboolean fromWorker) {
     jnicalls::guarded(env, [&] {
         std::string m = toString(env, method);
         if (!fromWorker) {

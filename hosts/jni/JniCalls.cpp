@@ -114,8 +114,9 @@ bool callStaticVoid(const char* className, const char* method) {
 
 void forgetClasses(JNIEnv* env) {
     std::lock_guard g(cacheMutex());
-    if (env)
-        for (auto& [name, cls] : classes()) env->DeleteGlobalRef(cls);
+    for (auto& [name, cls] : classes()) {
+        if (env) env->DeleteGlobalRef(cls);
+    }
     classes().clear();
 }
 

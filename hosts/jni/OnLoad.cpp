@@ -13,7 +13,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     jnicalls::setVM(vm);
     // The class is not looked up here: loading it now would run its static initialiser in the middle of
     // System.loadLibrary. The first notice finds it.
-    HostBridge::setSender([](const std::string& method) { jnicalls::callStaticVoid(kBridgeClass, method.c_str()); });
+    HostBridge::setSender(
+        [](const std::string& method) { jnicalls::callStaticVoid(kBridgeClass, method.c_str()); });
     return JNI_VERSION_1_6;
 }
 

@@ -46,7 +46,8 @@ TEST_F(ActionTest, ProgressRisesEvenlyAndEndsWithOneExactlyOnce) {
     addNode()->runAction(a);
     ticks(10);
     ASSERT_EQ(a->progress.size(), 6u);
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(a->progress[i], (i + 1) / 6.0f, 1e-5f);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(a->progress[i], (i + 1) / 6.0f, 1e-5f);
     EXPECT_EQ(a->progress.back(), 1.0f);
     EXPECT_TRUE(a->isDone());
     EXPECT_EQ(a->stops, 1);
@@ -99,7 +100,8 @@ TEST_F(ActionTest, StopByPointerAndTag) {
     auto a = Trace::create(1), b = Trace::create(1), c = Trace::create(1);
     b->setTag(5);
     c->setTag(5);
-    for (auto* x : {a.get(), b.get(), c.get()}) n->runAction(x);
+    for (auto* x : {a.get(), b.get(), c.get()})
+        n->runAction(x);
     ticks(1);
     EXPECT_EQ(n->getActionByTag(5), b.get());
     EXPECT_EQ(n->getActionByTag(6), nullptr);

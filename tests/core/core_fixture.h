@@ -29,7 +29,7 @@ using namespace kestrel;
 inline int frame() { return static_cast<int>(Stage::shared().getTotalFrames()); }
 
 class CoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Stage::shared().reset();
         scene = Scene::create();
@@ -40,7 +40,8 @@ class CoreTest : public ::testing::Test {
 
     static Stage& stage() { return Stage::shared(); }
     static void ticks(int n) {
-        for (int i = 0; i < n; ++i) Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            Stage::shared().tick();
     }
     // A plain node in the running scene.
     Node* addNode(Node* parent = nullptr) {
@@ -60,7 +61,8 @@ class CoreTest : public ::testing::Test {
 // Frame numbers k, 2k, ... up to n*k, as a timer of period k frames should fire.
 inline std::vector<int> everyKth(int k, int n) {
     std::vector<int> v;
-    for (int i = 1; i <= n; ++i) v.push_back(i * k);
+    for (int i = 1; i <= n; ++i)
+        v.push_back(i * k);
     return v;
 }
 

@@ -140,7 +140,8 @@ TEST_F(LifetimeTest, TimerRemovingAllSiblingsIncludingItself) {
     }
     ticks(2);
     EXPECT_EQ(calls, 1);
-    for (auto& k : kids) EXPECT_FALSE(k);
+    for (auto& k : kids)
+        EXPECT_FALSE(k);
     EXPECT_EQ(group->getChildrenCount(), 0u);
 }
 
@@ -231,7 +232,8 @@ TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerStops) {
     Node* a = addNode();
     Node* b = addNode();
     // 64 entries fill the fresh table exactly, so the first follow-up forces it to move.
-    for (int i = 0; i < 64; ++i) a->runAction(Ptr<Action>(new Chain(b, stops, 10)));
+    for (int i = 0; i < 64; ++i)
+        a->runAction(Ptr<Action>(new Chain(b, stops, 10)));
     ticks(1);
     a->stopAllActions();
     EXPECT_EQ(stops, 64);
@@ -246,8 +248,10 @@ TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerSteps) {
     int stops = 0;
     Node* a = addNode();
     std::vector<Node*> others;
-    for (int i = 0; i < 50; ++i) others.push_back(addNode());
-    for (Node* o : others) a->runAction(Ptr<Action>(new Chain(o, stops, 1.0f / 60)));
+    for (int i = 0; i < 50; ++i)
+        others.push_back(addNode());
+    for (Node* o : others)
+        a->runAction(Ptr<Action>(new Chain(o, stops, 1.0f / 60)));
     ticks(1); // all 50 end in this tick, each starting one more
     EXPECT_EQ(stops, 50);
     ticks(1);

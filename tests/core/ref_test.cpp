@@ -53,11 +53,13 @@ TEST(Weak, HandlesOutliveAndOutnumberTheObject) {
     std::vector<Weak<Node>> handles;
     {
         auto n = Node::create();
-        for (int i = 0; i < 10; ++i) handles.emplace_back(n);
+        for (int i = 0; i < 10; ++i)
+            handles.emplace_back(n);
         handles.emplace_back(handles.front()); // copies share the same block
         EXPECT_EQ(n->refCount(), 1);           // weak handles do not keep it
     }
-    for (auto& h : handles) EXPECT_FALSE(h);
+    for (auto& h : handles)
+        EXPECT_FALSE(h);
     handles.erase(handles.begin(), handles.begin() + 5);
     handles.front() = handles.back(); // self-block assignment
     EXPECT_FALSE(handles.front());
@@ -136,7 +138,8 @@ private:
 
 std::string names(const RefList<Member>& l) {
     std::string s;
-    for (const auto& m : l) s += m->name;
+    for (const auto& m : l)
+        s += m->name;
     return s;
 }
 

@@ -211,7 +211,8 @@ TEST_F(StageTest, RemovedNodesAreReleasedBeforeDrawing) {
 TEST_F(StageTest, MainThreadPostsFromWorkersRunInALaterTick) {
     int ran = 0;
     std::thread worker([&] {
-        for (int i = 0; i < 100; ++i) stage().postToMainThread([&] { ++ran; });
+        for (int i = 0; i < 100; ++i)
+            stage().postToMainThread([&] { ++ran; });
     });
     worker.join();
     EXPECT_EQ(ran, 0);

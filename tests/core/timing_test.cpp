@@ -78,12 +78,12 @@ TEST_P(PeriodTest, IntervalActionEndsOnExactStep) {
     EXPECT_EQ(ends, std::vector<int>{GetParam().frames});
 }
 
-INSTANTIATE_TEST_SUITE_P(Periods, PeriodTest, ::testing::ValuesIn(kPeriods),
-                         [](const auto& info) {
-                             std::string n;
-                             for (char c : std::string(info.param.name)) n += std::isalnum(c) ? c : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Periods, PeriodTest, ::testing::ValuesIn(kPeriods), [](const auto& info) {
+    std::string n;
+    for (char c : std::string(info.param.name))
+        n += std::isalnum(c) ? c : '_';
+    return n;
+});
 
 using TimingTest = CoreTest;
 
@@ -262,7 +262,8 @@ TEST_F(TimingTest, UpdatesRunInPriorityOrderThenArrival) {
         void update(float) override { out += id; }
     };
     Ptr<Named> a(new Named(order, 'a')), b(new Named(order, 'b')), c(new Named(order, 'c'));
-    for (Node* n : {a.get(), b.get(), c.get()}) scene->addChild(n);
+    for (Node* n : {a.get(), b.get(), c.get()})
+        scene->addChild(n);
     a->scheduleUpdate(1);
     b->scheduleUpdate(0);
     c->scheduleUpdate(-1);
@@ -326,7 +327,8 @@ TEST_F(TimingTest, SchedulerCanBeDrivenWithoutTheStage) {
     int t = 0;
     sch.schedule(
         n, [&](float) { log.push_back(t); }, "k", 2.0f / 60, Node::kRepeatForever, 0);
-    for (t = 1; t <= 6; ++t) sch.tick(1.0f / 60, 1.0);
+    for (t = 1; t <= 6; ++t)
+        sch.tick(1.0f / 60, 1.0);
     EXPECT_EQ(log, (std::vector<int>{2, 4, 6}));
     sch.unscheduleAll(n);
 }

@@ -79,9 +79,9 @@ TEST_F(TreeTest, InvalidAddsAreIgnored) {
     Node* b = addNode(a);
     Node* c = addNode(b);
     scene->addChild(nullptr);
-    a->addChild(a);          // itself
-    c->addChild(a);          // an ancestor: would make a cycle
-    scene->addChild(c);      // already has a parent
+    a->addChild(a);     // itself
+    c->addChild(a);     // an ancestor: would make a cycle
+    scene->addChild(c); // already has a parent
     EXPECT_EQ(c->getParent(), b);
     EXPECT_EQ(a->getParent(), scene.get());
     EXPECT_EQ(c->getChildrenCount(), 0u);
@@ -192,7 +192,8 @@ TEST_F(TreeTest, ReAddedNodeEntersAgain) {
 
 std::string drawnLabels(const HeadlessRenderer& r) {
     std::string s;
-    for (auto& q : r.quads()) s += q.label;
+    for (auto& q : r.quads())
+        s += q.label;
     return s;
 }
 

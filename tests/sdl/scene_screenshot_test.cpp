@@ -42,9 +42,15 @@ public:
 
 } // namespace
 
-class SceneScreenshot : public sdltest::SdlTest, public ::testing::WithParamInterface<kestrel::Size> {
+struct Setup {
+    kestrel::Size window;
+    bool software;
+};
+
+class SceneScreenshot : public sdltest::SdlTest, public ::testing::WithParamInterface<Setup> {
 protected:
-    kestrel::Size windowSize() const override { return GetParam(); }
+    kestrel::Size windowSize() const override { return GetParam().window; }
+    bool software() const override { return GetParam().software; }
 
     void SetUp() override {
         SdlTest::SetUp();
@@ -168,9 +174,11 @@ TEST_P(SceneScreenshot, ScreenshotFileHoldsTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneScreenshot,
-                         ::testing::Values(kestrel::Size{800, 480}, kestrel::Size{1200, 720},
-                                           kestrel::Size{1000, 480}),
+                         ::testing::Values(Setup{{800, 480}, true}, Setup{{1200, 720}, true},
+                                           Setup{{1000, 480}, true}, Setup{{800, 480}, false},
+                                           Setup{{1000, 480}, false}),
                          [](const auto& info) {
-                             return std::to_string(int(info.param.width)) + "x" +
-                                    std::to_string(int(info.param.height));
+                             const Setup& s = info.param;
+                             return std::to_string(int(s.window.width)) + "x" + std::to_string(int(s.window.height)) +
+                                    (s.software ? "_software" : "_accelerated");
                          });

@@ -37,6 +37,9 @@ class SdlTest : public ::testing::Test {
 protected:
     // Window size in pixels; the design stays 800 x 480 and is stretched over it.
     virtual kestrel::Size windowSize() const { return {800, 480}; }
+    // SDL's software renderer by default: the same pixels everywhere. The accelerated one falls back
+    // to software where there is none.
+    virtual bool software() const { return true; }
 
     void SetUp() override {
         savedRoots = kestrel::files::searchRoots();
@@ -48,7 +51,7 @@ protected:
         o.title = "kestrel sdl test";
         o.width = int(windowSize().width);
         o.height = int(windowSize().height);
-        o.software = true;
+        o.software = software();
         o.vsync = false;
         window = kestrel_sdl::Window::open(o);
         ASSERT_TRUE(window) << "a display was there but no window opened";

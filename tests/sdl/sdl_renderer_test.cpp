@@ -365,10 +365,22 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
     renderer().drawText(badText);
     badText.fontSize = 1e9f;
     renderer().drawText(badText);
+    renderer().setPlaceholderLabels(true);
+    DrawQuad vast = picture("sdl/absent_vast.png", -1e30f, -1e30f, 3e30f, 3e30f);
+    renderer().drawQuad(vast);
+    DrawQuad pinched = picture("sdl/absent_pinched.png", 300, 300, 100, 100);
+    pinched.corners[2] = pinched.corners[1];
+    renderer().drawQuad(pinched);
+    renderer().pushClip(kestrel::Rect(nan, 0, 100, 100));
+    renderer().drawQuad(quadAt(0, 0, 800, 480));
+    renderer().popClip();
+    renderer().pushClip(kestrel::Rect(-1e30f, -1e30f, 3e30f, 3e30f));
+    renderer().popClip();
     renderer().pushClip(kestrel::Rect(10, 10, -5, -5));
     renderer().drawQuad(quadAt(0, 0, 800, 480));
     renderer().endFrame(); // still pushed: dropped with the frame
-    EXPECT_EQ(renderer().lastFrameStats().quads, 0);
+    EXPECT_EQ(renderer().lastFrameStats().quads, 2) << "the vast and the pinched placeholders";
+    EXPECT_PRED2(near, renderer().readPixels().at(400, 50), kestrel_sdl::placeholderColor("sdl/absent_vast.png"));
 }
 
 TEST_F(SdlRendererTest, ClearingCachesReloadsPictures) {

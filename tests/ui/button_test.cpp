@@ -56,10 +56,10 @@ TEST_F(ButtonTest, HitAreaIsTheContentBoxTimesScaleInNodeSpace) {
         bool hits;
     };
     const Case cases[] = {
-        {1, {0.5f, 0.5f}, {449, 259}, true},  {1, {0.5f, 0.5f}, {451, 240}, false},
-        {2, {0.5f, 0.5f}, {499, 279}, true},  {2, {0.5f, 0.5f}, {501, 240}, false},
+        {1, {0.5f, 0.5f}, {449, 259}, true},    {1, {0.5f, 0.5f}, {451, 240}, false},
+        {2, {0.5f, 0.5f}, {499, 279}, true},    {2, {0.5f, 0.5f}, {501, 240}, false},
         {0.5f, {0.5f, 0.5f}, {420, 240}, true}, {0.5f, {0.5f, 0.5f}, {430, 240}, false},
-        {1, {0, 0}, {499, 279}, true},        {1, {0, 0}, {399, 240}, false},
+        {1, {0, 0}, {499, 279}, true},          {1, {0, 0}, {399, 240}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " touch " << c.touch.x << "," << c.touch.y);
@@ -163,6 +163,13 @@ TEST_F(ButtonTest, AClippingPanelHidesTheTouchableOverhang) {
     ASSERT_EQ(renderer.clips.size(), 2u);
     EXPECT_EQ(renderer.clips[0], "push(300,200,100,100)");
     EXPECT_EQ(renderer.clips[1], "pop");
+    // Emptying the panel takes the clip markers along until clipping is asked for again.
+    panel->removeAllChildren();
+    tick();
+    EXPECT_TRUE(renderer.clips.empty());
+    panel->setClippingEnabled(true);
+    tick();
+    EXPECT_EQ(renderer.clips.size(), 2u);
 }
 
 TEST_F(ButtonTest, HandlersMayRemoveTheirOwnScreen) {

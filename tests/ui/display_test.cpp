@@ -24,9 +24,9 @@ TEST_F(DisplayTest, DigitLabelDrawsOneGlyphPerCharacterAndReadsItsTextBack) {
     };
     const Case cases[] = {
         {"digits.png", "305", {{42, 0, 14, 20}, {0, 0, 14, 20}, {70, 0, 14, 20}}, {100, 114, 128}},
-        {"digits.png", "-5", {{70, 0, 14, 20}}, {114}},         // "-" is before "0": an empty cell
-        {"digits.png", "9:", {{126, 0, 14, 20}}, {100}},        // ":" is past the last glyph
-        {"digits_grid.png", "7", {{28, 20, 14, 20}}, {100}},    // second row of a five-wide map
+        {"digits.png", "-5", {{70, 0, 14, 20}}, {114}},      // "-" is before "0": an empty cell
+        {"digits.png", "9:", {{126, 0, 14, 20}}, {100}},     // ":" is past the last glyph
+        {"digits_grid.png", "7", {{28, 20, 14, 20}}, {100}}, // second row of a five-wide map
         {"digits.png", "", {}, {}},
     };
     for (const Case& c : cases) {
@@ -76,7 +76,8 @@ TEST_F(DisplayTest, DigitLabelWithoutItsPictureDrawsOneLabelledPlaceholder) {
 
 TEST_F(DisplayTest, ProgressBarClampsItsPercent) {
     ProgressBar* bar = add(ProgressBar::create("bar.png"));
-    const std::pair<float, float> cases[] = {{42.5f, 42.5f}, {-5, 0}, {150, 100}, {NAN, 0}, {100, 100}, {0, 0}};
+    const std::pair<float, float> cases[] = {{42.5f, 42.5f}, {-5, 0},    {150, 100},
+                                             {NAN, 0},       {100, 100}, {0, 0}};
     for (auto [given, kept] : cases) {
         bar->setPercent(given);
         EXPECT_EQ(bar->getPercent(), kept) << given;
@@ -114,7 +115,8 @@ TEST_F(DisplayTest, ProgressBarFillsFromTheChosenSide) {
 }
 
 TEST_F(DisplayTest, TextLabelDrawsItsTextInItsFontOverAnEstimatedBox) {
-    TextLabel* t = placed(add(TextLabel::create("Hi \xE4\xBD\xA0\xE5\xA5\xBD", "Sans", 20))); // two wide characters
+    TextLabel* t =
+        placed(add(TextLabel::create("Hi \xE4\xBD\xA0\xE5\xA5\xBD", "Sans", 20))); // two wide characters
     EXPECT_EQ(t->getContentSize(), Size(3 * 0.6f * 20 + 2 * 20, 20));
     t->setColor({10, 20, 30});
     t->setOpacity(128);

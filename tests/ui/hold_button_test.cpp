@@ -43,7 +43,8 @@ TEST_F(HoldButtonTest, ReportsDownExitEnterAndWhereTheFingerLifted) {
         SCOPED_TRACE(c.what);
         journal.clear();
         down(c.path.front());
-        for (std::size_t i = 1; i < c.path.size(); ++i) move(c.path[i]);
+        for (std::size_t i = 1; i < c.path.size(); ++i)
+            move(c.path[i]);
         EXPECT_EQ(fire->isHeld(), std::string(c.journal) != "");
         up(c.path.back());
         EXPECT_EQ(journal, c.journal);

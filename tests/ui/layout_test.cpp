@@ -46,6 +46,10 @@ TEST_F(LayoutTest, WidgetsAreFoundByNameAtAnyDepthWithTheirProperties) {
     }
     EXPECT_EQ(root->findWidget("Nowhere"), nullptr);
     EXPECT_EQ(root->findWidget("Root"), nullptr) << "the search covers the subtree only";
+    Ptr<Layer> screen = Layer::create();
+    screen->addChild(root);
+    EXPECT_EQ(ui::findWidget(screen, "Root"), root.get()) << "and from any node";
+    EXPECT_EQ(ui::findWidget(nullptr, "Root"), nullptr);
 
     // The nested lookup the daily-reward style screens make: a child found below a found widget.
     auto* day = root->findWidgetAs<Image>("perDay_1");
@@ -116,7 +120,8 @@ TEST_F(LayoutTest, LoadingListedSheetsMakesTheirFramesAvailable) {
 }
 
 TEST_F(LayoutTest, MissingOrMalformedFilesReadAsNullAndAreReportedOnce) {
-    const char* files[] = {"absent.json", "broken.json", "wrong_format.json", "no_root.json", "not_object.json"};
+    const char* files[] = {"absent.json", "broken.json", "wrong_format.json", "no_root.json",
+                           "not_object.json"};
     for (const char* f : files) {
         SCOPED_TRACE(f);
         warnings.clear();

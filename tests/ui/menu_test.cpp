@@ -22,9 +22,11 @@ protected:
         auto look = Image::create("btn.png");
         auto pressedLook = Image::create("btn_on.png");
         pressedLook->setScale(1.1f);
-        MenuItem* i = add(MenuItem::create(look, pressedLook, [this, name](MenuItem* sender) {
-                              journal += (sender->getName() == name ? name : "wrong sender") + "! ";
-                          }),
+        MenuItem* i = add(MenuItem::create(look, pressedLook,
+                                           [this, name](MenuItem* sender) {
+                                               journal +=
+                                                   (sender->getName() == name ? name : "wrong sender") + "! ";
+                                           }),
                           menu);
         i->setName(name);
         i->setPosition(at);
@@ -94,9 +96,8 @@ TEST_F(MenuTest, AnItemsCallbackMayRemoveTheMenusScreen) {
     Ptr<Menu> m = Menu::create();
     screen->addChild(m);
     Weak<Layer> watch = screen.get();
-    Ptr<MenuItem> item = MenuItem::create("btn.png", "", [](MenuItem* sender) {
-        sender->getParent()->getParent()->removeFromParent();
-    });
+    Ptr<MenuItem> item = MenuItem::create(
+        "btn.png", "", [](MenuItem* sender) { sender->getParent()->getParent()->removeFromParent(); });
     item->setPosition(200, 200);
     m->addChild(item);
     item.reset();

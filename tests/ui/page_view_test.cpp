@@ -11,7 +11,8 @@ protected:
         UiTest::SetUp();
         view = add(PageView::create({400, 200}));
         view->setPosition(100, 100);
-        for (int i = 0; i < 3; ++i) view->addPage(Panel::create());
+        for (int i = 0; i < 3; ++i)
+            view->addPage(Panel::create());
         view->setEventHandler([this](PageView* sender, PageViewEvent) {
             EXPECT_EQ(sender, view);
             turns.push_back(sender->getCurrentPageIndex());
@@ -19,7 +20,8 @@ protected:
         tick();
     }
     void settle() {
-        for (int i = 0; i < 120 && view->isScrolling(); ++i) tick();
+        for (int i = 0; i < 120 && view->isScrolling(); ++i)
+            tick();
         ASSERT_FALSE(view->isScrolling());
     }
     void swipe(float dx) {
@@ -99,7 +101,8 @@ TEST_F(PageViewTest, TurnsFromCodeAnimateOrJumpAndClampTheIndex) {
 TEST_F(PageViewTest, WrappingByMovingThePagesInsideTheTurnReport) {
     // Six pages where 0 and 5 copy 4 and 1: resting on a copy jumps to its original.
     view->removeAllPages();
-    for (int i = 0; i < 6; ++i) view->addPage(Panel::create());
+    for (int i = 0; i < 6; ++i)
+        view->addPage(Panel::create());
     view->setEventHandler([this](PageView* v, PageViewEvent) {
         if (v->getCurrentPageIndex() == 0) {
             v->shiftPages(-4 * 400);

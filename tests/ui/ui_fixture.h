@@ -41,10 +41,14 @@ private:
 
 inline const char* eventName(TouchEvent e) {
     switch (e) {
-    case TouchEvent::Began: return "b";
-    case TouchEvent::Moved: return "m";
-    case TouchEvent::Ended: return "e";
-    case TouchEvent::Cancelled: return "c";
+    case TouchEvent::Began:
+        return "b";
+    case TouchEvent::Moved:
+        return "m";
+    case TouchEvent::Ended:
+        return "e";
+    case TouchEvent::Cancelled:
+        return "c";
     }
     return "?";
 }
@@ -79,7 +83,8 @@ protected:
     }
 
     static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            Stage::shared().tick();
     }
     static InputDispatcher& in() { return InputDispatcher::shared(); }
     static void down(Vec2 p, int id = 0) { in().touchDownNow(id, p); }

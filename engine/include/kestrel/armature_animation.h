@@ -10,8 +10,9 @@
 //
 // Events of one step come in this order: Start (the first step after play), then each key crossed in
 // frame order (bones in file order at equal frames), a LoopComplete after each wrap, and Complete at
-// the end. Keys at frame 0 fire on the first step and after each wrap. Handlers may play, stop or
-// replace handlers (or remove the armature); the rest of that step is then dropped.
+// the end. Keys at frame 0 fire on the first step and after each wrap. A handler may play or stop a
+// movement (the rest of that step is then dropped), replace handlers, or remove and release the
+// armature (it lives until the step ends).
 #include <functional>
 #include <string>
 #include <vector>

@@ -29,7 +29,8 @@ public:
     using Node::setPosition;
     void setPosition(Vec2 p) override;
     // Follows a node: every frame the streak moves to where the target's position lies in the
-    // streak's parent's space. Null, or the target's end, stops following.
+    // streak's parent's space, while the target is in the running tree. Null, or the target's end,
+    // stops following.
     void setTarget(Node* target) { target_ = target; }
     Node* getTarget() const { return target_.get(); }
     // Forgets every point (the next move starts a new ribbon).

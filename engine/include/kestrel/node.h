@@ -111,7 +111,8 @@ public:
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
-    // Drops this subtree's timers and actions (called on removal with cleanup).
+    // Drops this subtree's timers and actions (called on removal with cleanup). A node destroyed
+    // without it loses them too, but its actions' stop() overrides are not called then.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 

@@ -30,7 +30,12 @@ public:
         if (--refs_ != 0) return;
         // Weak handles read null from here on, before any destructor body runs. A destructor that
         // briefly takes and drops a reference to its own object must not delete it a second time.
-        if (weak_) weak_->alive = false;
+        // The dying object holds a handle of its own, so a Weak dropped by a member's destructor
+        // never frees the block that ~Object is about to touch.
+        if (weak_) {
+            weak_->alive = false;
+            ++weak_->handles;
+        }
         refs_ = kDying;
         delete this;
     }
@@ -45,6 +50,7 @@ protected:
     virtual ~Object() {
         if (weak_) {
             weak_->alive = false;
+            if (refs_ == kDying) --weak_->handles;
             if (weak_->handles == 0) delete weak_;
         }
     }

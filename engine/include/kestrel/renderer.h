@@ -11,13 +11,13 @@ namespace kestrel {
 // One textured (or, with an empty texture name, plain) quad in design points.
 // corners: bottom-left, bottom-right, top-right, top-left after the node's world transform.
 struct DrawQuad {
-    std::string texture;     // picture file the pixels come from; "" for a solid colour
-    Rect source;             // pixel rectangle within the picture (y down, as in the file)
+    std::string texture; // picture file the pixels come from; "" for a solid colour
+    Rect source;         // pixel rectangle within the picture (y down, as in the file)
     bool sourceRotated = false;
     Vec2 corners[4];
-    Color4 color;            // tint and opacity
-    Size declaredSize;       // size the picture claims, for placeholders when the file is absent
-    std::string label;       // frame or node name, for placeholders and debugging
+    Color4 color;      // tint and opacity
+    Size declaredSize; // size the picture claims, for placeholders when the file is absent
+    std::string label; // frame or node name, for placeholders and debugging
 };
 
 struct DrawText {

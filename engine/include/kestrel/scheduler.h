@@ -48,10 +48,10 @@ private:
     struct Timer {
         Node* target;
         std::string key;
-        SharedFn fn;      // shared so a callback that replaces its own timer is not freed mid-call
-        double interval;  // frames
-        double delay;     // frames before the first run
-        unsigned repeat;  // runs left after the next one
+        SharedFn fn;     // shared so a callback that replaces its own timer is not freed mid-call
+        double interval; // frames
+        double delay;    // frames before the first run
+        unsigned repeat; // runs left after the next one
         std::uint64_t born;
         std::uint64_t id; // rising along the table; a node's timers are found from its first id
         double elapsed = 0;

@@ -7,7 +7,8 @@
 //   5. releases   objects kept alive for the rest of the frame are let go
 //   6. draw       the tree is visited into the renderer (also while paused)
 // While paused, phases 3 and 4 are skipped; input still arrives and drawing goes on. While the frame
-// loop is stopped, tick() does nothing at all.
+// loop is stopped, tick() does nothing at all. Timers, updates and actions created in any phase of a
+// frame first run in the next frame. A node removed during a frame lives on until phase 5.
 #include "kestrel/geometry.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"

@@ -3,7 +3,7 @@
 // optional touch handler and a pressed state; Panel is the plain container (optionally clipping,
 // optionally filled with a colour or a picture).
 //
-// Touches: a touch-enabled widget owns a node-owned TouchListener, so the widget drawn on top hears
+// Touches: a touch-enabled widget has a TouchListener it owns as a node, so the widget drawn on top hears
 // a touch first; it claims the touch when the touch lands on its content box (content size times
 // scale, in its own node space) and no clipping ancestor hides that point, and then swallows it.
 // A hidden widget or ancestor hears nothing. A touch released on the widget ends it (Ended); one
@@ -26,6 +26,7 @@ public:
     std::string className() const override { return "Widget"; }
 
     // ---- touches ----
+    // Turning touch off forgets a touch in progress without reporting it.
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
     // On by default: a claimed touch is hidden from what lies below.
@@ -108,9 +109,14 @@ private:
     Weak<Node> clipBegin_, clipEnd_;
 };
 
+// The search of Widget::findWidget from any node (a screen layer holding a loaded layout, say).
+Widget* findWidget(const Node* root, const std::string& name);
+
 // A container: no picture of its own unless given a background; placed by its bottom-left corner
 // (anchor (0, 0)). With clipping on, its children show only inside its content box and can be
-// touched only there.
+// touched only there. The clip is drawn by two marker children ("ClipMark", at the lowest and highest
+// z-order), which count among getChildren(); removeAllChildren takes them too, and they come back
+// with setClippingEnabled(true) or when the panel next enters the tree.
 class Panel : public Widget {
 public:
     static Ptr<Panel> create();

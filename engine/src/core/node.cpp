@@ -29,7 +29,8 @@ Node::Node() = default;
 
 Node::~Node() {
     // Children may outlive us (someone else holds them): they must not point back at a dead parent.
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        c->parent_ = nullptr;
     auto& st = Stage::shared();
     st.getScheduler().unscheduleAll(this);
     // Not removeAllFrom: an action's own stop() could call into the half-destroyed node.
@@ -149,7 +150,8 @@ void Node::sortChildren() {
         return;
     }
     for (auto it = children_.begin() + (children_.empty() ? 0 : 1); it != children_.end(); ++it)
-        if (before(*it, *(it - 1))) std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
+        if (before(*it, *(it - 1)))
+            std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
 }
 
 // ---- geometry ----
@@ -199,7 +201,8 @@ bool Node::isVisibleInTree() const {
 
 std::uint8_t Node::getDisplayedOpacity() const {
     float o = 1.0f;
-    for (const Node* n = this; n; n = n->parent_) o *= n->opacity_ / 255.0f;
+    for (const Node* n = this; n; n = n->parent_)
+        o *= n->opacity_ / 255.0f;
     return static_cast<std::uint8_t>(std::lround(o * 255.0f));
 }
 
@@ -232,7 +235,8 @@ Affine Node::nodeToParentTransform() const {
 
 Affine Node::nodeToWorldTransform() const {
     Affine m = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->nodeToParentTransform() * m;
     return m;
 }
 
@@ -292,7 +296,8 @@ void Node::cleanup() {
     st.getScheduler().unscheduleAll(this);
     if (children_.empty()) return;
     auto kids = children_;
-    for (auto& c : kids) c->cleanup();
+    for (auto& c : kids)
+        c->cleanup();
 }
 
 // ---- timers and actions ----
@@ -387,7 +392,8 @@ void ColorLayer::draw(Renderer& r, const Affine& world, float opacity) {
     q.corners[1] = world.apply({s.width, 0});
     q.corners[2] = world.apply({s.width, s.height});
     q.corners[3] = world.apply({0, s.height});
-    q.color = {getColor().r, getColor().g, getColor().b, static_cast<std::uint8_t>(std::lround(opacity * 255))};
+    q.color = {getColor().r, getColor().g, getColor().b,
+               static_cast<std::uint8_t>(std::lround(opacity * 255))};
     q.declaredSize = s;
     q.label = getName();
     r.drawQuad(q);

@@ -131,8 +131,8 @@ void Scheduler::unscheduleUpdate(Node* target) {
     release();
 }
 
-void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval, unsigned repeat,
-                         float delay) {
+void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval,
+                         unsigned repeat, float delay) {
     if (!target || !fn) return;
     auto shared = std::make_shared<const Node::TimerFn>(std::move(fn));
     double delayFrames = toFrames(delay);
@@ -149,7 +149,8 @@ void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key,
         t.waitingDelay = delayFrames > 0;
     } else {
         std::uint64_t id = nextId_++;
-        timers_.push_back({target, key, std::move(shared), toFrames(interval), delayFrames, repeat, epoch_, id});
+        timers_.push_back(
+            {target, key, std::move(shared), toFrames(interval), delayFrames, repeat, epoch_, id});
         timers_.back().waitingDelay = delayFrames > 0;
         NodeIndex& ni = index_[target];
         if (ni.timers++ == 0) ni.firstTimer = id;
@@ -227,7 +228,8 @@ void Scheduler::tick(float dt, double scaledFrames) {
         Ptr<Node> keep(u.target);
         keep->update(dt);
     }
-    for (std::size_t i = 0; i < timers_.size(); ++i) runTimer(i, scaledFrames);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        runTimer(i, scaledFrames);
     ticking_ = false;
     release();
     compact();
@@ -245,8 +247,8 @@ template <class Fn> void ActionManager::forEachOf(const Node* target, Fn fn) con
     unsigned left = it->second.count;
     auto from = std::lower_bound(entries_.begin(), entries_.end(), it->second.first,
                                  [](const Entry& e, std::uint64_t v) { return e.id < v; });
-    for (std::size_t i = static_cast<std::size_t>(from - entries_.begin()), n = entries_.size(); i < n && left > 0;
-         ++i) {
+    for (std::size_t i = static_cast<std::size_t>(from - entries_.begin()), n = entries_.size();
+         i < n && left > 0; ++i) {
         const Entry& e = entries_[i];
         if (e.dead || e.target != target) continue;
         --left;

@@ -48,14 +48,16 @@ void Stage::tick() {
     actions_.beginFrame();
     auto input = std::move(input_);
     input_.clear();
-    for (auto& fn : input) fn();
+    for (auto& fn : input)
+        fn();
 
     std::vector<std::function<void()>> async;
     {
         std::lock_guard g(asyncMutex_);
         async.swap(async_);
     }
-    for (auto& fn : async) fn();
+    for (auto& fn : async)
+        fn();
 
     if (!paused_) {
         float scale = timeScale_ > 0 ? timeScale_ : 0;

@@ -86,7 +86,8 @@ void MotionStreak::simulate(double dt) {
         // Oldest first, so the faded ones are all at the front.
         while (!points_.empty() && points_.front().age + 1e-6 >= fade_) points_.pop_front();
     }
-    if (target_) setPosition(targetPosition());
+    // A target taken out of the tree has no place worth following, even before it is freed.
+    if (target_ && target_->isRunning()) setPosition(targetPosition());
 }
 
 void MotionStreak::draw(Renderer& r, const Affine&, float opacity) {

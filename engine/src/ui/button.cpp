@@ -50,11 +50,15 @@ void Button::draw(Renderer& r, const Affine& world, float opacity) {
     Rect box(0, 0, s.width, s.height);
     Color4 c = tintOf(*this, opacity);
     if (!enabled_) {
-        if (!disabled_.empty()) disabled_.draw(r, world, box, c);
-        else normal_.draw(r, world, box, shaded(c, kDisabledShade));
+        if (!disabled_.empty())
+            disabled_.draw(r, world, box, c);
+        else
+            normal_.draw(r, world, box, shaded(c, kDisabledShade));
     } else if (isPressed()) {
-        if (!pressed_.empty()) pressed_.draw(r, world, box, c);
-        else normal_.draw(r, world, box, shaded(c, kPressedShade));
+        if (!pressed_.empty())
+            pressed_.draw(r, world, box, c);
+        else
+            normal_.draw(r, world, box, shaded(c, kPressedShade));
     } else {
         normal_.draw(r, world, box, c);
     }

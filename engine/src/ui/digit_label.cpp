@@ -22,7 +22,9 @@ void DigitLabel::setString(const std::string& text) {
     resize();
 }
 
-void DigitLabel::resize() { setContentSize({glyph_.width * static_cast<float>(text_.size()), glyph_.height}); }
+void DigitLabel::resize() {
+    setContentSize({glyph_.width * static_cast<float>(text_.size()), glyph_.height});
+}
 
 void DigitLabel::draw(Renderer& r, const Affine& world, float opacity) {
     if (map_.empty() || text_.empty() || glyph_.width <= 0 || glyph_.height <= 0) return;

@@ -4,7 +4,8 @@ namespace kestrel::ui {
 
 Ptr<HoldButton> HoldButton::create() { return Ptr<HoldButton>(new HoldButton()); }
 
-Ptr<HoldButton> HoldButton::create(const std::string& normal, const std::string& pressed, PictureSource source) {
+Ptr<HoldButton> HoldButton::create(const std::string& normal, const std::string& pressed,
+                                   PictureSource source) {
     Ptr<HoldButton> b(new HoldButton());
     b->setNormalPicture(normal, source);
     if (!pressed.empty()) b->setPressedPicture(pressed, source);
@@ -27,8 +28,10 @@ bool HoldButton::setPressedPicture(const std::string& picture, PictureSource sou
 void HoldButton::setPreferredSize(Size s) { setContentSize(s); }
 
 void HoldButton::setHandler(HoldEvent event, Handler handler) {
-    if (handler) handlers_[event] = std::move(handler);
-    else handlers_.erase(event);
+    if (handler)
+        handlers_[event] = std::move(handler);
+    else
+        handlers_.erase(event);
 }
 
 void HoldButton::setEnabled(bool on) { enabled_ = on; }
@@ -50,8 +53,10 @@ void HoldButton::onTouchPhase(TouchPhase phase, bool wasPressed) {
         fire(HoldEvent::TouchDown);
         break;
     case TouchPhase::Moved:
-        if (wasPressed && !isPressed()) fire(HoldEvent::DragExit);
-        else if (!wasPressed && isPressed()) fire(HoldEvent::DragEnter);
+        if (wasPressed && !isPressed())
+            fire(HoldEvent::DragExit);
+        else if (!wasPressed && isPressed())
+            fire(HoldEvent::DragEnter);
         break;
     case TouchPhase::ReleasedInside:
         fire(HoldEvent::TouchUpInside);

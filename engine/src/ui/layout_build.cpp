@@ -63,7 +63,8 @@ struct Builder {
         float w = 0, h = 0;
         pair(v, "glyphSize", w, h);
         std::string first = text(v, "firstChar", "0");
-        return DigitLabel::create(text(v, "text"), map.name, w, h, first.empty() ? '0' : first[0], map.source);
+        return DigitLabel::create(text(v, "text"), map.name, w, h, first.empty() ? '0' : first[0],
+                                  map.source);
     }
 
     Ptr<Widget> makeBar(const Json& v) const {
@@ -104,11 +105,14 @@ struct Builder {
         if (pair(v, "size", a, b)) w.setContentSize({a, b});
         if (pair(v, "anchor", a, b)) w.setAnchorPoint({a, b});
         if (pair(v, "position", a, b)) w.setPosition(a, b);
-        if (pair(v, "scale", a, b)) w.setScale(a, b);
-        else if (has(v, "scale")) w.setScale(number(v, "scale", 1));
+        if (pair(v, "scale", a, b))
+            w.setScale(a, b);
+        else if (has(v, "scale"))
+            w.setScale(number(v, "scale", 1));
         if (has(v, "rotation")) w.setRotation(number(v, "rotation"));
         w.setVisible(flag(v, "visible", true));
-        if (has(v, "opacity")) w.setOpacity(static_cast<std::uint8_t>(std::clamp(number(v, "opacity"), 0.0f, 255.0f)));
+        if (has(v, "opacity"))
+            w.setOpacity(static_cast<std::uint8_t>(std::clamp(number(v, "opacity"), 0.0f, 255.0f)));
         Color4 c;
         if (color(v, "color", c)) w.setColor({c.r, c.g, c.b});
         if (has(v, "touchEnabled")) w.setTouchEnabled(flag(v, "touchEnabled"));
@@ -134,8 +138,10 @@ struct Builder {
             for (const Json& k : kids->GetArray()) {
                 Ptr<Widget> child = build(k, depth + 1);
                 if (!child) continue;
-                if (pages) pages->addPage(child);
-                else holder->addChild(child, integer(k, "z"));
+                if (pages)
+                    pages->addPage(child);
+                else
+                    holder->addChild(child, integer(k, "z"));
             }
         }
         if (scroll && text(v, "scrolledTo") == "bottom") scroll->jumpToBottom();
@@ -143,12 +149,15 @@ struct Builder {
     }
 };
 
-constexpr std::array<std::string_view, 11> kTypes = {"widget", "panel",       "image", "button",     "holdButton", "digits",
-                                                     "progressBar", "text", "scrollView", "pageView", "menu"};
+constexpr std::array<std::string_view, 11> kTypes = {"widget",     "panel",    "image",       "button",
+                                                     "holdButton", "digits",   "progressBar", "text",
+                                                     "scrollView", "pageView", "menu"};
 
 } // namespace
 
-Ptr<Widget> buildWidget(const rapidjson::Value& v, const std::string& file) { return Builder{file}.build(v, 0); }
+Ptr<Widget> buildWidget(const rapidjson::Value& v, const std::string& file) {
+    return Builder{file}.build(v, 0);
+}
 
 bool isWidgetType(const std::string& type) {
     for (auto t : kTypes)

@@ -14,8 +14,8 @@ Ptr<MenuItem> MenuItem::create(Node* normal, Node* selected, Node* disabled, Cal
     return item;
 }
 
-Ptr<MenuItem> MenuItem::create(const std::string& picture, const std::string& selectedPicture, Callback callback,
-                               PictureSource source) {
+Ptr<MenuItem> MenuItem::create(const std::string& picture, const std::string& selectedPicture,
+                               Callback callback, PictureSource source) {
     Ptr<Image> normal = Image::create(picture, source);
     Ptr<Image> selected = selectedPicture.empty() ? nullptr : Image::create(selectedPicture, source);
     return create(normal, selected, nullptr, std::move(callback));

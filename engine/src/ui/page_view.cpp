@@ -42,7 +42,8 @@ void PageView::insertPage(Widget* page, int index) {
     index = std::clamp(index, 0, getPageCount());
     const float w = getContentSize().width;
     float base = pages_.empty() ? 0 : pageX(0);
-    for (int i = index; i < getPageCount(); ++i) pages_[static_cast<std::size_t>(i)]->setPositionX(pageX(i) + w);
+    for (int i = index; i < getPageCount(); ++i)
+        pages_[static_cast<std::size_t>(i)]->setPositionX(pageX(i) + w);
     page->setAnchorPoint({0, 0});
     if (page->getContentSize() == Size()) page->setContentSize(getContentSize());
     page->setPosition(base + static_cast<float>(index) * w, 0);
@@ -52,10 +53,12 @@ void PageView::insertPage(Widget* page, int index) {
 
 void PageView::removePage(Widget* page) {
     dropGonePages();
-    auto it = std::find_if(pages_.begin(), pages_.end(), [page](const Ptr<Widget>& p) { return p.get() == page; });
+    auto it =
+        std::find_if(pages_.begin(), pages_.end(), [page](const Ptr<Widget>& p) { return p.get() == page; });
     if (it == pages_.end()) return;
     const float w = getContentSize().width;
-    for (auto later = it + 1; later != pages_.end(); ++later) (*later)->setPositionX((*later)->getPositionX() - w);
+    for (auto later = it + 1; later != pages_.end(); ++later)
+        (*later)->setPositionX((*later)->getPositionX() - w);
     Ptr<Widget> keep = *it;
     pages_.erase(it);
     keep->removeFromParent();
@@ -66,7 +69,8 @@ void PageView::removeAllPages() {
     stopAnimation();
     auto pages = std::move(pages_);
     pages_.clear();
-    for (auto& p : pages) p->removeFromParent();
+    for (auto& p : pages)
+        p->removeFromParent();
     current_ = 0;
 }
 
@@ -80,12 +84,14 @@ void PageView::setCurrentPageIndex(int index) {
 }
 
 void PageView::shiftPages(float dx) {
-    for (auto& p : pages_) p->setPositionX(p->getPositionX() + dx);
+    for (auto& p : pages_)
+        p->setPositionX(p->getPositionX() + dx);
 }
 
 void PageView::markStart() {
     startX_.clear();
-    for (auto& p : pages_) startX_.emplace_back(p, p->getPositionX());
+    for (auto& p : pages_)
+        startX_.emplace_back(p, p->getPositionX());
 }
 
 void PageView::placeFromStart(float shift) {
@@ -185,7 +191,8 @@ void PageView::finishDrag() {
     const float w = getContentSize().width;
     // Pages travelled to the left, in page widths; a quarter of a width turns a page.
     float f = w > 0 ? -pageX(dragBase_) / w : 0;
-    int n = f >= 0 ? static_cast<int>(std::floor(f + (1 - kTurnShare))) : -static_cast<int>(std::floor(-f + (1 - kTurnShare)));
+    int n = f >= 0 ? static_cast<int>(std::floor(f + (1 - kTurnShare)))
+                   : -static_cast<int>(std::floor(-f + (1 - kTurnShare)));
     scrollToPage(dragBase_ + n);
 }
 

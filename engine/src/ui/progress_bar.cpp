@@ -21,7 +21,9 @@ bool ProgressBar::setPicture(const std::string& picture, PictureSource source) {
     return true;
 }
 
-void ProgressBar::setPercent(float percent) { percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f); }
+void ProgressBar::setPercent(float percent) {
+    percent_ = std::isnan(percent) ? 0 : std::clamp(percent, 0.0f, 100.0f);
+}
 
 void ProgressBar::draw(Renderer& r, const Affine& world, float opacity) {
     if (percent_ <= 0) return;

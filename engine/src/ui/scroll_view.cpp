@@ -40,7 +40,9 @@ float ScrollView::minScrollY() const { return getContentSize().height - inner_->
 
 float ScrollView::getScrollY() const { return inner_->getPositionY(); }
 
-void ScrollView::setScrollY(float y) { inner_->setPosition(0, std::clamp(y, std::min(minScrollY(), 0.0f), 0.0f)); }
+void ScrollView::setScrollY(float y) {
+    inner_->setPosition(0, std::clamp(y, std::min(minScrollY(), 0.0f), 0.0f));
+}
 
 void ScrollView::scrollToTop(float seconds) { animateTo(minScrollY(), seconds); }
 

@@ -17,7 +17,8 @@ float widthInEms(const std::string& s) {
         std::uint32_t cp = b;
         int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
         if (extra) cp = b & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        for (int k = 1; k <= extra && i + k < s.size(); ++k)
+            cp = (cp << 6) | (s[i + k] & 0x3F);
         w += cp >= kFirstWide ? 1.0f : kNarrowWidth;
     }
     return w;

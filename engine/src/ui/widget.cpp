@@ -78,18 +78,17 @@ Rect Widget::worldBox() const {
     return nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
 }
 
-namespace {
-Widget* searchWidget(const Node* root, const std::string& name) {
+Widget* findWidget(const Node* root, const std::string& name) {
+    if (!root) return nullptr;
     for (const auto& c : root->getChildren()) {
         auto* w = dynamic_cast<Widget*>(c.get());
         if (w && w->getName() == name) return w;
-        if (Widget* found = searchWidget(c.get(), name)) return found;
+        if (Widget* found = findWidget(c.get(), name)) return found;
     }
     return nullptr;
 }
-} // namespace
 
-Widget* Widget::findWidget(const std::string& name) const { return searchWidget(this, name); }
+Widget* Widget::findWidget(const std::string& name) const { return ui::findWidget(this, name); }
 
 bool Widget::acceptsTouch(const Touch* t) const {
     return touchEnabled_ && isVisibleInTree() && hitTest(t->getLocation());
@@ -159,11 +158,19 @@ void Widget::touchCancelled(Touch* t) {
 
 void Widget::onTouchPhase(TouchPhase phase, bool) {
     switch (phase) {
-    case TouchPhase::Began: emit(TouchEvent::Began); break;
-    case TouchPhase::Moved: emit(TouchEvent::Moved); break;
-    case TouchPhase::ReleasedInside: emit(TouchEvent::Ended); break;
+    case TouchPhase::Began:
+        emit(TouchEvent::Began);
+        break;
+    case TouchPhase::Moved:
+        emit(TouchEvent::Moved);
+        break;
+    case TouchPhase::ReleasedInside:
+        emit(TouchEvent::Ended);
+        break;
     case TouchPhase::ReleasedOutside:
-    case TouchPhase::Cancelled: emit(TouchEvent::Cancelled); break;
+    case TouchPhase::Cancelled:
+        emit(TouchEvent::Cancelled);
+        break;
     }
 }
 

@@ -22,10 +22,14 @@ void GeometryBatch::addQuad(SDL_Texture* texture, const SDL_FPoint p[4], SDL_Col
     }
     const int b = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c, uv ? uv[i] : SDL_FPoint{0, 0}});
-    // The two triangles share the diagonal from the on-screen top-left to the bottom-right corner:
-    // SDL's software renderer then recognises an upright pair as a rectangle and copies it, which
-    // is many times faster than rasterising the triangles.
-    if ((p[2].x - p[0].x) * (p[2].y - p[0].y) >= 0)
+    // SDL's software renderer copies an upright pair of triangles sharing the diagonal from the
+    // on-screen top-left to the bottom-right corner as a rectangle, many times faster than it
+    // rasterises them. The copy keeps only two corners' texture coordinates, so a picture turned
+    // in its sheet gets the other diagonal, which SDL leaves to the triangle path.
+    const bool copyable = !uv || (uv[0].x == uv[3].x && uv[1].x == uv[2].x && uv[0].y == uv[1].y &&
+                                  uv[3].y == uv[2].y);
+    const bool diagonal02IsTopLeftToBottomRight = (p[2].x - p[0].x) * (p[2].y - p[0].y) >= 0;
+    if (copyable == diagonal02IsTopLeftToBottomRight)
         indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     else
         indices_.insert(indices_.end(), {b, b + 1, b + 3, b + 1, b + 2, b + 3});

@@ -151,7 +151,7 @@ struct SdlRenderer::Impl {
         if (w < 24 || h < 14) return;
         const std::string& path = defaultFont();
         if (path.empty()) return;
-        int px = std::clamp(int(h * 0.28f), 9, 14);
+        int px = int(std::clamp(h * 0.28f, 9.0f, 14.0f));
         TextCache::Text t = texts.get(path, px, name);
         if (!t.texture) return;
         float scale = std::min(1.0f, (w - 4) / float(t.width));
@@ -267,9 +267,12 @@ void SdlRenderer::drawText(const DrawText& t) {
 void SdlRenderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
     m.batch.flush();
-    int x0 = int(std::lround(r.minX() * m.sx)), x1 = int(std::lround(r.maxX() * m.sx));
-    int y0 = int(std::lround((m.design.height - r.maxY()) * m.sy));
-    int y1 = int(std::lround((m.design.height - r.minY()) * m.sy));
+    // Far beyond the output is as good as the edge; a clip that is not a number shows nothing.
+    auto px = [](float v) {
+        return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0;
+    };
+    int x0 = px(r.minX() * m.sx), x1 = px(r.maxX() * m.sx);
+    int y0 = px((m.design.height - r.maxY()) * m.sy), y1 = px((m.design.height - r.minY()) * m.sy);
     SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     SDL_Rect outer = m.clips.empty() ? SDL_Rect{0, 0, m.outW, m.outH} : m.clips.back();
     SDL_Rect inside{0, 0, 0, 0};
