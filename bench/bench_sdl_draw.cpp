@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kSprites = 2000;
-constexpr int kCell = 32;  // frame size in the sheet
+constexpr int kCell = 32;   // frame size in the sheet
 constexpr int kSheet = 256; // 8 x 8 frames
 
 struct Sprite {
@@ -52,7 +52,8 @@ const std::string& sheetName() {
             for (int x = 0; x < kSheet; ++x) {
                 auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
                 int cell = (y / kCell) * 8 + x / kCell;
-                bool inside = (x % kCell) > 2 && (x % kCell) < kCell - 3 && (y % kCell) > 2 && (y % kCell) < kCell - 3;
+                bool inside =
+                    (x % kCell) > 2 && (x % kCell) < kCell - 3 && (y % kCell) > 2 && (y % kCell) < kCell - 3;
                 p[0] = Uint8(cell * 37), p[1] = Uint8(cell * 91), p[2] = Uint8(255 - cell * 13);
                 p[3] = inside ? 255 : 0;
             }
@@ -104,8 +105,10 @@ kestrel_sdl::Window* window(bool software, std::string& why) {
         o.software = software;
         it = windows.emplace(software, kestrel_sdl::Window::open(o)).first;
     }
-    if (!it->second) why = "no window (run under xvfb-run -a)";
-    else if (!software && it->second->isSoftware()) why = "no accelerated renderer here";
+    if (!it->second)
+        why = "no window (run under xvfb-run -a)";
+    else if (!software && it->second->isSoftware())
+        why = "no accelerated renderer here";
     return why.empty() ? it->second.get() : nullptr;
 }
 
@@ -123,16 +126,19 @@ void BM_SdlRenderer(benchmark::State& state) {
     kestrel_sdl::Window* w = window(state.range(0) != 0, why);
     if (!w) return state.SkipWithError(why.c_str());
     std::vector<kestrel::DrawQuad> quads;
-    for (const Sprite& s : makeSprites(state.range(1) != 0)) quads.push_back(toQuad(s));
+    for (const Sprite& s : makeSprites(state.range(1) != 0))
+        quads.push_back(toQuad(s));
     kestrel_sdl::SdlRenderer& r = w->renderer();
     for (auto _ : state) {
         r.beginFrame();
-        for (const auto& q : quads) r.drawQuad(q);
+        for (const auto& q : quads)
+            r.drawQuad(q);
         r.endFrame();
         finish(r.sdlRenderer());
     }
     state.counters["batches"] = r.lastFrameStats().batches;
-    state.counters["sprites/s"] = benchmark::Counter(double(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] =
+        benchmark::Counter(double(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_RenderCopyLoop(benchmark::State& state) {
@@ -148,17 +154,27 @@ void BM_RenderCopyLoop(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const Sprite& s : sprites) SDL_RenderCopyExF(r, tex, &s.source, &s.dest, s.angle, nullptr, SDL_FLIP_NONE);
+        for (const Sprite& s : sprites)
+            SDL_RenderCopyExF(r, tex, &s.source, &s.dest, s.angle, nullptr, SDL_FLIP_NONE);
         finish(r);
     }
     SDL_DestroyTexture(tex);
-    state.counters["sprites/s"] = benchmark::Counter(double(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["sprites/s"] =
+        benchmark::Counter(double(kSprites) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // Args: {software renderer, half the sprites turned}. Real time: the accelerated renderer under Xvfb
 // rasterises on worker threads.
-BENCHMARK(BM_SdlRenderer)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RenderCopyLoop)->ArgNames({"software", "turned"})->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlRenderer)
+    ->ArgNames({"software", "turned"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderCopyLoop)
+    ->ArgNames({"software", "turned"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

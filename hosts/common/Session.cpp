@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "DesktopBridge.h"
 #include "Json.h"
 #include "app/GameApplication.h"
 #include "app/Global.h"
@@ -111,6 +112,7 @@ bool Session::start(const SessionOptions& opts, const SessionHost& host) {
         static_cast<HeadlessRenderer*>(ownRenderer_.get())->setRecording(false);
         stage.setRenderer(ownRenderer_.get());
     }
+    installDesktopBridge();
     app_ = std::make_unique<GameApplication>();
     app_->applicationDidFinishLaunching();
     return true;

@@ -61,7 +61,8 @@ TEST_F(DrawingTest, AMirroredParentDrawsEveryParticleAt800MinusX) {
     cfg.endSpin = 200;
     cfg.startSize = 8;
     cfg.endSize = 20;
-    for (auto type : {ParticlePositionType::Free, ParticlePositionType::Relative, ParticlePositionType::Grouped}) {
+    for (auto type :
+         {ParticlePositionType::Free, ParticlePositionType::Relative, ParticlePositionType::Grouped}) {
         SCOPED_TRACE(static_cast<int>(type));
         std::vector<DrawQuad> drawn[2];
         for (int mirrored = 0; mirrored < 2; ++mirrored) {

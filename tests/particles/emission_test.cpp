@@ -15,7 +15,7 @@ TEST_F(EmissionTest, EmitsExactlyTheRateTimesTheFramesRun) {
         bool active;
     };
     const Case cases[] = {
-        {60, -1, 1000, 1, 1, true},   // one a frame from the first frame on
+        {60, -1, 1000, 1, 1, true}, // one a frame from the first frame on
         {60, -1, 1000, 45, 45, true},
         {30, -1, 1000, 7, 3, true},   // every second frame
         {10, -1, 1000, 60, 10, true}, // every sixth frame, sums of sixths included
@@ -29,8 +29,8 @@ TEST_F(EmissionTest, EmitsExactlyTheRateTimesTheFramesRun) {
         {60, -1, 10, 30, 10, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rate " << c.rate << " duration " << c.duration << " total " << c.total
-                                        << " frames " << c.frames);
+        SCOPED_TRACE(testing::Message() << "rate " << c.rate << " duration " << c.duration << " total "
+                                        << c.total << " frames " << c.frames);
         ParticleConfig cfg = still(c.rate, 100, c.duration);
         cfg.totalParticles = c.total;
         auto ps = ParticleSystem::createWithConfig(cfg);

@@ -60,7 +60,8 @@ TEST_F(LoadingTest, WronglyTypedMembersReadAsZeroAndAreReportedOnce) {
     EXPECT_FALSE(c.blendAdditive);
     EXPECT_EQ(c.positionType, ParticlePositionType::Free);
     EXPECT_TRUE(c.texture.empty());
-    for (const char* key : {"totalParticles", "life", "angle", "gravity", "startColor", "blendAdditive", "texture"})
+    for (const char* key :
+         {"totalParticles", "life", "angle", "gravity", "startColor", "blendAdditive", "texture"})
         EXPECT_EQ(warningsMentioning(std::string("\"") + key + "\""), 1) << key;
     EXPECT_EQ(warningsMentioning("sideways"), 1);
 
@@ -76,9 +77,10 @@ TEST_F(LoadingTest, BadFilesGiveNullAndAreReportedOnce) {
         const char* file;
         const char* complaint;
     };
-    for (const Case& c : {Case{"absent.plist", "missing particle file"}, Case{"truncated.plist", "not valid JSON"},
-                          Case{"not_an_object.plist", "not valid JSON"},
-                          Case{"other_format.plist", "not a kestrel particle file"}, Case{"", "missing"}}) {
+    for (const Case& c :
+         {Case{"absent.plist", "missing particle file"}, Case{"truncated.plist", "not valid JSON"},
+          Case{"not_an_object.plist", "not valid JSON"},
+          Case{"other_format.plist", "not a kestrel particle file"}, Case{"", "missing"}}) {
         SCOPED_TRACE(c.file);
         warnings.clear();
         EXPECT_FALSE(ParticleSystem::create(c.file));
@@ -133,8 +135,8 @@ TEST_F(LoadingTest, PicturesComeFromBesideTheFileFromSheetFramesOrFromFiles) {
 // The effects the game names, looked up from the game's asset root exactly as the game names them.
 TEST_F(LoadingTest, TheGamesParticleFilesLoadWithTheirPictures) {
     files::setSearchRoots({TRAVUN_ASSETS_DIR});
-    for (const char* name : {"jiaxue.plist", "yanwu_1.plist", "yanwu_2.plist", "huoxing_1.plist", "gunFire.plist",
-                             "award/shaluzhi.plist"}) {
+    for (const char* name : {"jiaxue.plist", "yanwu_1.plist", "yanwu_2.plist", "huoxing_1.plist",
+                             "gunFire.plist", "award/shaluzhi.plist"}) {
         SCOPED_TRACE(name);
         auto ps = ParticleSystem::create(name);
         ASSERT_TRUE(ps);

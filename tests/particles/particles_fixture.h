@@ -48,7 +48,8 @@ protected:
     }
 
     static void tick(int n = 1) {
-        for (int i = 0; i < n; ++i) Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            Stage::shared().tick();
     }
     int warningsMentioning(const std::string& what) const {
         return static_cast<int>(std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) {

@@ -33,7 +33,8 @@ ParticleConfig everythingVaries() {
 
 template <class F> std::vector<long> draw16(F next) {
     std::vector<long> v;
-    for (int i = 0; i < 16; ++i) v.push_back(static_cast<long>(next()));
+    for (int i = 0; i < 16; ++i)
+        v.push_back(static_cast<long>(next()));
     return v;
 }
 
@@ -78,7 +79,8 @@ TEST_F(RandomTest, TheEngineSeedAloneDecidesTheParticles) {
         scene->addChild(ps);
         tick(30);
         std::vector<Vec2> corners;
-        for (const DrawQuad& q : renderer.quads()) corners.insert(corners.end(), q.corners, q.corners + 4);
+        for (const DrawQuad& q : renderer.quads())
+            corners.insert(corners.end(), q.corners, q.corners + 4);
         ps->removeFromParent();
         return corners;
     };

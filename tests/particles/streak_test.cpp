@@ -48,10 +48,12 @@ TEST_F(StreakTest, PointsAreLaidEveryMinimumSegmentAndFadeOverTheFadeTime) {
     }
     // 5 a frame against a minimum of 17: every fourth place is kept.
     ASSERT_EQ(streak->getPointCount(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(streak->getPointPosition(i), Vec2(20.0f * i, 100));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(streak->getPointPosition(i), Vec2(20.0f * i, 100));
     // The one laid before the first of 13 frames has aged 13 of the 60 frames of its fade.
     EXPECT_NEAR(streak->getPointAlpha(0), 1 - 13 / 60.0f, 1e-4f);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_GT(streak->getPointAlpha(i), streak->getPointAlpha(i - 1));
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_GT(streak->getPointAlpha(i), streak->getPointAlpha(i - 1));
 
     tick(46);
     EXPECT_EQ(streak->getPointCount(), 4u);

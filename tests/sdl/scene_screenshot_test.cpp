@@ -138,22 +138,27 @@ TEST_P(SceneScreenshot, DigitsWithoutTheirAtlasAreDrawnInTheBitmapFont) {
     auto lit = [&](float col, float row) {
         return !near(pixel(500 + col * 6 + 3, 250 + 42 - row * 6 - 3), kBlack);
     };
-    for (int col = 0; col < 5; ++col) EXPECT_TRUE(lit(col, 4)) << "the 4's bar, column " << col;
-    for (int col = 6; col < 11; ++col) EXPECT_TRUE(lit(col, 6)) << "the 2's base, column " << col;
-    for (int row = 0; row < 7; ++row) EXPECT_FALSE(lit(5, row)) << "the gap, row " << row;
+    for (int col = 0; col < 5; ++col)
+        EXPECT_TRUE(lit(col, 4)) << "the 4's bar, column " << col;
+    for (int col = 6; col < 11; ++col)
+        EXPECT_TRUE(lit(col, 6)) << "the 2's base, column " << col;
+    for (int row = 0; row < 7; ++row)
+        EXPECT_FALSE(lit(5, row)) << "the gap, row " << row;
     EXPECT_FALSE(lit(0, 0)); // the 4's top-left is open
     EXPECT_TRUE(lit(3, 0));  // its stem
     EXPECT_FALSE(lit(6, 0)); // the 2's rounded top
     EXPECT_TRUE(lit(7, 0));
     int on = 0, all = 0;
     for (float x = 500.5f; x < 566; x += 1)
-        for (float y = 250.5f; y < 292; y += 1, ++all) on += !near(pixel(x, y), kBlack);
+        for (float y = 250.5f; y < 292; y += 1, ++all)
+            on += !near(pixel(x, y), kBlack);
     EXPECT_GT(on, all / 4);
     EXPECT_LT(on, all * 3 / 4);
 }
 
 TEST_P(SceneScreenshot, ScreenshotFileHoldsTheFrame) {
-    auto path = std::filesystem::temp_directory_path() / ("kestrel_sdl_shot_" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("kestrel_sdl_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(renderer().saveScreenshot(path.string()));
     SDL_Surface* loaded = IMG_Load(path.string().c_str());
     ASSERT_NE(loaded, nullptr);
@@ -179,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, SceneScreenshot,
                                            Setup{{1000, 480}, false}),
                          [](const auto& info) {
                              const Setup& s = info.param;
-                             return std::to_string(int(s.window.width)) + "x" + std::to_string(int(s.window.height)) +
+                             return std::to_string(int(s.window.width)) + "x" +
+                                    std::to_string(int(s.window.height)) +
                                     (s.software ? "_software" : "_accelerated");
                          });

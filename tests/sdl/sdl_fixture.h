@@ -78,7 +78,8 @@ protected:
 };
 
 // A quad over a design rectangle, corners counter-clockwise from the bottom-left.
-inline kestrel::DrawQuad quadAt(float x, float y, float w, float h, kestrel::Color4 c = {255, 255, 255, 255}) {
+inline kestrel::DrawQuad quadAt(float x, float y, float w, float h,
+                                kestrel::Color4 c = {255, 255, 255, 255}) {
     kestrel::DrawQuad q;
     q.corners[0] = {x, y};
     q.corners[1] = {x + w, y};

@@ -26,7 +26,8 @@ protected:
     // Draws one frame of quads and reads it back.
     Pixels frame(const std::vector<DrawQuad>& quads) {
         renderer().beginFrame();
-        for (const DrawQuad& q : quads) renderer().drawQuad(q);
+        for (const DrawQuad& q : quads)
+            renderer().drawQuad(q);
         renderer().endFrame();
         return renderer().readPixels();
     }
@@ -89,7 +90,8 @@ TEST_F(SdlRendererTest, OneQuadsTintDoesNotLeakIntoTheNextOfTheSamePicture) {
 }
 
 TEST_F(SdlRendererTest, LaterQuadsBlendOverEarlierOnes) {
-    Pixels px = frame({quadAt(100, 100, 100, 100, {255, 0, 0, 255}), quadAt(150, 100, 100, 100, {0, 0, 255, 128})});
+    Pixels px =
+        frame({quadAt(100, 100, 100, 100, {255, 0, 0, 255}), quadAt(150, 100, 100, 100, {0, 0, 255, 128})});
     EXPECT_PRED2(near, at(px, 125, 150), (Color4{255, 0, 0, 255}));
     EXPECT_PRED2(near, at(px, 175, 150), (Color4{127, 0, 128, 255}));
     EXPECT_PRED2(near, at(px, 225, 150), (Color4{0, 0, 128, 255}));
@@ -200,7 +202,8 @@ TEST_F(SdlRendererTest, QuadsAreBatchedUntilTheTextureOrClipChanges) {
     };
     const std::vector<std::string> same(100, "sdl/red40.png");
     std::vector<std::string> alternating;
-    for (int i = 0; i < 100; ++i) alternating.push_back(i % 2 ? "sdl/red40.png" : "sdl/quadrants40.png");
+    for (int i = 0; i < 100; ++i)
+        alternating.push_back(i % 2 ? "sdl/red40.png" : "sdl/quadrants40.png");
     std::vector<std::string> runs(50, "sdl/red40.png");
     runs.insert(runs.end(), 50, "");
     const Case cases[] = {
@@ -212,7 +215,8 @@ TEST_F(SdlRendererTest, QuadsAreBatchedUntilTheTextureOrClipChanges) {
     for (const Case& c : cases) {
         renderer().beginFrame();
         for (std::size_t i = 0; i < c.textures.size(); ++i) {
-            if (c.clipHalfway && i == c.textures.size() / 2) renderer().pushClip(kestrel::Rect(0, 0, 800, 480));
+            if (c.clipHalfway && i == c.textures.size() / 2)
+                renderer().pushClip(kestrel::Rect(0, 0, 800, 480));
             DrawQuad q = quadAt(float(i % 20) * 40, float(i / 20) * 40, 30, 30);
             q.texture = c.textures[i];
             renderer().drawQuad(q);
@@ -273,7 +277,8 @@ TEST_F(SdlRendererTest, PlaceholderLabelWritesTheNameWhenThereIsAFont) {
     const Color4 fill = kestrel_sdl::placeholderColor("sdl/absent_bunker.png");
     int ink = 0;
     for (float x = 205; x < 395; x += 1)
-        for (float y = 205; y < 255; y += 1) ink += !nearWithin(at(px, x, y), fill, 40);
+        for (float y = 205; y < 255; y += 1)
+            ink += !nearWithin(at(px, x, y), fill, 40);
     EXPECT_GT(ink, 30);
     EXPECT_PRED2(near, at(px, 203, 203), fill); // the corners stay clear of the name
 }
@@ -292,7 +297,8 @@ TEST_F(SdlRendererTest, DigitQuadsNeedTheDigitsPrefixAndAMissingPicture) {
     EXPECT_PRED2(near, at(px, 355, 135), (Color4{255, 0, 0, 255}));
     int lit = 0;
     for (float x = 500.5f; x < 610; x += 2)
-        for (float y = 100.5f; y < 170; y += 2) lit += !near(at(px, x, y), kBlack);
+        for (float y = 100.5f; y < 170; y += 2)
+            lit += !near(at(px, x, y), kBlack);
     EXPECT_EQ(lit, 0) << "characters the font lacks are left blank";
 }
 
@@ -302,7 +308,8 @@ TEST_F(SdlRendererTest, TextIsDrawnCentredOnItsBoxInItsColour) {
     t.text = "8888 战斗";
     t.fontSize = 30;
     t.color = {255, 255, 0, 255};
-    for (auto& c : t.corners) c = {400, 240}; // a box of no size: centred on the point
+    for (auto& c : t.corners)
+        c = {400, 240}; // a box of no size: centred on the point
     renderer().beginFrame();
     renderer().drawText(t);
     renderer().endFrame();
@@ -380,7 +387,8 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
     renderer().drawQuad(quadAt(0, 0, 800, 480));
     renderer().endFrame(); // still pushed: dropped with the frame
     EXPECT_EQ(renderer().lastFrameStats().quads, 2) << "the vast and the pinched placeholders";
-    EXPECT_PRED2(near, renderer().readPixels().at(400, 50), kestrel_sdl::placeholderColor("sdl/absent_vast.png"));
+    EXPECT_PRED2(near, renderer().readPixels().at(400, 50),
+                 kestrel_sdl::placeholderColor("sdl/absent_vast.png"));
 }
 
 TEST_F(SdlRendererTest, ClearingCachesReloadsPictures) {

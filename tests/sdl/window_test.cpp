@@ -20,7 +20,8 @@ protected:
         window->onTouch = [this](TouchPhase phase, int id, Vec2 p) {
             static const char* names[] = {"began", "moved", "ended", "cancelled"};
             log.push_back(std::string(names[int(phase)]) + " " + std::to_string(id) + " " +
-                          std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y))));
+                          std::to_string(int(std::lround(p.x))) + "," +
+                          std::to_string(int(std::lround(p.y))));
         };
         window->onBackKey = [this] { log.push_back("back"); };
         window->onBackground = [this] { log.push_back("background"); };
@@ -69,12 +70,12 @@ protected:
 };
 
 TEST_F(WindowEvents, LeftButtonDragIsTouchZeroInDesignPoints) {
-    mouse(SDL_MOUSEMOTION, 10, 10);        // no button: not a touch
-    mouse(SDL_MOUSEBUTTONDOWN, 0, 0);      // top-left of the window
+    mouse(SDL_MOUSEMOTION, 10, 10);   // no button: not a touch
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 0); // top-left of the window
     mouse(SDL_MOUSEMOTION, 400, 240);
     mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT);
-    mouse(SDL_MOUSEBUTTONUP, 800, 480);    // bottom-right
-    mouse(SDL_MOUSEMOTION, 20, 20);        // released: no longer a touch
+    mouse(SDL_MOUSEBUTTONUP, 800, 480); // bottom-right
+    mouse(SDL_MOUSEMOTION, 20, 20);     // released: no longer a touch
     mouse(SDL_MOUSEBUTTONUP, 20, 20);
     EXPECT_EQ(log, (std::vector<std::string>{"began 0 0,480", "moved 0 400,240", "ended 0 800,0"}));
 }

@@ -55,7 +55,8 @@ void MotionStreak::addPoint(Vec2 p) {
         if (d == 0 || d < minSegment_) return;
     }
     points_.push_back({p, 0});
-    while (points_.size() > kMaxPoints) points_.pop_front();
+    while (points_.size() > kMaxPoints)
+        points_.pop_front();
 }
 
 float MotionStreak::getPointAlpha(std::size_t i) const {
@@ -82,9 +83,11 @@ void MotionStreak::update(float) {
 
 void MotionStreak::simulate(double dt) {
     if (dt > 0 && std::isfinite(dt)) {
-        for (Point& p : points_) p.age += dt;
+        for (Point& p : points_)
+            p.age += dt;
         // Oldest first, so the faded ones are all at the front.
-        while (!points_.empty() && points_.front().age + 1e-6 >= fade_) points_.pop_front();
+        while (!points_.empty() && points_.front().age + 1e-6 >= fade_)
+            points_.pop_front();
     }
     // A target taken out of the tree has no place worth following, even before it is freed.
     if (target_ && target_->isRunning()) setPosition(targetPosition());

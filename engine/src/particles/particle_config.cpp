@@ -106,7 +106,8 @@ bool parseParticleConfig(const std::string& json, const std::string& file, Parti
         return false;
     }
     auto format = doc.FindMember("format");
-    if (format == doc.MemberEnd() || !format->value.IsString() || format->value.GetString() != std::string(kFormat)) {
+    if (format == doc.MemberEnd() || !format->value.IsString() ||
+        format->value.GetString() != std::string(kFormat)) {
         log::warnOnce(kTag, "not a kestrel particle file: " + file);
         return false;
     }
@@ -116,15 +117,15 @@ bool parseParticleConfig(const std::string& json, const std::string& file, Parti
 
     ParticleConfig c;
     c.texture = besideFile(file, in.text("texture"));
-    c.totalParticles = static_cast<int>(std::clamp(in.number("totalParticles", 0), 0.0f,
-                                                   static_cast<float>(ParticleSystem::kMaxParticles)));
+    c.totalParticles = static_cast<int>(
+        std::clamp(in.number("totalParticles", 0), 0.0f, static_cast<float>(ParticleSystem::kMaxParticles)));
     c.duration = in.number("duration", ParticleConfig::kForever);
     c.life = std::max(0.0f, in.number("life", 0));
     c.lifeVar = in.number("lifeVar", 0);
     // Without a rate the emitter keeps its pool full: one particle per life's share of the pool.
     c.emissionRate = in.has("emissionRate") ? std::max(0.0f, in.number("emissionRate", 0))
-                     : c.life > 0                ? static_cast<float>(c.totalParticles) / c.life
-                                                 : 0.0f;
+                     : c.life > 0           ? static_cast<float>(c.totalParticles) / c.life
+                                            : 0.0f;
     c.angle = in.number("angle", 0);
     c.angleVar = in.number("angleVar", 0);
     c.speed = in.number("speed", 0);

@@ -13,6 +13,8 @@ namespace {
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
 // Slack for sums of frame times: 60 frames of 1/60 s make a second, not a hair less.
 constexpr double kTimeEpsilon = 1e-6;
+// Likewise for particles owed: six frames at 10 a second owe one particle, not 0.9999999.
+constexpr double kCountEpsilon = 1e-6;
 
 // Uniform in [-1, 1); the engine's own stream, never the game's lrand48.
 float spread() { return EngineRandom::range(-1.0f, 1.0f); }
@@ -92,8 +94,9 @@ void ParticleSystem::simulate(double dt) {
     // A frame that starts before the duration has run out emits its whole share.
     if (active_ && config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
     if (active_) {
-        emitCarry_ += static_cast<double>(config_.emissionRate) * dt;
-        double due = std::floor(emitCarry_ + kTimeEpsilon);
+        const double rate = std::isfinite(config_.emissionRate) ? std::max(0.0f, config_.emissionRate) : 0.0;
+        emitCarry_ += rate * dt;
+        double due = std::floor(emitCarry_ + kCountEpsilon);
         emitCarry_ = std::max(0.0, emitCarry_ - due);
         // Particles owed while the pool is full are not kept for later: that would come out as a burst.
         double room = static_cast<double>(config_.totalParticles) - static_cast<double>(particles_.size());
@@ -101,7 +104,8 @@ void ParticleSystem::simulate(double dt) {
         if (count > 0) {
             const Affine toParent = nodeToParentTransform();
             const Affine toWorld = nodeToWorldTransform();
-            for (std::size_t i = 0; i < count; ++i) emit(toWorld, toParent);
+            for (std::size_t i = 0; i < count; ++i)
+                emit(toWorld, toParent);
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();

@@ -13,7 +13,7 @@ struct PictureRef {
     std::string texture; // file name for DrawQuad::texture
     Rect source;         // pixels within it; empty when the size is unknown (the whole picture)
     bool rotated = false;
-    Size size;           // shown size, 0 when unknown
+    Size size; // shown size, 0 when unknown
     bool found = false;
 };
 

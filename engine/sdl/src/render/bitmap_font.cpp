@@ -40,8 +40,6 @@ const Glyph* find(char c) {
 
 } // namespace
 
-bool hasGlyph(char c) { return find(c) != nullptr; }
-
 int layout(std::string_view text, std::vector<Run>& runs) {
     runs.clear();
     if (text.empty()) return 0;
@@ -56,7 +54,8 @@ int layout(std::string_view text, std::vector<Run>& runs) {
                         continue;
                     }
                     int end = col;
-                    while (end < kGlyphWidth && line[end] == '#') ++end;
+                    while (end < kGlyphWidth && line[end] == '#')
+                        ++end;
                     runs.push_back({row, x + col, x + end});
                     col = end;
                 }

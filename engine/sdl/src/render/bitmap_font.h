@@ -15,10 +15,8 @@ struct Run {
     int row, col0, col1;
 };
 
-// Whether the font draws c (space counts; unknown characters are left blank).
-bool hasGlyph(char c);
 // Replaces runs with the lit cells of text and returns the width of the whole string in columns
-// (0 for an empty string).
+// (0 for an empty string). Characters the font lacks are left blank; 'X' is drawn as 'x'.
 int layout(std::string_view text, std::vector<Run>& runs);
 
 } // namespace kestrel_sdl::bitmap_font

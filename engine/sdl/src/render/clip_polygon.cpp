@@ -44,10 +44,14 @@ int clipToRect(const SDL_Vertex* in, int n, const SDL_FRect& r, SDL_Vertex* out)
             return (edge - p.position.y) / (q.position.y - p.position.y);
         };
     };
-    n = clipEdge(a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; }, tx(x0));
-    n = clipEdge(b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; }, tx(x1));
-    n = clipEdge(a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; }, ty(y0));
-    n = clipEdge(b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; }, ty(y1));
+    n = clipEdge(
+        a, n, b, [&](const SDL_Vertex& v) { return v.position.x >= x0; }, tx(x0));
+    n = clipEdge(
+        b, n, a, [&](const SDL_Vertex& v) { return v.position.x <= x1; }, tx(x1));
+    n = clipEdge(
+        a, n, b, [&](const SDL_Vertex& v) { return v.position.y >= y0; }, ty(y0));
+    n = clipEdge(
+        b, n, a, [&](const SDL_Vertex& v) { return v.position.y <= y1; }, ty(y1));
     std::copy(a, a + n, out);
     return n;
 }

@@ -24,7 +24,8 @@ Pixels SdlRenderer::readPixels() const {
         return out;
     }
     // What a window shows is opaque, whatever the back buffer kept in its alpha channel.
-    for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (std::size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     out.width = w;
     out.height = h;
     return out;

@@ -22,12 +22,24 @@ kestrel::Color4 placeholderColor(const std::string& name) {
     float m = val - c;
     float r = 0, g = 0, b = 0;
     switch (int(hue / 60.0f)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+        r = c, g = x;
+        break;
+    case 1:
+        r = x, g = c;
+        break;
+    case 2:
+        g = c, b = x;
+        break;
+    case 3:
+        g = x, b = c;
+        break;
+    case 4:
+        r = x, b = c;
+        break;
+    default:
+        r = c, b = x;
+        break;
     }
     auto byte = [m](float v) { return static_cast<std::uint8_t>(std::lround((v + m) * 255)); };
     return {byte(r), byte(g), byte(b), 255};

@@ -32,8 +32,8 @@ void drawPlaceholderBox(GeometryBatch& batch, const SDL_FPoint p[4], SDL_Color f
         float len = distance(a, b);
         if (len < 1e-3f) continue;
         float nx = -(b.y - a.y) / len * kLine / 2, ny = (b.x - a.x) / len * kLine / 2;
-        const SDL_FPoint line[4] = {{a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny},
-                                    {a.x + nx, a.y + ny}};
+        const SDL_FPoint line[4] = {
+            {a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}};
         batch.addQuad(nullptr, line, edge, nullptr);
     }
 }

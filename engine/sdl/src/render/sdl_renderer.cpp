@@ -128,9 +128,11 @@ struct SdlRenderer::Impl {
         SDL_FPoint tl{c.x - u.x * hw - v.x * hh, c.y - u.y * hw - v.y * hh};
         // Upright text on whole pixels stays sharp under linear filtering.
         float dx = 0, dy = 0;
-        if (u.x == 1 && u.y == 0 && v.x == 0 && v.y == 1) dx = std::round(tl.x) - tl.x, dy = std::round(tl.y) - tl.y;
+        if (u.x == 1 && u.y == 0 && v.x == 0 && v.y == 1)
+            dx = std::round(tl.x) - tl.x, dy = std::round(tl.y) - tl.y;
         auto corner = [&](float su, float sv) {
-            return SDL_FPoint{c.x + dx + u.x * hw * su + v.x * hh * sv, c.y + dy + u.y * hw * su + v.y * hh * sv};
+            return SDL_FPoint{c.x + dx + u.x * hw * su + v.x * hh * sv,
+                              c.y + dy + u.y * hw * su + v.y * hh * sv};
         };
         const SDL_FPoint p[4] = {corner(-1, 1), corner(1, 1), corner(1, -1), corner(-1, -1)};
         static const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
@@ -225,7 +227,8 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
     const PictureStore::Picture& pic = m.pictures.get(q.texture);
     if (!pic.texture) {
         if (q.label.rfind(kDigitsPrefix, 0) == 0) {
-            drawBitmapDigits(m.batch, p, std::string_view(q.label).substr(std::char_traits<char>::length(kDigitsPrefix)),
+            drawBitmapDigits(m.batch, p,
+                             std::string_view(q.label).substr(std::char_traits<char>::length(kDigitsPrefix)),
                              toSdl(q.color));
             ++m.current.placeholders;
         } else {
@@ -255,7 +258,8 @@ void SdlRenderer::drawText(const DrawText& t) {
     TextCache::Text tex = m.texts.get(path, px, t.text);
     if (!tex.texture) return;
     SDL_FPoint p[4];
-    for (int i = 0; i < 4; ++i) p[i] = m.toPixel(t.corners[i]);
+    for (int i = 0; i < 4; ++i)
+        p[i] = m.toPixel(t.corners[i]);
     SDL_FPoint c{(p[0].x + p[1].x + p[2].x + p[3].x) / 4, (p[0].y + p[1].y + p[2].y + p[3].y) / 4};
     SDL_FPoint u = unit({p[1].x - p[0].x, p[1].y - p[0].y}, {1, 0});
     SDL_FPoint v = unit({p[0].x - p[3].x, p[0].y - p[3].y}, {-u.y, u.x});
@@ -268,9 +272,7 @@ void SdlRenderer::pushClip(const Rect& r) {
     Impl& m = *impl_;
     m.batch.flush();
     // Far beyond the output is as good as the edge; a clip that is not a number shows nothing.
-    auto px = [](float v) {
-        return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0;
-    };
+    auto px = [](float v) { return std::isfinite(v) ? int(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0; };
     int x0 = px(r.minX() * m.sx), x1 = px(r.maxX() * m.sx);
     int y0 = px((m.design.height - r.maxY()) * m.sy), y1 = px((m.design.height - r.minY()) * m.sy);
     SDL_Rect want{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};

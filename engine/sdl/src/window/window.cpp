@@ -76,7 +76,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         }
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl->sdl, &info) == 0) impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (SDL_GetRendererInfo(impl->sdl, &info) == 0)
+        impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int w = 0, h = 0;
     SDL_GetWindowSize(impl->window, &w, &h);
     updateStageWindowSize(w, h);
@@ -90,7 +91,8 @@ Window::~Window() = default;
 
 bool Window::pollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(e);
+    while (SDL_PollEvent(&e))
+        handleEvent(e);
     return !impl_->quit;
 }
 
