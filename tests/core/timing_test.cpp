@@ -157,14 +157,18 @@ TEST_F(TimingTest, TimerCreatedInATimerFirstRunsNextTick) {
     EXPECT_EQ(inner, (std::vector<int>{3, 3, 4}));
 }
 
-TEST_F(TimingTest, TimerCreatedInTheInputPhaseFirstRunsNextTick) {
-    std::vector<int> log;
+TEST_F(TimingTest, TimerAndActionCreatedInTheInputPhaseFirstRunNextTick) {
+    std::vector<int> log, steps;
     Node* n = addNode();
     ticks(2);
-    stage().postInput([&, n] { n->scheduleOnce(noteFrame(log), 1.0f / 60, "tap"); });
+    stage().postInput([&, n] {
+        n->scheduleOnce(noteFrame(log), 1.0f / 60, "tap");
+        n->runAction(Probe::create(1.0f / 60, steps));
+    });
     ticks(3);
     // Posted before tick 3 and run in its input phase: one frame later is tick 4, not tick 3.
     EXPECT_EQ(log, std::vector<int>{4});
+    EXPECT_EQ(steps, std::vector<int>{4});
 }
 
 TEST_F(TimingTest, OnceTimerThatReArmsItselfRunsEveryPeriod) {

@@ -2,7 +2,10 @@
 // tree changes under them, cleanup, and the global draw order with z changed at run time.
 #include "core_fixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace core_test {
 namespace {
@@ -231,6 +234,27 @@ TEST_F(TreeTest, AddingBelowExistingChildrenSortsThem) {
     scene->addChild(labelled("d"), 2);
     ticks(1);
     EXPECT_EQ(drawnLabels(renderer), "cabd");
+}
+
+TEST_F(TreeTest, DrawOrderIsAStableSortByZWhateverTheMix) {
+    // Few and many out-of-place children take different sorting paths; both must agree with the rule.
+    for (int mix : {1, 7}) {
+        auto group = Node::create();
+        scene->addChild(group);
+        std::vector<std::pair<int, std::string>> want;
+        for (int i = 0; i < 30; ++i) {
+            int z = mix == 1 ? (i == 12 || i == 25 ? -1 : 0) : (i * mix) % 5 - 2;
+            std::string name(1, static_cast<char>('A' + i));
+            group->addChild(labelled(name), z);
+            want.emplace_back(z, name);
+        }
+        std::stable_sort(want.begin(), want.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::string expected;
+        for (auto& w : want) expected += w.second;
+        ticks(1);
+        EXPECT_EQ(drawnLabels(renderer), expected) << "mix " << mix;
+        group->removeFromParent();
+    }
 }
 
 TEST_F(TreeTest, HiddenSubtreesAreNotDrawn) {
