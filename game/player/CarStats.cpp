@@ -29,7 +29,8 @@ int stepIn(const MyData& growth, int part, int level) {
 // level and keeps a corrupted one from spinning.
 long long stepsBelow(const MyData& growth, int part, int level) {
     long long sum = 0;
-    for (int k = 1; k <= std::min(level, kMaxPartLevel) - 1; ++k) sum += stepIn(growth, part, k);
+    for (int k = 1; k <= std::min(level, kMaxPartLevel) - 1; ++k)
+        sum += stepIn(growth, part, k);
     return sum;
 }
 

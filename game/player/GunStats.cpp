@@ -53,7 +53,8 @@ int unitLevel(int gunNumber, int unit) {
 
 int gunLevel(int gunNumber) {
     long long sum = 0;
-    for (int unit = 0; unit < kUnitCount; ++unit) sum += unitLevel(gunNumber, unit);
+    for (int unit = 0; unit < kUnitCount; ++unit)
+        sum += unitLevel(gunNumber, unit);
     return detail::saturate(sum / 3);
 }
 

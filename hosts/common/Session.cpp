@@ -32,6 +32,7 @@ Session::~Session() {
     Settings::shared().close();
     Stage::shared().reset();
     InputDispatcher::shared().reset();
+    Clock::unfix();
     if (!tempDir_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);
@@ -71,22 +72,22 @@ bool findNamedCentre(const std::string& name, float& x, float& y) {
 
 bool Session::start(const SessionOptions& opts, const SessionHost& host) {
     host_ = host;
-    advanceClock_ = opts.advanceClock;
-    Clock::fixTime(static_cast<std::time_t>(opts.time));
+    advanceClock_ = opts.advanceClock && opts.fixClock;
+    if (opts.fixClock) Clock::fixTime(static_cast<std::time_t>(opts.time));
     CalendarDate date;
     if (!opts.date.empty()) {
         if (!parseDate(opts.date, date)) {
             error_ = "--date must be YYYY-MM-DD: " + opts.date;
             return false;
         }
-    } else {
+    } else if (opts.fixClock) {
         // UTC, so the same options give the same date on every machine.
         std::time_t t = static_cast<std::time_t>(opts.time);
         std::tm tm{};
         gmtime_r(&t, &tm);
         date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
     }
-    Clock::fixDate(date);
+    if (opts.fixClock || !opts.date.empty()) Clock::fixDate(date);
 
     files::setSearchRoots({opts.assetsDir.empty() ? std::string(TRAVUN_ASSETS_DIR) : opts.assetsDir});
 
@@ -132,6 +133,13 @@ void Session::runFrames(long n) {
     }
 }
 
+void Session::background() {
+    InputDispatcher::shared().cancelAllTouchesNow();
+    app_->applicationDidEnterBackground();
+}
+
+void Session::foreground() { app_->applicationWillEnterForeground(); }
+
 int Session::fail(const Command& c, const std::string& why) {
     std::fflush(stdout);
     std::fprintf(stderr, "travun: line %d: %s (%s)\n", c.line, why.c_str(), c.text.c_str());
@@ -176,8 +184,8 @@ bool Session::execute(const Command& c, std::string& why) {
         input.keyDown(Key::Back);
         input.keyUp(Key::Back);
         return true;
-    case Command::Background: app_->applicationDidEnterBackground(); return true;
-    case Command::Foreground: app_->applicationWillEnterForeground(); return true;
+    case Command::Background: background(); return true;
+    case Command::Foreground: foreground(); return true;
     case Command::Set: {
         auto& st = Settings::shared();
         if (c.type == "int") st.setInt(c.name, std::atoi(c.value.c_str()));

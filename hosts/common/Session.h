@@ -20,6 +20,7 @@ struct SessionOptions {
     long long time = 1767225600; // the clock's time at start (2026-01-01 00:00 UTC); seeds battles
     std::string date;          // YYYY-MM-DD; "" = the UTC date of time
     bool advanceClock = true;  // the fixed clock moves 1/60 s per frame
+    bool fixClock = true;      // false: the real time and date (the desktop without --time)
 };
 
 // The hooks a host adds to the plain headless run.
@@ -40,8 +41,13 @@ public:
     // Runs commands in order; returns the exit status (0, or 2 after printing the failing line).
     int run(const std::vector<Command>& commands);
     void runFrames(long n);
+    // The operating system's notices, as a host receives them.
+    void background();
+    void foreground();
     const std::string& error() const { return error_; }
     long long framesRun() const { return frames_; }
+    // A script's quit line, or the host asked to stop.
+    bool stopped() const { return quit_; }
 
     // The dumps, each one JSON object on one line.
     static std::string dumpSettings();

@@ -106,6 +106,20 @@ TEST(Object, DestructorSeesWeakNullAndMayRetainItself) {
     EXPECT_FALSE(w);
 }
 
+// Holds the only weak handle to itself, so the handle dies inside the object's own destruction.
+class SelfWatcher : public Object {
+public:
+    SelfWatcher() { self_ = this; }
+
+private:
+    Weak<SelfWatcher> self_;
+};
+
+TEST(Object, OwnWeakHandleDroppedDuringDestruction) {
+    auto p = make<SelfWatcher>();
+    p.reset(); // under AddressSanitizer: the handle's block must outlive ~Object
+}
+
 TEST(Ptr, CopyMoveAndAssignKeepCountsRight) {
     auto n = Node::create();
     Ptr<Node> a = n;

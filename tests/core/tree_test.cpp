@@ -250,7 +250,8 @@ TEST_F(TreeTest, DrawOrderIsAStableSortByZWhateverTheMix) {
         }
         std::stable_sort(want.begin(), want.end(), [](auto& a, auto& b) { return a.first < b.first; });
         std::string expected;
-        for (auto& w : want) expected += w.second;
+        for (auto& w : want)
+            expected += w.second;
         ticks(1);
         EXPECT_EQ(drawnLabels(renderer), expected) << "mix " << mix;
         group->removeFromParent();

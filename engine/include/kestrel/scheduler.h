@@ -70,7 +70,7 @@ private:
     void kill(std::size_t timer);
     void killUpdate(std::size_t update);
     void runTimer(std::size_t i, double scaledFrames);
-    void release();
+    void freeTrash();
     void compact();
     void sortUpdates();
 
@@ -123,7 +123,7 @@ private:
     // order, until fn returns true.
     template <class Fn> void forEachOf(const Node* target, Fn fn) const;
     void kill(std::size_t i, bool callStop);
-    void release();
+    void freeTrash();
     void compact();
 
     std::vector<Entry> entries_;

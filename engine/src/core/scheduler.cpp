@@ -19,7 +19,7 @@ bool worthSweeping(std::size_t dead, std::size_t size) { return dead > 256 && de
 
 // ---- Scheduler ----
 //
-// Killing an entry marks it dead and moves its callback to trash_, which release() empties once the
+// Killing an entry marks it dead and moves its callback to trash_, which freeTrash() empties once the
 // killing call no longer needs the tables: a callback's captures may own nodes whose destructors
 // unschedule in turn. Dead shells stay in place (so indices held by a running tick stay valid) until
 // compact() sweeps them.
@@ -70,7 +70,7 @@ void Scheduler::killUpdate(std::size_t i) {
     if (it != index_.end() && --it->second.updates == 0 && it->second.timers == 0) index_.erase(it);
 }
 
-void Scheduler::release() {
+void Scheduler::freeTrash() {
     if (releasing_) return;
     releasing_ = true;
     while (!trash_.empty()) {
@@ -128,7 +128,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
             killUpdate(i);
             break;
         }
-    release();
+    freeTrash();
 }
 
 void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval,
@@ -155,12 +155,12 @@ void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key,
         NodeIndex& ni = index_[target];
         if (ni.timers++ == 0) ni.firstTimer = id;
     }
-    release();
+    freeTrash();
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (std::size_t i = findTimer(target, &key); i != kNone) kill(i);
-    release();
+    freeTrash();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
@@ -178,7 +178,7 @@ void Scheduler::unscheduleAll(Node* target) {
             killUpdate(i);
             --updates;
         }
-    release();
+    freeTrash();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -231,7 +231,7 @@ void Scheduler::tick(float dt, double scaledFrames) {
     for (std::size_t i = 0; i < timers_.size(); ++i)
         runTimer(i, scaledFrames);
     ticking_ = false;
-    release();
+    freeTrash();
     compact();
     sortUpdates();
 }
@@ -293,7 +293,7 @@ void ActionManager::kill(std::size_t i, bool callStop) {
     trash_.push_back(std::move(action));
 }
 
-void ActionManager::release() {
+void ActionManager::freeTrash() {
     if (releasing_) return;
     releasing_ = true;
     while (!trash_.empty()) {
@@ -318,7 +318,7 @@ void ActionManager::remove(Action* action) {
         kill(i, true);
         return true;
     });
-    release();
+    freeTrash();
 }
 
 void ActionManager::removeAllFrom(Node* target) {
@@ -327,7 +327,7 @@ void ActionManager::removeAllFrom(Node* target) {
         kill(i, true);
         return false;
     });
-    release();
+    freeTrash();
 }
 
 void ActionManager::dropTarget(Node* target) {
@@ -335,7 +335,7 @@ void ActionManager::dropTarget(Node* target) {
         kill(i, false);
         return false;
     });
-    release();
+    freeTrash();
 }
 
 void ActionManager::removeByTag(Node* target, int tag) {
@@ -344,7 +344,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
         kill(i, true);
         return true;
     });
-    release();
+    freeTrash();
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
@@ -382,7 +382,7 @@ void ActionManager::tick(float dt) {
         if (!entries_[i].dead && action->isDone()) kill(i, true);
     }
     ticking_ = false;
-    release();
+    freeTrash();
     compact();
 }
 

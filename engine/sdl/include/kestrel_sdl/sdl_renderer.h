@@ -14,7 +14,8 @@
 //     colour. The font has 0-9 and : / x + - % . and space; other characters are left blank. A digit
 //     atlas widget whose picture is missing emits one such quad for its whole string.
 // Texts (kestrel::DrawText) are drawn with SDL2_ttf at their font size (points of the design, scaled
-// with the output), centred on their corners' box and turned with its bottom edge. The font is the
+// with the output; a node's own scale is not read from the corners, so callers fold it into
+// fontSize), centred on their corners' box and turned with its bottom edge. The font is the
 // DrawText's font when it names a font file, else a CJK-capable system font; with no font at all,
 // texts are not drawn.
 #include "kestrel/geometry.h"

@@ -1,0 +1,65 @@
+#include "battle/BattleEntry.h"
+
+#include "app/GameApplication.h"
+#include "battle/MainScene.h"
+#include "kestrel/armature_library.h"
+
+using namespace kestrel;
+
+namespace {
+constexpr int kUiLayerTag = 123456;
+} // namespace
+
+const std::vector<BattleAnimationFile>& battleAnimationFiles() {
+    static const std::vector<BattleAnimationFile> files = [] {
+        std::vector<BattleAnimationFile> f;
+        for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24})
+            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
+        f.push_back({"VDRX_Enemy_New24_Car_Animation", 0});
+        for (int s : {0, 1, 2}) f.push_back({"VDRX_Enemy_New26_Animation", s});
+        f.push_back({"VDRX_Enemy_New28_Animation", 0});
+        for (int s : {0, 1}) f.push_back({"VDRX_Enemy_New29_Animation", s});
+        for (int n : {30, 31, 32, 33}) f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
+        f.push_back({"VDRX_Explode_Animation", 0});
+        f.push_back({"VDRX_Effect_BulletEffect1_Animation", 0});
+        f.push_back({"VDRX_Effect_BulletEffect2_Animation", 0});
+        for (int s : {0, 1}) f.push_back({"VDRX_Player_GunEffect_Animation", s});
+        for (int s : {0, 1}) f.push_back({"VDRX_Bomb_Animation", s});
+        f.push_back({"VDRX_Player_MainCar_Animation", 0});
+        f.push_back({"VDRX_Bomb_Animation", 2});
+        return f;
+    }();
+    return files;
+}
+
+void loadBattleAnimations() {
+    auto& lib = ArmatureLibrary::shared();
+    for (const auto& f : battleAnimationFiles()) {
+        std::string n = std::to_string(f.sheet);
+        lib.addEntry(f.base + n + ".png", f.base + n + ".plist", f.base + ".ExportJson");
+    }
+}
+
+void closeBattle() {
+    Node* root = myScene;
+    if (!root) return;
+    std::vector<Ptr<Node>> gone;
+    for (const auto& c : root->getChildren())
+        if (dynamic_cast<MainScene*>(c.get()) || c->getTag() == kUiLayerTag) gone.push_back(c);
+    for (const auto& n : gone) n->removeFromParent();
+}
+
+Ptr<MainScene> openBattle() {
+    closeBattle();
+    loadBattleAnimations();
+    Ptr<MainScene> battle = MainScene::create();
+    if (!battle) return nullptr;
+    battle->initUILayer();
+    if (myScene) myScene->addChild(battle);
+    return battle;
+}
+
+void registerBattleScreens() {
+    // The root scene handed over is myScene, where the battle and its HUD go.
+    GameApplication::setFirstScreen([](Scene*) { openBattle(); });
+}

@@ -1,0 +1,95 @@
+// The battle's per-frame work, the survival clock and the end of the wave script.
+#include "battle/MainScene.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace kestrel;
+
+namespace {
+// A uniform value in [0, 1) from the battle's random stream.
+double uniform() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
+} // namespace
+
+void MainScene::update(float) {
+    battleFrames += 1;
+
+    // Recoil zoom and spread recover a little every frame.
+    if (getScale() > 1) setScale(getScale() - 0.001f);
+    if (spreadFactor > 1) {
+        spreadFactor -= 0.005f;
+        if (Node* c = crosshair.get()) c->setScale(spreadFactor);
+    }
+
+    // Automatic fire: the counter must exceed the interval before a shot resets it.
+    if (fireHeld && !isReloading && fireCounter > fireInterval) {
+        attack();
+        fireCounter = 0;
+    } else {
+        fireCounter += 1;
+    }
+
+    // Shot jitter. The scene is not put back when it ends.
+    int k = shakeFrames;
+    if (shakeFrames >= 0) shakeFrames -= 1; // stops at -1 rather than counting down for ever
+    if (k >= 0) {
+        double amount = (6 - (k - 1)) * 10.0 / 60.0;
+        double r1 = uniform(), r2 = uniform();
+        setPosition(static_cast<float>((r1 * 5 - 2.5) * amount), static_cast<float>((r2 * 5 - 2.5) * amount));
+    }
+
+    // One blast-kill icon per blast kill, 6 frames apart.
+    if (killIconFrames > 0) {
+        if (killIconFrames % 6 == 0) showKillIcon(killIcon_blast);
+        killIconFrames -= 1;
+    }
+
+    if (Sprite* t = tracer.get()) {
+        if (Node* gun = gunNode.get()) t->setPosition(gun->getPosition());
+        tracerFrames += 1;
+        if (tracerFrames > 10) t->setVisible(false);
+    }
+
+    followVehicleWithLaser();
+}
+
+void MainScene::showKillIcon(KillIconType kind) {
+    if (kind < 0 || kind > 3) return;
+    killIconsShown[kind] += 1;
+}
+
+void MainScene::showSurvivalTime(int minutes, int seconds) {
+    char m[16], s[16];
+    std::snprintf(m, sizeof m, "0%d", minutes);
+    std::snprintf(s, sizeof s, seconds < 10 ? "0%d" : "%d", seconds);
+    timerMinutesText = m;
+    timerSecondsText = s;
+    if (auto* l = timerMinutesAtlas.get()) l->setString(timerMinutesText);
+    if (auto* l = timerSecondsAtlas.get()) l->setString(timerSecondsText);
+}
+
+void MainScene::updateWin(float) {
+    int left = 3600 - winFrames;
+    showSurvivalTime(left / 3600, (left % 3600) / 60);
+    int counted = winFrames;
+    winFrames += 1;
+    if (counted >= 3601) {
+        startVictory();
+        unschedule("updateWin");
+    }
+}
+
+void MainScene::startVictory() {
+    // The banner (and, once it has played, the star rating and the victory dialog) start only once.
+    if (winStarted) return;
+    winStarted = true;
+}
+
+void MainScene::setIsCanWin() {
+    lastWave = true;
+    unschedule("addEnemyNext");
+    for (auto& w : waveTimerWidgets) {
+        if (Node* n = w.get()) n->removeFromParent();
+        w.reset();
+    }
+}
