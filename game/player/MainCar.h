@@ -92,4 +92,6 @@ private:
     void fillSmoke(int slot, const char* file);
     void emptySmoke(int slot);
     void runDeathSequence();
+    void deathBlast();
+    void requestRevive();
 };

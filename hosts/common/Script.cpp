@@ -54,8 +54,9 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         return "";
     }
     if (op == "touch") {
-        if (argc != 3 && argc != 4) return "usage: touch down|move|up X Y [ID]";
-        if (w[1] != "down" && w[1] != "move" && w[1] != "up") return "touch phase must be down, move or up";
+        if (argc != 3 && argc != 4) return "usage: touch down|move|up|cancel X Y [ID]";
+        if (w[1] != "down" && w[1] != "move" && w[1] != "up" && w[1] != "cancel")
+            return "touch phase must be down, move, up or cancel";
         c.kind = Command::Touch;
         c.phase = w[1];
         long id = kDragTouchId;
@@ -166,7 +167,7 @@ std::string scriptHelp(bool withScreenshot) {
     std::string h = "Script lines ('#' starts a comment):\n"
                     "  frames N                 run N frames (1/60 s each)\n"
                     "  seconds S                run S seconds worth of frames\n"
-                    "  touch down|move|up X Y [ID]  a finger event in design points (800x480, y up), "
+                    "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
                     "default ID 0\n"
                     "  tap X Y                  finger 2 down and up at X Y\n"
                     "  press NAME               tap the centre of the first visible node or widget NAME\n"

@@ -10,7 +10,7 @@ namespace hostkit {
 struct Command {
     enum Kind {
         Frames,     // frames N
-        Touch,      // touch down|move|up X Y [ID]
+        Touch,      // touch down|move|up|cancel X Y [ID]
         Tap,        // tap X Y
         Press,      // press NAME
         Hold,       // hold NAME

@@ -11,6 +11,9 @@
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 
+#include <rapidjson/document.h>
+
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +32,7 @@ BattleHooks& battleHooks() {
 Session::Session() = default;
 
 Session::~Session() {
+    finishRecording();
     Settings::shared().close();
     Stage::shared().reset();
     InputDispatcher::shared().reset();
@@ -72,6 +76,17 @@ bool findNamedCentre(const std::string& name, float& x, float& y) {
 
 bool Session::start(const SessionOptions& opts, const SessionHost& host) {
     host_ = host;
+    SessionOptions o = opts;
+    if (o.replay) {
+        o.fixClock = true;
+        o.advanceClock = true;
+        o.time = o.replay->time;
+        o.date = o.replay->date;
+    }
+    return startWith(o);
+}
+
+bool Session::startWith(const SessionOptions& opts) {
     advanceClock_ = opts.advanceClock && opts.fixClock;
     if (opts.fixClock) Clock::fixTime(static_cast<std::time_t>(opts.time));
     CalendarDate date;
@@ -103,6 +118,16 @@ bool Session::start(const SessionOptions& opts, const SessionHost& host) {
     if (!Settings::shared().open(dir)) {
         error_ = "cannot use the settings folder " + dir;
         return false;
+    }
+    if (opts.replay && !restoreTypedSettings(opts.replay->settingsJson, error_)) return false;
+    if (!opts.recordPath.empty()) {
+        char date[16];
+        CalendarDate d = Clock::today();
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
+        if (!recorder_.open(opts.recordPath, static_cast<long long>(Clock::now()), date, typedSettings())) {
+            error_ = "cannot write the recording " + opts.recordPath;
+            return false;
+        }
     }
 
     Stage& stage = Stage::shared();
@@ -156,19 +181,63 @@ int Session::run(const std::vector<Command>& commands) {
     return 0;
 }
 
-bool Session::execute(const Command& c, std::string& why) {
+namespace {
+std::string num(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+} // namespace
+
+void Session::record(const std::string& line) {
+    if (recorder_.isOpen()) recorder_.event(frames_, line);
+}
+
+void Session::finishRecording() {
+    if (recorder_.isOpen()) recorder_.finish(frames_);
+}
+
+void Session::touch(const std::string& phase, int id, float x, float y) {
     auto& input = InputDispatcher::shared();
+    record("touch " + phase + " " + num(x) + " " + num(y) + " " + std::to_string(id));
+    if (phase == "down") input.touchDown(id, {x, y});
+    else if (phase == "move") input.touchMove(id, {x, y});
+    else if (phase == "up") input.touchUp(id, {x, y});
+    else input.touchCancel(id, {x, y});
+}
+
+void Session::backKey() {
+    record("key back");
+    InputDispatcher::shared().keyDown(Key::Back);
+    InputDispatcher::shared().keyUp(Key::Back);
+}
+
+int Session::replay(const Recording& rec) {
+    for (const auto& e : rec.events) {
+        if (e.frame > frames_) runFrames(static_cast<long>(e.frame - frames_));
+        auto parsed = parseScript(e.line);
+        if (!parsed.error.empty() || parsed.commands.size() != 1) {
+            std::fprintf(stderr, "travun: recording: bad event at frame %lld: %s\n", e.frame, e.line.c_str());
+            return 2;
+        }
+        std::string why;
+        if (!execute(parsed.commands[0], why)) {
+            std::fprintf(stderr, "travun: recording: event at frame %lld failed: %s\n", e.frame, why.c_str());
+            return 2;
+        }
+    }
+    if (rec.frames > frames_) runFrames(static_cast<long>(rec.frames - frames_));
+    return 0;
+}
+
+bool Session::execute(const Command& c, std::string& why) {
     float x = c.x, y = c.y;
     switch (c.kind) {
     case Command::Frames: runFrames(c.count); return true;
-    case Command::Touch:
-        if (c.phase == "down") input.touchDown(c.id, {x, y});
-        else if (c.phase == "move") input.touchMove(c.id, {x, y});
-        else input.touchUp(c.id, {x, y});
-        return true;
+    case Command::Touch: touch(c.phase, c.id, x, y); return true;
     case Command::Tap:
-        input.touchDown(c.id, {x, y});
-        input.touchUp(c.id, {x, y});
+        touch("down", c.id, x, y);
+        touch("up", c.id, x, y);
         return true;
     case Command::Press:
     case Command::Hold:
@@ -177,16 +246,20 @@ bool Session::execute(const Command& c, std::string& why) {
             why = "no visible node or widget named '" + c.name + "'";
             return false;
         }
-        if (c.kind != Command::Release) input.touchDown(c.id, {x, y});
-        if (c.kind != Command::Hold) input.touchUp(c.id, {x, y});
+        if (c.kind != Command::Release) touch("down", c.id, x, y);
+        if (c.kind != Command::Hold) touch("up", c.id, x, y);
         return true;
-    case Command::KeyBack:
-        input.keyDown(Key::Back);
-        input.keyUp(Key::Back);
+    case Command::KeyBack: backKey(); return true;
+    case Command::Background:
+        record("background");
+        background();
         return true;
-    case Command::Background: background(); return true;
-    case Command::Foreground: foreground(); return true;
+    case Command::Foreground:
+        record("foreground");
+        foreground();
+        return true;
     case Command::Set: {
+        record("set " + c.name + " " + c.type + " " + c.value);
         auto& st = Settings::shared();
         if (c.type == "int") st.setInt(c.name, std::atoi(c.value.c_str()));
         else if (c.type == "bool") st.setBool(c.name, c.value == "true" || c.value == "1");
@@ -201,6 +274,7 @@ bool Session::execute(const Command& c, std::string& why) {
         return true;
     }
     case Command::Battle:
+        record("battle " + std::to_string(c.pass) + " " + std::to_string(c.stage));
         if (!battleHooks().open) {
             why = "this build has no battle";
             return false;
@@ -267,6 +341,53 @@ std::string Session::dumpScene() {
     j.endObject();
     j.endObject().endObject();
     return j.str();
+}
+
+std::string Session::typedSettings() {
+    JsonOut j;
+    j.beginObject();
+    for (const auto& e : Settings::shared().all()) {
+        j.key(e.key).beginArray();
+        switch (e.type) {
+        case Settings::Type::Int: j.value("int").value(e.i); break;
+        case Settings::Type::Bool: j.value("bool").value(e.b); break;
+        case Settings::Type::Float: j.value("float").value(e.f); break;
+        case Settings::Type::String: j.value("string").value(e.s); break;
+        }
+        j.endArray();
+    }
+    j.endObject();
+    return j.str();
+}
+
+bool Session::restoreTypedSettings(const std::string& json, std::string& error) {
+    rapidjson::Document doc;
+    // Numbers as text, so a float reads back to exactly the value that was written.
+    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        error = "the recording's settings line is not a JSON object";
+        return false;
+    }
+    auto& st = Settings::shared();
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+        const auto& v = it->value;
+        std::string key(it->name.GetString(), it->name.GetStringLength());
+        if (!v.IsArray() || v.Size() != 2 || !v[0].IsString()) {
+            error = "the recording's setting " + key + " is malformed";
+            return false;
+        }
+        std::string type = v[0].GetString();
+        const auto& val = v[1];
+        if (type == "bool" && val.IsBool()) st.setBool(key, val.GetBool());
+        else if (type == "int" && val.IsString()) st.setInt(key, std::atoi(val.GetString()));
+        else if (type == "float" && val.IsString()) st.setFloat(key, std::strtof(val.GetString(), nullptr));
+        else if (type == "string" && val.IsString()) st.setString(key, std::string(val.GetString(), val.GetStringLength()));
+        else {
+            error = "the recording's setting " + key + " is malformed";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string Session::dumpBattle() {

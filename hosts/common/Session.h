@@ -1,6 +1,7 @@
 #pragma once
 // A running game driven by a script: start-up with fixed clock and folders, then commands, frames and
 // dumps. The headless driver and the desktop program both run their scripts through it.
+#include "Recording.h"
 #include "Script.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ struct SessionOptions {
     std::string date;          // YYYY-MM-DD; "" = the UTC date of time
     bool advanceClock = true;  // the fixed clock moves 1/60 s per frame
     bool fixClock = true;      // false: the real time and date (the desktop without --time)
+    std::string recordPath;    // write a recording of the session here
+    const Recording* replay = nullptr; // start from this recording's clock and settings
 };
 
 // The hooks a host adds to the plain headless run.
@@ -41,9 +44,16 @@ public:
     // Runs commands in order; returns the exit status (0, or 2 after printing the failing line).
     int run(const std::vector<Command>& commands);
     void runFrames(long n);
-    // The operating system's notices, as a host receives them.
+    // Inputs as a host receives them (design points); each is recorded when recording.
+    void touch(const std::string& phase, int id, float x, float y);
+    void backKey();
+    // The operating system's notices.
     void background();
     void foreground();
+    // Plays the recording's inputs at their frames and runs to its last frame. 0, or 2 on a bad event.
+    int replay(const Recording& rec);
+    // Closes the recording (also done by the destructor).
+    void finishRecording();
     const std::string& error() const { return error_; }
     long long framesRun() const { return frames_; }
     // A script's quit line, or the host asked to stop.
@@ -53,8 +63,12 @@ public:
     static std::string dumpSettings();
     static std::string dumpScene();
     static std::string dumpBattle();
+    // The settings with their types, as a recording keeps them.
+    static std::string typedSettings();
+    static bool restoreTypedSettings(const std::string& json, std::string& error);
 
 private:
+    bool startWith(const SessionOptions& opts);
     int fail(const Command& c, const std::string& why);
     bool execute(const Command& c, std::string& why);
     SessionHost host_;
@@ -65,6 +79,8 @@ private:
     long long frames_ = 0;
     bool advanceClock_ = true;
     bool quit_ = false;
+    Recorder recorder_;
+    void record(const std::string& line);
 };
 
 // Battles plug in here: opening one as the loading screen would, and dumping the live one.
@@ -73,6 +89,8 @@ struct BattleHooks {
     std::function<std::string()> dump; // the value of "battle" (an object), or "" for none
 };
 BattleHooks& battleHooks();
+// Installs the battle's hooks and makes the first screen a battle of the saved stage.
+void registerBattleHooks();
 
 // Centre of the first visible node named name, in design points; false when none.
 bool findNamedCentre(const std::string& name, float& x, float& y);

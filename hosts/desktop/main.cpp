@@ -9,6 +9,7 @@
 #include "kestrel_sdl/window.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@ const char* kUsage = "usage: travun [options]\n"
                      "  --time SECONDS    fix the clock's time (default: the real time)\n"
                      "  --date YYYY-MM-DD fix the calendar date\n"
                      "  --script FILE     run a script first ('-' reads standard input), then keep playing\n"
+                     "  --record FILE     record the session so travun-sim --replay FILE plays it again\n"
                      "  --help            this text\n";
 
 std::string defaultSaveDir() {
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
             opts.date = value();
         } else if (a == "--script") {
             scriptFile = value();
+        } else if (a == "--record") {
+            opts.recordPath = value();
         } else {
             die("unknown option '" + a + "' (see --help)");
         }
@@ -86,6 +90,19 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) die(parsed.error);
     std::error_code ec;
     std::filesystem::create_directories(opts.saveDir, ec);
+    if (!opts.recordPath.empty() && !opts.fixClock) {
+        // A recording replays bit for bit only on a clock that moves with the frames.
+        opts.fixClock = true;
+        opts.time = static_cast<long long>(std::time(nullptr));
+        if (opts.date.empty()) {
+            std::time_t t = static_cast<std::time_t>(opts.time);
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            char d[16];
+            std::strftime(d, sizeof d, "%Y-%m-%d", &tm);
+            opts.date = d;
+        }
+    }
 
     kestrel::Stage::shared().setDesignSize({800, 480});
     kestrel_sdl::WindowOptions wo;
@@ -95,19 +112,14 @@ int main(int argc, char** argv) {
     kestrel::Audio::shared().setBackend(kestrel_sdl::SdlAudio::open());
 
     hostkit::Session session;
-    auto& input = kestrel::InputDispatcher::shared();
     window->onTouch = [&](kestrel_sdl::TouchPhase phase, int id, kestrel::Vec2 p) {
-        switch (phase) {
-        case kestrel_sdl::TouchPhase::Began: input.touchDown(id, p); break;
-        case kestrel_sdl::TouchPhase::Moved: input.touchMove(id, p); break;
-        case kestrel_sdl::TouchPhase::Ended: input.touchUp(id, p); break;
-        case kestrel_sdl::TouchPhase::Cancelled: input.touchCancel(id, p); break;
-        }
+        const char* name = phase == kestrel_sdl::TouchPhase::Began   ? "down"
+                           : phase == kestrel_sdl::TouchPhase::Moved ? "move"
+                           : phase == kestrel_sdl::TouchPhase::Ended ? "up"
+                                                                     : "cancel";
+        session.touch(name, id, p.x, p.y);
     };
-    window->onBackKey = [&] {
-        input.keyDown(kestrel::Key::Back);
-        input.keyUp(kestrel::Key::Back);
-    };
+    window->onBackKey = [&] { session.backKey(); };
     window->onBackground = [&] { session.background(); };
     window->onForeground = [&] { session.foreground(); };
 

@@ -24,6 +24,8 @@ const char* kUsage =
     "  --date YYYY-MM-DD the local calendar date (default: the UTC date of --time)\n"
     "  --script FILE     run the script in FILE ('-' reads standard input)\n"
     "  --frames N        without a script, run N frames (default 600)\n"
+    "  --record FILE     write a recording of the session (clock, starting settings, every input)\n"
+    "  --replay FILE     play a recording back (its clock and settings), then run the script if any\n"
     "  --demo            a short headless demonstration that prints what happened\n"
     "  --help            this text\n"
     "Exit status: 0 when done, 2 for a bad option, a bad script line, a name that matches nothing or an\n"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     long frames = 600;
     bool demo = false;
+    std::string replayFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -97,6 +100,10 @@ int main(int argc, char** argv) {
             scriptFile = value("a file");
         } else if (a == "--frames") {
             frames = static_cast<long>(number(value("a count"), 0));
+        } else if (a == "--record") {
+            opts.recordPath = value("a file");
+        } else if (a == "--replay") {
+            replayFile = value("a file");
         } else if (a == "--demo") {
             demo = true;
         } else {
@@ -110,16 +117,32 @@ int main(int argc, char** argv) {
         text = hostkit::battleHooks().open ? kDemoScript : "dump scene\nseconds 3\ndump scene\ndump settings\n";
     } else if (!scriptFile.empty()) {
         if (!readAll(scriptFile, text)) die("cannot read script " + scriptFile);
+    } else if (!replayFile.empty()) {
+        text = "";
     } else {
         text = "frames " + std::to_string(frames) + "\n";
     }
     hostkit::ParseResult parsed = hostkit::parseScript(text);
     if (!parsed.error.empty()) die(parsed.error);
 
+    hostkit::Recording recording;
+    if (!replayFile.empty()) {
+        std::string error;
+        if (!hostkit::readRecording(replayFile, recording, error)) die(error);
+        opts.replay = &recording;
+    }
+
     int status;
     {
         hostkit::Session session;
         if (!session.start(opts)) die(session.error());
+        if (opts.replay) {
+            status = session.replay(recording);
+            if (status != 0) {
+                std::fflush(stdout);
+                _exit(status);
+            }
+        }
         if (demo) std::puts("travun-sim demo: the game started headless; each line below is one JSON dump");
         status = session.run(parsed.commands);
         if (status != 0) {

@@ -4,6 +4,8 @@
 
 #include "kestrel/action.h"
 
+#include <cmath>
+
 namespace core_test {
 namespace {
 
@@ -64,23 +66,30 @@ TEST_F(ActionTest, OvershootOfALongStepIsReported) {
     EXPECT_NEAR(a->elapsedFrames(), 2.0, 1e-5);
 }
 
-TEST_F(ActionTest, ZeroAndNegativeDurationsFinishOnTheFirstStep) {
-    auto zero = Trace::create(0);
-    auto negative = Trace::create(-1);
-    Node* n = addNode();
-    n->runAction(zero);
-    n->runAction(negative);
-    ticks(2);
-    EXPECT_EQ(zero->progress, std::vector<float>{1.0f});
-    EXPECT_EQ(negative->progress, std::vector<float>{1.0f});
-    EXPECT_EQ(negative->getDuration(), 0);
+TEST_F(ActionTest, ZeroNegativeAndNaNDurationsFinishOnTheFirstStep) {
+    for (float d : {0.0f, -1.0f, std::nanf("")}) {
+        SCOPED_TRACE(d);
+        auto a = Trace::create(d);
+        addNode()->runAction(a);
+        ticks(2);
+        EXPECT_EQ(a->progress, std::vector<float>{1.0f});
+        EXPECT_EQ(a->getDuration(), 0);
+        EXPECT_TRUE(a->isDone());
+    }
 }
 
-TEST_F(ActionTest, InstantActionRunsOnce) {
+TEST_F(ActionTest, InstantActionRunsOnceAndAgainWhenReplayed) {
     int runs = 0;
-    addNode()->runAction(Ptr<Action>(new Once(runs)));
+    Ptr<Action> once(new Once(runs));
+    Node* n = addNode();
+    n->runAction(once);
     ticks(3);
     EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(once->isDone());
+    n->runAction(once); // the same, finished object: a start re-arms it
+    EXPECT_TRUE(once->isDone());
+    ticks(3);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST_F(ActionTest, RunningTheSameActionTwiceStepsItOnce) {

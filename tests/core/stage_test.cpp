@@ -4,6 +4,7 @@
 
 #include "kestrel/action.h"
 
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -36,6 +37,15 @@ public:
 
 private:
     explicit Steps(float d) : IntervalAction(d) {}
+};
+
+// Counts how often it fired.
+class Fires : public InstantAction {
+public:
+    static Ptr<Fires> create() { return Ptr<Fires>(new Fires()); }
+    void execute() override { ++runs; }
+    Ptr<Action> clone() const override { return create(); }
+    int runs = 0;
 };
 
 // Per-frame update, a per-frame timer, a 1 s timer and a 1 s action on one node.
@@ -78,6 +88,33 @@ TEST_F(StageTest, SlowTimeScaleAndFreeze) {
     EXPECT_EQ(c.second.size(), 1u);
     EXPECT_EQ(c.node->updates, 320);
     EXPECT_EQ(c.perFrame, 320);
+}
+
+// Frozen time holds even actions that need none (instants, zero durations); per-frame work goes on.
+TEST_F(StageTest, FrozenTimeScaleHoldsActionsThatNeedNoTime) {
+    for (float scale : {0.0f, -1.0f, std::nanf("")}) {
+        SCOPED_TRACE(scale);
+        auto n = Ticker::create();
+        scene->addChild(n);
+        n->scheduleUpdate();
+        int perFrame = 0;
+        n->schedule([&](float) { ++perFrame; }, "perFrame");
+        auto instant = Fires::create();
+        auto zero = Steps::create(0);
+        n->runAction(instant);
+        n->runAction(zero);
+        stage().setTimeScale(scale);
+        ticks(5);
+        EXPECT_EQ(instant->runs, 0);
+        EXPECT_EQ(zero->steps, 0);
+        EXPECT_EQ(n->updates, 5);
+        EXPECT_EQ(perFrame, 5);
+        stage().setTimeScale(1);
+        ticks(1);
+        EXPECT_EQ(instant->runs, 1);
+        EXPECT_EQ(zero->endFrame, frame());
+        n->removeFromParent();
+    }
 }
 
 TEST_F(StageTest, EnginePauseStopsTimeButNotInputOrDrawing) {

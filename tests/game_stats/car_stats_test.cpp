@@ -31,8 +31,9 @@ TEST_F(CarStatsTest, MaxHealthAndFirepowerFollowThePartLevels) {
     }
     EXPECT_EQ(getInt("blood"), 1000) << "reading never stores";
     setInt("H_level", 2);
-    EXPECT_EQ(storeMaxHealth(), 1500);
-    EXPECT_EQ(getInt("blood"), 1500);
+    setInt("L_level", 3);
+    EXPECT_EQ(storeMaxHealth(), 1000 + 500 + 600 + 900);
+    EXPECT_EQ(getInt("blood"), 3000);
 }
 
 TEST_F(CarStatsTest, PreviewShowsTheNextLevelAndPricesStopAtTheMaximum) {

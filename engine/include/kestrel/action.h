@@ -60,7 +60,8 @@ public:
     void stepFrames(double frames);
 
 protected:
-    explicit IntervalAction(float duration) { duration_ = duration < 0 ? 0 : duration; }
+    // Negative and NaN durations end on the first step (NaN would never compare as reached).
+    explicit IntervalAction(float duration) { duration_ = !(duration > 0) ? 0 : duration; }
     double elapsed_ = 0;
     double overshoot_ = 0;
     bool started_ = false;
@@ -70,6 +71,11 @@ protected:
 // An action that completes on its first step.
 class InstantAction : public FiniteTimeAction {
 public:
+    // Re-armed on every start, so an action kept after it ran can be run again.
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        done_ = false;
+    }
     void step(float) override {
         if (!done_) {
             done_ = true;

@@ -61,7 +61,9 @@ void Stage::tick() {
 
     if (!paused_) {
         float scale = timeScale_ > 0 ? timeScale_ : 0;
-        actions_.tick(kFrameSeconds * scale);
+        // Frozen time steps no action at all: a zero-length step would still fire instants.
+        if (scale > 0) actions_.tick(kFrameSeconds * scale);
+        // Per-frame updates and per-frame timers still run once a frame; other timers hold at 0.
         scheduler_.tick(kFrameSeconds, static_cast<double>(scale));
     }
 

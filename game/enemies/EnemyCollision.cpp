@@ -1,0 +1,106 @@
+// Hits on an enemy: where a shot lands, the three ways damage arrives, critical hits and the floating
+// damage numbers.
+#include "enemies/Enemy_Armature.h"
+
+#include "battle/MainScene.h"
+#include "enemies/EnemyPictures.h"
+#include "enemies/EnemyRandom.h"
+#include "kestrel/actions.h"
+#include "kestrel/ui_widgets.h"
+
+#include <string>
+
+using namespace kestrel;
+
+namespace {
+constexpr Color3 kRed{255, 0, 0};
+constexpr int kPopUpZ = 10002;
+// The fighter strike's damage; its kills leave no chain blast.
+constexpr int kFighterDamage = 550;
+// The blast's damage never rolls a critical hit, nor does anything from 500 up.
+constexpr int kBlastDamage = 11;
+constexpr int kMaxCriticalDamage = 499;
+// The damage digits: one row of 23 x 26 glyphs from "0".
+constexpr float kDigitWidth = 23, kDigitHeight = 26;
+
+// A rectangle of no size is the "no weak spot" of kinds that have none: it contains no point, also
+// not the one point its edges would otherwise claim.
+bool hits(const Rect& r, Vec2 p) { return r.size.width > 0 && r.size.height > 0 && r.containsPoint(p); }
+} // namespace
+
+EnemyHitPart Enemy_Armature::hitAt(Vec2 p) {
+    if (!getBoundingRect().containsPoint(p)) return EnemyHitPart::none;
+    if (hits(getDeadlyBoundingBox(), p)) return EnemyHitPart::weakSpot;
+    const Affine toScene = nodeToParentTransform();
+    for (const Rect& box : getBoundingBox())
+        if (toScene.applyRect(box).containsPoint(p)) return EnemyHitPart::body;
+    return EnemyHitPart::none;
+}
+
+bool Enemy_Armature::takeDamage(int damage) {
+    hurtBlood += damage;
+    if (bloodBar) bloodBar->setPercentage(hurtBlood, maxBlood);
+    return hurtBlood >= maxBlood;
+}
+
+bool Enemy_Armature::collisionWithBullet(int damage) {
+    if (state == enemy_dead) return false;
+    if (ifBaoJi(damage)) damage *= 2;
+    if (!takeDamage(damage)) return false;
+    setState(enemy_dead);
+    return true;
+}
+
+bool Enemy_Armature::collisionWithFatalBullet(int damage) {
+    if (state == enemy_dead) return false;
+    const int dealt = ifBaoJi(damage) ? damage * 2 : damage;
+    const bool dies = takeDamage(dealt);
+    setColor(kRed);
+    scheduleOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
+    if (!dies) return false;
+    if (damage == kFighterDamage) explodeOnDeath = false;
+    setState(enemy_dead);
+    return true;
+}
+
+bool Enemy_Armature::collisionWithCarBullet(int damage) {
+    if (state == enemy_dead) return false;
+    addHurtNum(damage);
+    if (!takeDamage(damage)) return false;
+    setState(enemy_dead);
+    return true;
+}
+
+bool Enemy_Armature::ifBaoJi(int damage) {
+    // The damage test comes first: heavy and blast hits draw no random number at all.
+    const bool critical = damage <= kMaxCriticalDamage && damage != kBlastDamage && enemy_random::below(10) < 3;
+    if (critical) {
+        showCriticalMark();
+        damage *= 2;
+    }
+    addHurtNum(damage);
+    return critical;
+}
+
+void Enemy_Armature::showCriticalMark() {
+    MainScene* scene = mainScene.get();
+    if (!scene) return;
+    Ptr<Sprite> mark = enemy_pictures::sprite("baoji.png");
+    mark->setScale(0);
+    mark->setPosition(scene->crosshair ? scene->crosshair->getPosition() : scene->aimPoint);
+    // Pop-ups with writing are turned back on mirrored stages so that they read correctly.
+    if (isMirror) mark->setRotationSkewY(180);
+    mark->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 0.5f)), DelayTime::create(0.5f),
+                                      FadeOut::create(1.0f), RemoveSelf::create()}));
+    scene->addChild(mark, kPopUpZ);
+}
+
+void Enemy_Armature::addHurtNum(int n) {
+    Ptr<ui::DigitLabel> label = ui::DigitLabel::create(std::to_string(n), "gun/num1.png", kDigitWidth, kDigitHeight);
+    label->setScale(0.5f, 0.7f);
+    label->setColor(kRed);
+    label->setPosition(0, bodyHeight / 2);
+    if (isMirror) label->setRotationSkewY(180);
+    label->runAction(Sequence::create({MoveBy::create(0.5f, {0, 30}), RemoveSelf::create()}));
+    addChild(label, kPopUpZ);
+}

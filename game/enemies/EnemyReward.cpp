@@ -1,0 +1,50 @@
+// The reward of a kill: the multi-kill sound and the coins that fly to the HUD money counter.
+#include "enemies/Enemy_Armature.h"
+
+#include "battle/MainScene.h"
+#include "enemies/EnemyRandom.h"
+#include "enemies/FlyingCoin.h"
+#include "kestrel/audio.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace kestrel;
+
+namespace {
+// Kills closer together than this many frames make a series.
+constexpr int kMultiKillGap = 99;
+constexpr int kLoudestMultiKill = 8;
+constexpr float kScatterRadius = 60;
+constexpr int kDoublePayStage = 5;
+} // namespace
+
+KillReward KillReward::of(int maxBlood, int littlePassIndex) {
+    const int v = std::clamp(maxBlood, 100, 500);
+    KillReward r;
+    r.coins = v / 100;
+    r.worth = v / 25;
+    if (littlePassIndex == kDoublePayStage) r.worth *= 2;
+    return r;
+}
+
+void Enemy_Armature::playKillEffect() {
+    MainScene* scene = mainScene.get();
+    if (!scene) return;
+
+    scene->killChain = scene->battleFrames - scene->lastKillFrame > kMultiKillGap ? 1 : scene->killChain + 1;
+    scene->lastKillFrame = scene->battleFrames;
+    char sound[64];
+    std::snprintf(sound, sizeof sound, "sound1/sound/MultiKill_%d_BL.ogg",
+                  std::min(scene->killChain, kLoudestMultiKill));
+    Audio::shared().playEffect(sound);
+
+    const KillReward reward = KillReward::of(maxBlood, scene->littlePassIndex);
+    const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);
+    for (int i = 0; i < reward.coins; ++i) {
+        const float r1 = enemy_random::signedUniform();
+        const float r2 = enemy_random::signedUniform();
+        const Vec2 scatter = centre + Vec2(kScatterRadius * r1, kScatterRadius * r2);
+        FlyingCoin::launch(*scene, centre, scatter, cashTarget, reward.worth);
+    }
+}

@@ -1,0 +1,83 @@
+// The enemy's life in the battle scene: joining it, its geometry, the health-bar watcher, the mission
+// marker, and leaving through the death explosion.
+#include "enemies/Enemy_Armature.h"
+
+#include "app/Global.h"
+#include "battle/MainScene.h"
+#include "enemies/EnemyPictures.h"
+#include "kestrel/actions.h"
+#include "player/Explode.h"
+
+using namespace kestrel;
+
+namespace {
+// Where kill coins fly: the HUD money counter, seen through the battle's mirroring.
+constexpr Vec2 kCashTarget{334, 410};
+constexpr Vec2 kCashTargetMirrored{466, 410};
+constexpr int kMarkerZ = 999;
+const char* const kBarWatcher = "isCanSetBloodBarVisible";
+} // namespace
+
+Enemy_Armature::Enemy_Armature(const std::string& animationName) : Armature(animationName) {
+    animation = getAnimation();
+    MainScene* scene = Global::instance()->mainScene.get();
+    mainScene = scene;
+    attackCount = 0;
+    isMirror = scene && scene->isMirror;
+    cashTarget = isMirror ? kCashTargetMirrored : kCashTarget;
+    bodyWidth = getContentSize().width;
+    bodyHeight = getContentSize().height;
+    if (scene) {
+        scene->addChild(this);
+        scene->enemies.append(this);
+    }
+    schedule([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatcher);
+    explodeOnDeath = true;
+}
+
+Enemy_Armature::~Enemy_Armature() = default;
+
+Rect Enemy_Armature::getBoundingRect() const {
+    const Vec2& a = getAnchorPoint();
+    const Vec2& p = getPosition();
+    return {p.x - a.x * bodyWidth, p.y - a.y * bodyHeight, bodyWidth, bodyHeight};
+}
+
+std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const {
+    MainScene* scene = mainScene.get();
+    if (!scene || list < 0 || list >= static_cast<int>(scene->bodyBoxLists.size())) return {};
+    return scene->bodyBoxLists[static_cast<std::size_t>(list)];
+}
+
+void Enemy_Armature::isCanSetBloodBarVisible(float) {
+    if (hurtBlood <= 0 || state == enemy_dead) return;
+    if (bloodBar) bloodBar->setIsVisible(true);
+    unschedule(kBarWatcher);
+}
+
+void Enemy_Armature::resetColor(float) { setColor(Color3{255, 255, 255}); }
+
+void Enemy_Armature::addTargetSpr(int kind) {
+    MainScene* scene = mainScene.get();
+    if (!scene || kind != scene->taskKind) return;
+    Ptr<Sprite> arrow = enemy_pictures::sprite("tishi/renwuWarn0.png");
+    arrow->setPosition(0, bodyHeight / 2 + 13);
+    // The battle is drawn flipped on mirrored stages; turning the picture back keeps it readable.
+    if (isMirror) arrow->setRotationSkewY(180);
+    addChild(arrow, kMarkerZ);
+    Ptr<Sprite> bob = enemy_pictures::sprite("tishi/renwuWarn1.png");
+    bob->setPosition(0, bodyHeight / 2);
+    bob->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0, {0, 10})})));
+    addChild(bob, kMarkerZ);
+}
+
+void Enemy_Armature::addExplode() { Explode::create(this); }
+
+void Enemy_Armature::removeSelf() {
+    Ptr<Enemy_Armature> keep(this); // the list or the parent may hold the last reference
+    if (bloodBar) bloodBar->removeSelf();
+    // The scene erases a killed enemy itself; one that leaves any other way must not stay hittable.
+    if (MainScene* scene = mainScene.get()) scene->enemies.erase(this);
+    removeFromParent();
+}

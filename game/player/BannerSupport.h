@@ -1,0 +1,39 @@
+#pragma once
+// What the three battle banners share: pictures that never come back null, fading a banner's whole
+// subtree, and the entrance and exit of the survival and victory banners.
+#include "kestrel/node.h"
+#include "kestrel/ref.h"
+#include "kestrel/sprite.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class MainScene;
+
+namespace banner {
+
+inline constexpr int kZOrder = 10002;
+inline constexpr int kTag = 123456;
+
+// The picture (a sheet frame, else a file); an empty sprite when neither exists (logged once), so a
+// banner keeps its layout without its art.
+kestrel::Ptr<kestrel::Sprite> picture(const std::string& name);
+
+// Fades every descendant of root (not root itself) to the opacity over the time; 0 s sets it at
+// once. A new fade replaces a fade still running on a node.
+void fadeSubtree(kestrel::Node* root, float seconds, std::uint8_t opacity);
+
+// Mirrors the banner in a mirrored battle and adds it to the battle at its z-order and tag.
+void addToBattle(kestrel::Node* banner, MainScene* scene);
+
+// Entrance and exit of the survival and victory banners: far off screen and transparent at first,
+// 0.1 s later in place (x 0, or 800 when mirrored) fading in over 2 s; 4 s later fading out over
+// 2 s; then `end` runs.
+void runShowAndHide(kestrel::Node* banner, bool mirrored, std::function<void()> end);
+
+inline constexpr float kAppearDelay = 0.1f;
+inline constexpr float kFadeSeconds = 2.0f;
+inline constexpr float kShownSeconds = 4.0f;
+
+} // namespace banner

@@ -1,0 +1,143 @@
+// The driver's battle commands: `battle P S` opens a stage as the loading screen would, and
+// `dump battle` prints the live battle's counters and state by member name.
+#include "Json.h"
+#include "Session.h"
+
+#include "app/Global.h"
+#include "app/SaveKeys.h"
+#include "battle/BattleEntry.h"
+#include "battle/MainScene.h"
+#include "enemies/Enemy_Armature.h"
+#include "kestrel/settings.h"
+
+using namespace kestrel;
+
+namespace hostkit {
+namespace {
+
+bool openStage(int pass, int stage) {
+    Settings& st = Settings::shared();
+    st.setInt(save::kLastPassIndex, pass);
+    st.setInt(save::kLittlePassIndex, stage);
+    st.setInt(save::kPassIndex, pass);
+    return static_cast<bool>(openBattle());
+}
+
+template <class A> void floats(JsonOut& j, const A& values) {
+    j.beginArray();
+    for (float v : values) j.value(v);
+    j.endArray();
+}
+template <class A> void ints(JsonOut& j, const A& values) {
+    j.beginArray();
+    for (int v : values) j.value(v);
+    j.endArray();
+}
+
+void point(JsonOut& j, const Node* n, bool withRotation) {
+    if (!n) {
+        j.null();
+        return;
+    }
+    j.beginObject().key("x").value(n->getPositionX()).key("y").value(n->getPositionY());
+    if (withRotation) j.key("rotation").value(n->getRotation());
+    j.endObject();
+}
+
+std::string dumpLiveBattle() {
+    MainScene* s = Global::instance()->mainScene.get();
+    if (!s) return "";
+    JsonOut j;
+    j.beginObject();
+    j.key("passIndex").value(s->passIndex);
+    j.key("littlePassIndex").value(s->littlePassIndex);
+    j.key("isMirror").value(s->isMirror);
+    j.key("mirrored").value(s->getRotationSkewY() == 180.0f);
+    j.key("tutorial").value(s->isTutorial());
+    j.key("battleFrames").value(s->battleFrames);
+    j.key("shotsFired").value(s->shotsFired);
+    j.key("carsEscaped").value(s->carsEscaped);
+    j.key("enemiesLeft").value(s->enemiesLeft);
+    j.key("killCount").value(s->killCount);
+    j.key("waveRemaining").value(s->waveRemaining);
+    j.key("waveIndex").value(s->waveIndex);
+    j.key("waveFrames").value(s->waveFrames);
+    j.key("lastWave").value(s->lastWave);
+    j.key("earnedMoney").value(s->earnedMoney);
+    j.key("money").value(s->money);
+    j.key("winFrames").value(s->winFrames);
+    j.key("timerMinutes").value(s->timerMinutesText);
+    j.key("timerSeconds").value(s->timerSecondsText);
+    j.key("winStarted").value(s->winStarted);
+    j.key("taskKind").value(s->taskKind);
+    j.key("killIconFrames").value(s->killIconFrames);
+    j.key("killIconsShown");
+    ints(j, s->killIconsShown);
+    j.key("enemyBloodTable");
+    floats(j, s->enemyBloodTable);
+    j.key("bossBloodBase").value(s->bossBloodBase);
+    j.key("addEnemyAllFrame");
+    j.beginArray();
+    if (s->passIndex >= 1 && s->passIndex <= 4)
+        for (int i = 0; i < 19; ++i) j.value(s->addEnemyAllFrame[(s->passIndex - 1) * 19 + i]);
+    j.endArray();
+
+    j.key("gunNumber").value(s->gunNumber);
+    j.key("clipAmmo").value(s->clipAmmo);
+    j.key("reserveAmmo").value(s->reserveAmmo);
+    j.key("fireHeld").value(s->fireHeld);
+    j.key("isReloading").value(s->isReloading);
+    j.key("spreadFactor").value(s->spreadFactor);
+    j.key("shakeFrames").value(s->shakeFrames);
+    j.key("scale").value(s->getScale());
+    j.key("position").beginObject().key("x").value(s->getPositionX()).key("y").value(s->getPositionY()).endObject();
+    j.key("touchListener").value(static_cast<bool>(s->touchListener));
+    j.key("crosshair");
+    point(j, s->crosshair.get(), false);
+    j.key("gun");
+    point(j, s->gunNode.get(), true);
+
+    j.key("mainCar");
+    MainScene::VehicleView car = s->vehicle();
+    if (!car.present) {
+        j.null();
+    } else {
+        j.beginObject();
+        j.key("nowBlood").value(car.nowBlood);
+        j.key("maxBlood").value(car.maxBlood);
+        j.key("state").value(car.state);
+        j.key("isWudi").value(car.isWudi);
+        j.key("x").value(car.position.x).key("y").value(car.position.y);
+        j.endObject();
+    }
+
+    j.key("bgSpeed").value(s->bgSpeed);
+    j.key("bgSpeeds");
+    floats(j, s->bgSpeeds);
+
+    j.key("enemies").beginArray();
+    for (const auto& e : s->enemies) {
+        j.beginObject();
+        j.key("class").value(e->className());
+        j.key("x").value(e->getPositionX()).key("y").value(e->getPositionY());
+        j.key("z").value(e->getLocalZOrder());
+        j.key("state").value(static_cast<int>(e->state));
+        j.key("maxBlood").value(e->maxBlood);
+        j.key("hurtBlood").value(e->hurtBlood);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("bossMissiles").value(static_cast<int>(s->bossMissiles.size()));
+    j.endObject();
+    return j.str();
+}
+
+} // namespace
+
+void registerBattleHooks() {
+    battleHooks().open = openStage;
+    battleHooks().dump = dumpLiveBattle;
+    registerBattleScreens();
+}
+
+} // namespace hostkit

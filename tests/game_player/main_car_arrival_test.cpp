@@ -1,0 +1,287 @@
+// The vehicle's creation, fitted parts, entrance drive, hint bubble, hit rectangles and turrets.
+#include "player_fixture.h"
+
+#include "battle/MainScene.h"
+#include "kestrel/armature.h"
+
+#include <string>
+
+using namespace kestrel;
+
+namespace {
+std::vector<Sprite*> partPictures(const MainCar& car, const std::string& prefix) {
+    std::vector<Sprite*> out;
+    for (const auto& child : car.getChildren())
+        if (auto* s = dynamic_cast<Sprite*>(child.get()))
+            if (s->getPictureName().rfind(prefix, 0) == 0) out.push_back(s);
+    return out;
+}
+
+// Drives until the vehicle stops; the number of frames it took.
+int driveIn(MainCar& car, void (*tickOnce)()) {
+    int frames = 0;
+    while (car.isScheduled("move") && frames < 500) {
+        tickOnce();
+        ++frames;
+    }
+    return frames;
+}
+void stageTick() { Stage::shared().tick(); }
+} // namespace
+
+using MainCarArrival = PlayerFixture;
+
+TEST_F(MainCarArrival, CreationReadsTheSavedHealthAndStartsOffTheLeftEdge) {
+    Ptr<MainCar> car = makeCar(400, 1000);
+    EXPECT_EQ(car->getParent(), battleLayer.get());
+    EXPECT_EQ(car->getLocalZOrder(), 160);
+    EXPECT_EQ(car->nowBlood, 400);
+    EXPECT_EQ(car->maxBlood, 1000);
+    EXPECT_EQ(maxBloodAtlas->getString(), "1000");
+    EXPECT_EQ(bloodAtlas->getString(), "400");
+    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 40);
+
+    ASSERT_GT(car->bodyWidth, 0);
+    EXPECT_EQ(car->bodyWidth, car->getContentSize().width);
+    EXPECT_EQ(car->bodyHeight, car->getContentSize().height);
+    EXPECT_EQ(car->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(car->getPosition(), Vec2(-car->bodyWidth, 155));
+    EXPECT_EQ(car->state, mainCar_run);
+    EXPECT_EQ(car->animation->getCurrentMovementName(), "run");
+    EXPECT_TRUE(car->animation->isLooping());
+    EXPECT_FALSE(car->isWudi);
+    EXPECT_FALSE(car->isDead);
+    EXPECT_EQ(car->damageStage, 2); // 40 %: one smoke from the start
+    EXPECT_EQ(smokeCount(*car), 1);
+    ASSERT_EQ(lasers.size(), 1u);
+    EXPECT_EQ(lasers[0], Vec2(-car->bodyWidth + 44.5f, 155 + 94));
+}
+
+TEST_F(MainCarArrival, FittedPartsByLevel) {
+    struct Case {
+        int w, h, l;
+        int turrets;
+        std::string hPicture, lPicture;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, "", ""},
+        {2, 2, 2, 1, "carGrowup/H_D_1.png", "carGrowup/L_D_1.png"},
+        {4, 4, 4, 3, "carGrowup/H_D_3.png", "carGrowup/L_D_3.png"},
+        {9, 0, -3, 3, "", ""}, // out-of-range levels read as the nearest real one
+    };
+    const Vec2 wPoint[] = {{-79, 59}, {-51, 32}, {8, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "W " << c.w << " H " << c.h << " L " << c.l);
+        wFlash = nullptr;
+        Ptr<MainCar> car = makeCar(1000, 1000, c.w, c.h, c.l);
+        auto w = partPictures(*car, "carGrowup/W_D_");
+        ASSERT_EQ(static_cast<int>(w.size()), c.turrets);
+        for (int i = 0; i < c.turrets; ++i) {
+            EXPECT_EQ(w[i]->getPictureName(), "carGrowup/W_D_" + std::to_string(i + 1) + ".png");
+            EXPECT_EQ(w[i]->getPosition(), wPoint[i]);
+            EXPECT_FLOAT_EQ(w[i]->getScale(), 0.6f);
+            EXPECT_EQ(w[i]->getLocalZOrder(), 2);
+        }
+        auto h = partPictures(*car, "carGrowup/H_D_");
+        auto l = partPictures(*car, "carGrowup/L_D_");
+        EXPECT_EQ(h.size(), c.hPicture.empty() ? 0u : 1u);
+        EXPECT_EQ(l.size(), c.lPicture.empty() ? 0u : 1u);
+        if (!h.empty()) EXPECT_EQ(h[0]->getPictureName(), c.hPicture);
+        if (!l.empty()) EXPECT_EQ(l[0]->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(wFlash != nullptr, c.turrets > 0);
+        EXPECT_EQ(car->wFlash.get(), wFlash);
+        car->removeFromParent();
+    }
+}
+
+TEST_F(MainCarArrival, HullPartPositionsFollowTheLevel) {
+    Ptr<MainCar> car = makeCar(1000, 1000, 1, 4, 1);
+    auto h = partPictures(*car, "carGrowup/H_D_");
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0]->getPosition(), Vec2(-105, 11));
+    EXPECT_EQ(h[0]->getLocalZOrder(), 1);
+}
+
+TEST_F(MainCarArrival, TurretFlashIsHiddenTurnedAndAnimated) {
+    Ptr<MainCar> car = makeCar(1000, 1000, 2);
+    ASSERT_NE(wFlash, nullptr);
+    EXPECT_EQ(wFlash->getParent(), car.get());
+    EXPECT_FALSE(wFlash->isVisible());
+    EXPECT_EQ(wFlash->getRotation(), 180);
+    EXPECT_FLOAT_EQ(wFlash->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(wFlash->getScaleY(), 0.7f);
+    EXPECT_EQ(wFlash->getPosition(), Vec2(-115, 55));
+    EXPECT_EQ(wFlash->getLocalZOrder(), 999);
+    tick(2);
+    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
+    tick(20); // 0.08 s a picture, looping: four pictures in 0.32 s
+    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_4.png");
+    tick(6);
+    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
+}
+
+TEST_F(MainCarArrival, DrivesInParksAndShowsTheBubbleFor82Frames) {
+    Ptr<MainCar> car = makeCar(1000, 1000);
+    const int frames = driveIn(*car, stageTick);
+    EXPECT_EQ(frames, 77); // -260 + 77 x 10 = 510 is the first x past 500
+    EXPECT_EQ(car->getPositionX(), 510);
+    Sprite* bubble = car->sayBubble.get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getParent(), uiLayer.get());
+    EXPECT_EQ(bubble->getLocalZOrder(), 10004);
+    const Vec2 expected = car->getPosition() + Vec2(car->bodyWidth / 2, car->bodyHeight * 1.5f);
+    EXPECT_EQ(bubble->getPosition(), expected);
+    EXPECT_TRUE(hong.empty());
+
+    tick(81);
+    EXPECT_EQ(car->sayBubble.get(), bubble);
+    tick(1);
+    EXPECT_EQ(car->sayBubble.get(), nullptr);
+    EXPECT_FALSE(car->isScheduled("say"));
+    tick(30);
+    EXPECT_EQ(car->getPositionX(), 510); // parked; only the bob moves it
+}
+
+TEST_F(MainCarArrival, IdleBobReturnsToItsHeight) {
+    Ptr<MainCar> car = makeCar(1000, 1000);
+    driveIn(*car, stageTick);
+    float lowest = car->getPositionY(), highest = lowest;
+    for (int i = 0; i < 44; ++i) { // two rounds of 0.36 s
+        tick();
+        lowest = std::min(lowest, car->getPositionY());
+        highest = std::max(highest, car->getPositionY());
+    }
+    EXPECT_NEAR(lowest, 154, 1e-3);
+    EXPECT_NEAR(highest, 156, 1e-3);
+}
+
+TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
+    struct Case {
+        const char* name;
+        bool mirror;
+        int littlePass;
+        bool tutorial;
+        bool bubble;
+    };
+    const Case cases[] = {
+        {"ordinary", false, 1, false, true},
+        {"mirrored", true, 2, false, true},
+        {"survival", false, 5, false, false},
+        {"tutorial", false, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.isMirror = c.mirror;
+        link.littlePassIndex = c.littlePass;
+        Global::instance()->guiding1 = c.tutorial;
+        hong.clear();
+        Ptr<MainCar> car = makeCar(200, 1000); // 20 %
+        driveIn(*car, stageTick);
+        Sprite* bubble = car->sayBubble.get();
+        EXPECT_EQ(bubble != nullptr, c.bubble);
+        EXPECT_EQ(car->isScheduled("say"), c.bubble);
+        EXPECT_EQ(hong, c.bubble ? std::vector<bool>{true} : std::vector<bool>{});
+        if (bubble && c.mirror) EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
+        if (bubble) bubble->removeFromParent();
+        car->removeFromParent();
+    }
+}
+
+TEST_F(MainCarArrival, ArrivalWarningIsNotRaisedTwice) {
+    Ptr<MainCar> car = makeCar(200, 1000);
+    driveIn(*car, stageTick);
+    ASSERT_EQ(hong.size(), 1u);
+    car->collisionWithEnemyBullet(10);
+    EXPECT_EQ(hong.size(), 1u);
+}
+
+TEST_F(MainCarArrival, TutorialBubbleHasNoTimer) {
+    Global::instance()->guiding1 = true;
+    Ptr<MainCar> car = makeCar(1000, 1000);
+    driveIn(*car, stageTick);
+    car->setSay();
+    Sprite* bubble = car->sayBubble.get();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->getParent(), uiLayer.get());
+    tick(200);
+    EXPECT_EQ(car->sayBubble.get(), bubble);
+    car->setSay(); // again: replaces, never piles up
+    int bubbles = 0;
+    for (const auto& child : uiLayer->getChildren()) bubbles += child->getLocalZOrder() == 10004 ? 1 : 0;
+    EXPECT_EQ(bubbles, 1);
+}
+
+TEST_F(MainCarArrival, HitRectangles) {
+    Ptr<MainCar> car = makeCar(1000, 1000);
+    car->setPosition(500, 155);
+    const float w = car->bodyWidth, h = car->bodyHeight;
+    EXPECT_EQ(car->getBoundingRect(), Rect(500 + w / 3, 155 + h / 3, w / 3 + w / 3, h / 3 + h / 3));
+    EXPECT_EQ(car->getRealyBoundingRect(), Rect(500, 155, w, h));
+    // The hull box is fixed around the skeleton's origin, wherever the content box starts.
+    const Rect box = car->getContentRect();
+    const Vec2 origin(500 - box.origin.x, 155 - box.origin.y);
+    const Rect hull = car->getBoundingBox();
+    EXPECT_NEAR(hull.origin.x, origin.x - 107, 1e-3);
+    EXPECT_NEAR(hull.origin.y, origin.y - 45, 1e-3);
+    EXPECT_NEAR(hull.size.width, 218, 1e-3);
+    EXPECT_NEAR(hull.size.height, 90, 1e-3);
+    // The vehicle parks on the right of the field, and its hull lies inside its body.
+    EXPECT_GE(hull.origin.x, 500);
+    EXPECT_LE(hull.origin.x + hull.size.width, 500 + w);
+    EXPECT_LE(500 + w, 800);
+}
+
+TEST_F(MainCarArrival, TurretsFollowPartW) {
+    struct Case {
+        int w;
+        int littlePass;
+        std::vector<std::pair<int, bool>> expected;
+    };
+    const Case cases[] = {
+        {1, 1, {}},
+        {2, 1, {{1, true}}},
+        {4, 3, {{1, true}, {2, true}, {3, true}}},
+        {4, 5, {}}, // no turrets in the survival stage
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "W " << c.w << " stage " << c.littlePass);
+        link.littlePassIndex = c.littlePass;
+        turrets.clear();
+        Ptr<MainCar> car = makeCar(1000, 1000, c.w);
+        car->isStartAttack(true);
+        EXPECT_EQ(turrets, c.expected);
+        car->removeFromParent();
+    }
+}
+
+TEST_F(MainCarArrival, WithoutABattleNothingBreaks) {
+    PlayerBattleLink none;
+    settings().setInt("nowBlood", 100);
+    settings().setInt("blood", 100);
+    Ptr<MainCar> car = MainCar::create(none);
+    EXPECT_EQ(car->getParent(), nullptr);
+    car->isStartAttack(true);
+    car->setWudi(true);
+    car->setWudi(false);
+    car->setSay();
+    car->collisionWithEnemyBullet(1000);
+    car->collisionWithEnemyBullet(1000);
+    EXPECT_TRUE(car->isDead);
+    car->revive();
+    EXPECT_EQ(car->nowBlood, 100);
+}
+
+TEST_F(MainCarArrival, JoinsTheBattleSceneOfTheGameContext) {
+    Ptr<MainScene> scene = MainScene::create();
+    if (!scene) GTEST_SKIP() << "the battle scene cannot be built here";
+    root->addChild(scene);
+    scene->isMirror = true;
+    scene->littlePassIndex = 4;
+    settings().setInt("nowBlood", 100);
+    settings().setInt("blood", 100);
+    Ptr<MainCar> car = MainCar::create();
+    EXPECT_EQ(car->getParent(), scene.get());
+    EXPECT_EQ(car->getLocalZOrder(), 160);
+    EXPECT_TRUE(car->battle.isMirror);
+    EXPECT_EQ(car->battle.littlePassIndex, 4);
+}
