@@ -1,7 +1,7 @@
 #include "battle/BackGround.h"
 
-#include "battle/MainScene.h"
 #include "battle/LevelTables.h"
+#include "battle/MainScene.h"
 
 using namespace kestrel;
 
@@ -26,18 +26,20 @@ void carry(Sprite* parent, const char* file, Vec2 at) {
 }
 } // namespace
 
-BackGround::Pair& BackGround::addPair(Node* parent, const std::string& layer, const char* first,
-                                      const char* second, Vec2 p0, Vec2 p1, int z) {
+BackGround::Pair& BackGround::addPair(Node* parent, const PairSpec& spec) {
     Pair pair;
-    pair.layer = layer;
-    const char* files[2] = {first, second};
-    Vec2 at[2] = {p0, p1};
+    pair.layer = spec.layer;
+    pair.speedIndex = spec.speedIndex;
+    pair.speedFactor = spec.speedFactor;
+    pair.wrapAt = spec.wrapAt;
+    pair.wrapBy = spec.wrapBy;
+    const char* files[2] = {spec.first, spec.second};
     for (int i = 0; i < 2; ++i) {
         Ptr<Sprite> s = piece(files[i]);
-        s->setPosition(at[i]);
-        parent->addChild(s, z);
+        s->setPosition(spec.at[i]);
+        parent->addChild(s, spec.z);
         pair.pieces[i].sprite = s;
-        pair.pieces[i].x = at[i].x;
+        pair.pieces[i].x = spec.at[i].x;
     }
     pairs_.push_back(pair);
     return pairs_.back();
@@ -47,48 +49,45 @@ void BackGround::build(Node* parent, int chapter) {
     pairs_.clear();
     if (!parent) return;
     switch (chapter) {
-    case 1: {
-        Pair& far = addPair(parent, "far", "bg/bg7_0.webp", "bg/bg7_1.webp", {800, 344}, {1600, 344}, kBackZ);
-        far.wrapBy = 800;
-        Pair& near = addPair(parent, "near", "bg/bg7_2.webp", "bg/bg7_2.webp", {800, 115}, {1600, 115}, kBackZ);
-        near.wrapBy = 800;
+    case 1:
+        addPair(parent,
+                {"far", "bg/bg7_0.webp", "bg/bg7_1.webp", {{800, 344}, {1600, 344}}, kBackZ, 0, 1, 0, 800});
+        addPair(parent,
+                {"near", "bg/bg7_2.webp", "bg/bg7_2.webp", {{800, 115}, {1600, 115}}, kBackZ, 0, 1, 0, 800});
         break;
-    }
-    case 2: {
-        Pair& whole = addPair(parent, "whole", "bg/bg8_0.webp", "bg/bg8_1.webp", {822, 240}, {1644, 240}, kBackZ);
-        whole.wrapBy = 822;
+    case 2:
+        addPair(parent,
+                {"whole", "bg/bg8_0.webp", "bg/bg8_1.webp", {{822, 240}, {1644, 240}}, kBackZ, 0, 1, 0, 822});
         break;
-    }
-    case 3: {
-        Pair& far = addPair(parent, "far", "bg/bg3_1.webp", "bg/bg3_1.webp", {800, 356}, {1600, 356}, kBackZ);
-        far.speedIndex = 1;
-        far.speedFactor = 0.5f;
-        far.wrapBy = 800;
-        Pair& near = addPair(parent, "near", "bg/bg3_2.webp", "bg/bg3_2.webp", {800, 116}, {1600, 116}, kBackZ);
-        near.wrapBy = 800;
+    case 3:
+        addPair(
+            parent,
+            {"far", "bg/bg3_1.webp", "bg/bg3_1.webp", {{800, 356}, {1600, 356}}, kBackZ, 1, 0.5f, 0, 800});
+        addPair(parent,
+                {"near", "bg/bg3_2.webp", "bg/bg3_2.webp", {{800, 116}, {1600, 116}}, kBackZ, 0, 1, 0, 800});
         break;
-    }
     case 4: {
         // The sky pieces are 800 wide and 800 apart, so a piece may only wrap once it has left the
         // screen (x below 0): wrapping later would leave the screen without sky for 800 points.
-        Pair& sky = addPair(parent, "sky", "bg/bg1_1.webp", "bg/bg1_1.webp", {400, 376}, {1200, 376}, kBackZ);
-        sky.speedIndex = 1;
-        sky.wrapBy = 800;
+        addPair(parent,
+                {"sky", "bg/bg1_1.webp", "bg/bg1_1.webp", {{400, 376}, {1200, 376}}, kBackZ, 1, 1, 0, 800});
         // Road and posts are strips of one short picture repeated: 2 x 487 and 3 x 353 points.
-        Pair& road = addPair(parent, "road", "bg/bg1_2.webp", "bg/bg1_2.webp", {487, 140}, {1461, 140}, kRoadZ);
-        road.wrapAt = -487;
-        road.wrapBy = 974;
-        Pair& posts = addPair(parent, "posts", "bg/bg1_3.png", "bg/bg1_3.png", {353, 300}, {1410, 300}, kPostsZ);
-        posts.wrapAt = -706;
-        posts.wrapBy = 1059;
-        for (auto* p : {&road.pieces[0], &road.pieces[1]}) carry(p->sprite.get(), "bg/bg1_2.webp", {974, 140.5f});
-        for (auto* p : {&posts.pieces[0], &posts.pieces[1]}) {
-            carry(p->sprite.get(), "bg/bg1_3.png", {706, 24});
-            carry(p->sprite.get(), "bg/bg1_3.png", {1059, 24});
+        Pair& road = addPair(
+            parent,
+            {"road", "bg/bg1_2.webp", "bg/bg1_2.webp", {{487, 140}, {1461, 140}}, kRoadZ, 0, 1, -487, 974});
+        for (Piece& p : road.pieces)
+            carry(p.sprite.get(), "bg/bg1_2.webp", {974, 140.5f});
+        Pair& posts = addPair(
+            parent,
+            {"posts", "bg/bg1_3.png", "bg/bg1_3.png", {{353, 300}, {1410, 300}}, kPostsZ, 0, 1, -706, 1059});
+        for (Piece& p : posts.pieces) {
+            carry(p.sprite.get(), "bg/bg1_3.png", {706, 24});
+            carry(p.sprite.get(), "bg/bg1_3.png", {1059, 24});
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -99,8 +98,10 @@ void BackGround::move(const Speeds& speeds) {
         Piece& b = pair.pieces[1];
         a.x -= v;
         b.x -= v;
-        if (a.x < pair.wrapAt) a.x = b.x + pair.wrapBy;
-        else if (b.x < pair.wrapAt) b.x = a.x + pair.wrapBy;
+        if (a.x < pair.wrapAt)
+            a.x = b.x + pair.wrapBy;
+        else if (b.x < pair.wrapAt)
+            b.x = a.x + pair.wrapBy;
         for (Piece* p : {&a, &b})
             if (Sprite* s = p->sprite.get()) s->setPositionX(static_cast<float>(p->x));
     }
@@ -113,11 +114,20 @@ void MainScene::initBackGround() {
     bgSpeeds = bgBaseSpeeds;
     background.build(this, passIndex);
     switch (passIndex) {
-    case 1: schedule([this](float dt) { bgMove1(dt); }, "bgMove1"); break;
-    case 2: schedule([this](float dt) { bgMove2(dt); }, "bgMove2"); break;
-    case 3: schedule([this](float dt) { bgMove3(dt); }, "bgMove3"); break;
-    case 4: schedule([this](float dt) { bgMove4(dt); }, "bgMove4"); break;
-    default: break;
+    case 1:
+        schedule([this](float dt) { bgMove1(dt); }, "bgMove1");
+        break;
+    case 2:
+        schedule([this](float dt) { bgMove2(dt); }, "bgMove2");
+        break;
+    case 3:
+        schedule([this](float dt) { bgMove3(dt); }, "bgMove3");
+        break;
+    case 4:
+        schedule([this](float dt) { bgMove4(dt); }, "bgMove4");
+        break;
+    default:
+        break;
     }
 }
 
@@ -131,7 +141,8 @@ namespace {
 // The chapter's 19 wave-timer limits in the battle's own copy; empty outside chapters 1..4.
 template <class F> void forChapterLimits(std::array<int, 76>& table, int chapter, F f) {
     if (chapter < 1 || chapter > 4) return;
-    for (int i = 0; i < LevelTables::kWavesPerChapter; ++i) f(table[(chapter - 1) * LevelTables::kWavesPerChapter + i]);
+    for (int i = 0; i < LevelTables::kWavesPerChapter; ++i)
+        f(table[(chapter - 1) * LevelTables::kWavesPerChapter + i]);
 }
 } // namespace
 
@@ -155,7 +166,8 @@ void MainScene::updateSlow(float) {
         unschedule("updateSlow");
         return;
     }
-    for (int i = 0; i < BackGround::kSpeedCount; ++i) bgSpeeds[i] = bgBaseSpeeds[i] / bgSpeed;
+    for (int i = 0; i < BackGround::kSpeedCount; ++i)
+        bgSpeeds[i] = bgBaseSpeeds[i] / bgSpeed;
 }
 
 void MainScene::updateFast(float) {
@@ -166,5 +178,6 @@ void MainScene::updateFast(float) {
         unschedule("updateFast");
         return;
     }
-    for (int i = 0; i < BackGround::kSpeedCount; ++i) bgSpeeds[i] = bgBaseSpeeds[i] / bgSpeed;
+    for (int i = 0; i < BackGround::kSpeedCount; ++i)
+        bgSpeeds[i] = bgBaseSpeeds[i] / bgSpeed;
 }

@@ -39,7 +39,17 @@ public:
     const std::vector<Pair>& pairs() const { return pairs_; }
 
 private:
-    Pair& addPair(kestrel::Node* parent, const std::string& layer, const char* first, const char* second,
-                  kestrel::Vec2 p0, kestrel::Vec2 p1, int z);
+    struct PairSpec {
+        const char* layer;
+        const char* first;
+        const char* second;
+        kestrel::Vec2 at[2];
+        int z;
+        int speedIndex;
+        float speedFactor;
+        double wrapAt, wrapBy;
+    };
+    // The returned pair is valid until the next one is added.
+    Pair& addPair(kestrel::Node* parent, const PairSpec& spec);
     std::vector<Pair> pairs_;
 };

@@ -16,15 +16,20 @@ const std::vector<BattleAnimationFile>& battleAnimationFiles() {
         for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24})
             f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
         f.push_back({"VDRX_Enemy_New24_Car_Animation", 0});
-        for (int s : {0, 1, 2}) f.push_back({"VDRX_Enemy_New26_Animation", s});
+        for (int s : {0, 1, 2})
+            f.push_back({"VDRX_Enemy_New26_Animation", s});
         f.push_back({"VDRX_Enemy_New28_Animation", 0});
-        for (int s : {0, 1}) f.push_back({"VDRX_Enemy_New29_Animation", s});
-        for (int n : {30, 31, 32, 33}) f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
+        for (int s : {0, 1})
+            f.push_back({"VDRX_Enemy_New29_Animation", s});
+        for (int n : {30, 31, 32, 33})
+            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
         f.push_back({"VDRX_Explode_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect1_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect2_Animation", 0});
-        for (int s : {0, 1}) f.push_back({"VDRX_Player_GunEffect_Animation", s});
-        for (int s : {0, 1}) f.push_back({"VDRX_Bomb_Animation", s});
+        for (int s : {0, 1})
+            f.push_back({"VDRX_Player_GunEffect_Animation", s});
+        for (int s : {0, 1})
+            f.push_back({"VDRX_Bomb_Animation", s});
         f.push_back({"VDRX_Player_MainCar_Animation", 0});
         f.push_back({"VDRX_Bomb_Animation", 2});
         return f;
@@ -46,7 +51,8 @@ void closeBattle() {
     std::vector<Ptr<Node>> gone;
     for (const auto& c : root->getChildren())
         if (dynamic_cast<MainScene*>(c.get()) || c->getTag() == kUiLayerTag) gone.push_back(c);
-    for (const auto& n : gone) n->removeFromParent();
+    for (const auto& n : gone)
+        n->removeFromParent();
 }
 
 Ptr<MainScene> openBattle() {

@@ -17,7 +17,8 @@ constexpr std::array<int, 76> makeAddEnemyAllFrame() {
     constexpr int shortWave[4] = {600, 480, 360, 300};
     std::array<int, 76> t{};
     for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < kWavesPerChapter; ++i) t[p * kWavesPerChapter + i] = i < 9 ? longWave[p] : shortWave[p];
+        for (int i = 0; i < kWavesPerChapter; ++i)
+            t[p * kWavesPerChapter + i] = i < 9 ? longWave[p] : shortWave[p];
     return t;
 }
 inline constexpr std::array<int, 76> addEnemyAllFrame = makeAddEnemyAllFrame();

@@ -5,8 +5,7 @@
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
 #include "battle/LevelTables.h"
-#include "enemies/DaoDan.h"
-#include "enemies/Enemy_Armature.h"
+#include "enemies/Enemy_Armature.h" // the lists release their members here
 #include "kestrel/actions.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
@@ -14,6 +13,7 @@
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_layout.h"
+#include "player/DaoDan.h"
 
 #include <cstdlib>
 
@@ -110,7 +110,8 @@ void MainScene::addGun() {
     Ptr<Node> gun = playerNode("VDRX_Player_Gun_Animation");
     gun->setPosition(536, -100);
     // The player cannot aim before the gun has risen into view.
-    gun->runAction(Sequence::create({MoveBy::create(0.5f, {0, 200}), CallFunc::create([this] { gunHasRisen(); })}));
+    gun->runAction(
+        Sequence::create({MoveBy::create(0.5f, {0, 200}), CallFunc::create([this] { gunHasRisen(); })}));
     addChild(gun, kGunZ);
     gunNode = gun;
     if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(3, 1);
@@ -151,8 +152,6 @@ void MainScene::addTracer() {
     tracer = bar;
 }
 
-void MainScene::onEnter() { Layer::onEnter(); }
-
 void MainScene::onExit() {
     ui::LayoutReader::shared().releaseAll();
     // The back key works from set-up on, so the battle may be left before the gun has risen.
@@ -165,10 +164,13 @@ void MainScene::onExit() {
 
 void MainScene::setAllPause(Node* node, bool pause) {
     if (!node) return;
-    if (pause) node->pause();
-    else node->resume();
+    if (pause)
+        node->pause();
+    else
+        node->resume();
     // Armatures play in their own update, which pausing the node holds; nothing more to do for them.
-    for (const auto& child : node->getChildren()) setAllPause(child.get(), pause);
+    for (const auto& child : node->getChildren())
+        setAllPause(child.get(), pause);
 }
 
 BattleResult readBattleResult(MainScene* scene) {

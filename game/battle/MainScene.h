@@ -41,7 +41,6 @@ public:
     virtual void onTouchCancelled(kestrel::Touch* touch);
     virtual void onKeyReleased(kestrel::Key key);
 
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
 
@@ -152,8 +151,8 @@ public:
     kestrel::Weak<Enemy_Armature> enemy22;
     kestrel::Weak<Enemy_Armature> enemy23;
     kestrel::Weak<Enemy_Armature> boss3;
-    kestrel::Weak<kestrel::Sprite> wFlash;   // the vehicle's turret flash (part W fitted)
-    kestrel::Weak<kestrel::Node> carLaser;   // the vehicle's laser emitter
+    kestrel::Weak<kestrel::Sprite> wFlash; // the vehicle's turret flash (part W fitted)
+    kestrel::Weak<kestrel::Node> carLaser; // the vehicle's laser emitter
     kestrel::Weak<kestrel::Node> reviveLayer;
     kestrel::Ptr<kestrel::TouchListener> touchListener; // from the moment the gun has risen
     kestrel::Ptr<kestrel::KeyListener> keyListener;

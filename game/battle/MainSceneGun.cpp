@@ -65,7 +65,8 @@ void MainScene::loadGunSkins() {
     auto* gun = dynamic_cast<Armature*>(gunNode.get());
     Bone* bone = gun ? gun->getBone("gun") : nullptr;
     if (!bone) return;
-    for (int i = 0; i < kSkinCount; ++i) bone->addDisplay(skinName(i), i);
+    for (int i = 0; i < kSkinCount; ++i)
+        bone->addDisplay(skinName(i), i);
 }
 
 void MainScene::watchGunMovements() {
@@ -105,9 +106,12 @@ void MainScene::initGun(bool restoreClip) {
     if (g <= 8) {
         int levels[3] = {st.getInt(save::key(save::kUnitL, g)), st.getInt(save::key(save::kUnitC, g)),
                          st.getInt(save::key(save::kUnitR, g))};
-        for (int level = 2; level <= levels[0]; ++level) clipSize += myData->getInt(i, format("%d_L_P", level).c_str());
-        for (int level = 2; level <= levels[1]; ++level) attackPower += myData->getInt(i, format("%d_C_P", level).c_str());
-        for (int level = 2; level <= levels[2]; ++level) fireInterval -= myData->getInt(i, format("%d_R_P", level).c_str());
+        for (int level = 2; level <= levels[0]; ++level)
+            clipSize += myData->getInt(i, format("%d_L_P", level).c_str());
+        for (int level = 2; level <= levels[1]; ++level)
+            attackPower += myData->getInt(i, format("%d_C_P", level).c_str());
+        for (int level = 2; level <= levels[2]; ++level)
+            fireInterval -= myData->getInt(i, format("%d_R_P", level).c_str());
         skin = std::clamp(3 * (g - 1) + (levels[0] + levels[1] + levels[2]) / 3, 0, kSkinCount - 1);
     }
     if (auto* gun = dynamic_cast<Armature*>(gunNode.get()))
@@ -249,7 +253,8 @@ void MainScene::reloadDone(float) {
             reserveAmmo -= need;
         }
         if (auto* l = reserveAtlas.get()) l->setString(std::to_string(reserveAmmo));
-        Settings::shared().setInt(save::key(save::kLastBulletNum, std::clamp(gunNumber, 1, 10) - 1), reserveAmmo);
+        Settings::shared().setInt(save::key(save::kLastBulletNum, std::clamp(gunNumber, 1, 10) - 1),
+                                  reserveAmmo);
     }
     if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
     reloadFrames = 0;

@@ -21,8 +21,10 @@ constexpr float kStartBannerSeconds = 2.5f;
 void MainScene::initUILayer() {
     Ptr<Layer> ui = Layer::create();
     ui->setTag(kUiLayerTag);
-    if (myScene) myScene->addChild(ui, 1, kUiLayerTag);
-    else detachedUi_ = ui; // no root scene (tools, tests): the battle keeps its HUD itself
+    if (myScene)
+        myScene->addChild(ui, 1, kUiLayerTag);
+    else
+        detachedUi_ = ui; // no root scene (tools, tests): the battle keeps its HUD itself
     uiLayer = ui;
     money = Settings::shared().getInt(save::kMoney);
 
@@ -36,7 +38,7 @@ void MainScene::initUILayer() {
     initGun(false);
     createVehicle();
 
-    // The survival stage is fought by the vehicle's gun alone; the vehicle itself is not shown.
+    // The survival stage does not show the vehicle.
     if (littlePassIndex == 5) setVehicleVisible(false);
     // Mirrored battles are drawn flipped about the vertical axis; the layer turns on its centre, so
     // x becomes 800 - x on screen. A skew, not a negative scale: the recoil zoom compares the scale with 1.

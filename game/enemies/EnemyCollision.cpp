@@ -73,7 +73,8 @@ bool Enemy_Armature::collisionWithCarBullet(int damage) {
 
 bool Enemy_Armature::ifBaoJi(int damage) {
     // The damage test comes first: heavy and blast hits draw no random number at all.
-    const bool critical = damage <= kMaxCriticalDamage && damage != kBlastDamage && enemy_random::below(10) < 3;
+    const bool critical =
+        damage <= kMaxCriticalDamage && damage != kBlastDamage && enemy_random::below(10) < 3;
     if (critical) {
         showCriticalMark();
         damage *= 2;
@@ -90,13 +91,14 @@ void Enemy_Armature::showCriticalMark() {
     mark->setPosition(scene->crosshair ? scene->crosshair->getPosition() : scene->aimPoint);
     // Pop-ups with writing are turned back on mirrored stages so that they read correctly.
     if (isMirror) mark->setRotationSkewY(180);
-    mark->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 0.5f)), DelayTime::create(0.5f),
-                                      FadeOut::create(1.0f), RemoveSelf::create()}));
+    mark->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 0.5f)),
+                                      DelayTime::create(0.5f), FadeOut::create(1.0f), RemoveSelf::create()}));
     scene->addChild(mark, kPopUpZ);
 }
 
 void Enemy_Armature::addHurtNum(int n) {
-    Ptr<ui::DigitLabel> label = ui::DigitLabel::create(std::to_string(n), "gun/num1.png", kDigitWidth, kDigitHeight);
+    Ptr<ui::DigitLabel> label =
+        ui::DigitLabel::create(std::to_string(n), "gun/num1.png", kDigitWidth, kDigitHeight);
     label->setScale(0.5f, 0.7f);
     label->setColor(kRed);
     label->setPosition(0, bodyHeight / 2);

@@ -4,25 +4,17 @@
 #include "kestrel/actions.h"
 #include "kestrel/log.h"
 
+#include <vector>
+
 using namespace kestrel;
 
 namespace banner {
 
 namespace {
-// Marks the fades of a banner, so a new one can replace one still running.
-constexpr int kFadeActionTag = 0x4641;
-
-void fadeChildren(Node* node, float seconds, std::uint8_t opacity) {
+void collect(Node* node, std::vector<Node*>& out) {
     for (const Ptr<Node>& child : node->getChildren()) {
-        child->stopActionByTag(kFadeActionTag);
-        if (seconds <= 0) {
-            child->setOpacity(opacity);
-        } else {
-            Ptr<FadeTo> fade = FadeTo::create(seconds, opacity);
-            fade->setTag(kFadeActionTag);
-            child->runAction(fade);
-        }
-        fadeChildren(child, seconds, opacity);
+        out.push_back(child.get());
+        collect(child, out);
     }
 }
 } // namespace
@@ -33,8 +25,22 @@ Ptr<Sprite> picture(const std::string& name) {
     return Sprite::create();
 }
 
-void fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
-    if (root) fadeChildren(root, seconds, opacity);
+Ptr<FiniteTimeAction> fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
+    std::vector<Node*> nodes;
+    if (root) collect(root, nodes);
+    std::vector<Ptr<FiniteTimeAction>> fades;
+    for (Node* n : nodes)
+        fades.push_back(TargetedAction::create(n, FadeTo::create(seconds, opacity)));
+    // Still a fade of the full length when there is nothing to fade, so timelines keep their beat.
+    fades.push_back(DelayTime::create(seconds));
+    return Spawn::create(fades);
+}
+
+void setSubtreeOpacity(Node* root, std::uint8_t opacity) {
+    std::vector<Node*> nodes;
+    if (root) collect(root, nodes);
+    for (Node* n : nodes)
+        n->setOpacity(opacity);
 }
 
 void addToBattle(Node* banner, MainScene* scene) {
@@ -45,17 +51,12 @@ void addToBattle(Node* banner, MainScene* scene) {
 
 void runShowAndHide(Node* banner, bool mirrored, std::function<void()> end) {
     banner->setPosition(10000, 0);
-    fadeSubtree(banner, 0, 0);
-    Node* b = banner;
+    setSubtreeOpacity(banner, 0);
     banner->runAction(Sequence::create({
         DelayTime::create(kAppearDelay),
-        CallFunc::create([b, mirrored] {
-            b->setPosition(mirrored ? 800 : 0, 0);
-            fadeSubtree(b, kFadeSeconds, 255);
-        }),
-        DelayTime::create(kShownSeconds),
-        CallFunc::create([b] { fadeSubtree(b, kFadeSeconds, 0); }),
-        DelayTime::create(kFadeSeconds),
+        Place::create(Vec2(mirrored ? 800 : 0, 0)),
+        Spawn::create({fadeSubtree(banner, kFadeSeconds, 255), DelayTime::create(kShownSeconds)}),
+        fadeSubtree(banner, kFadeSeconds, 0),
         CallFunc::create([end = std::move(end)] {
             if (end) end();
         }),

@@ -1,6 +1,7 @@
 #pragma once
 // What the three battle banners share: pictures that never come back null, fading a banner's whole
 // subtree, and the entrance and exit of the survival and victory banners.
+#include "kestrel/action.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
@@ -20,9 +21,11 @@ inline constexpr int kTag = 123456;
 // banner keeps its layout without its art.
 kestrel::Ptr<kestrel::Sprite> picture(const std::string& name);
 
-// Fades every descendant of root (not root itself) to the opacity over the time; 0 s sets it at
-// once. A new fade replaces a fade still running on a node.
-void fadeSubtree(kestrel::Node* root, float seconds, std::uint8_t opacity);
+// Fading a banner: every descendant of root (not root itself) goes to the opacity. The timed form is
+// one action to run on the banner (in its own timeline, so whatever follows it in a sequence comes
+// exactly when the fade has ended); it fades the descendants root has when it is made.
+kestrel::Ptr<kestrel::FiniteTimeAction> fadeSubtree(kestrel::Node* root, float seconds, std::uint8_t opacity);
+void setSubtreeOpacity(kestrel::Node* root, std::uint8_t opacity);
 
 // Mirrors the banner in a mirrored battle and adds it to the battle at its z-order and tag.
 void addToBattle(kestrel::Node* banner, MainScene* scene);

@@ -43,7 +43,8 @@ void BloodBar::move(float) {
 
 void BloodBar::setPercentage(int lost, int max) {
     if (ui::ProgressBar* bar = fill.get())
-        bar->setPercent(max > 0 ? static_cast<float>(static_cast<long long>(max) - lost) / static_cast<float>(max) * 100
+        bar->setPercent(max > 0 ? static_cast<float>(static_cast<long long>(max) - lost) /
+                                      static_cast<float>(max) * 100
                                 : 0);
 }
 

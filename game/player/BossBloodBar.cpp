@@ -58,7 +58,8 @@ void BossBloodBar::init(const PlayerBattleLink& link, int layers, int picture, b
     layerNumber = number;
 
     const bool hasUnder = twins || layersTotal > 1;
-    Ptr<Sprite> under = hasUnder ? pictureOrEmpty(pics::named(kLayerPicture, layersTotal - 1)) : Sprite::create();
+    Ptr<Sprite> under =
+        hasUnder ? pictureOrEmpty(pics::named(kLayerPicture, layersTotal - 1)) : Sprite::create();
     under->setPosition(241, 16.5f);
     addChild(under, 1);
     underLayer = under;

@@ -15,7 +15,8 @@ public:
     // Two-boss form over a combined maximum of total.
     static kestrel::Ptr<BossBloodBar> create(int layers, int total, int picture);
     static kestrel::Ptr<BossBloodBar> create(const PlayerBattleLink& battle, int layers, int picture);
-    static kestrel::Ptr<BossBloodBar> create(const PlayerBattleLink& battle, int layers, int total, int picture);
+    static kestrel::Ptr<BossBloodBar> create(const PlayerBattleLink& battle, int layers, int total,
+                                             int picture);
     std::string className() const override { return "BossBloodBar"; }
 
     // Single-boss update.

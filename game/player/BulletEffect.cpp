@@ -1,8 +1,8 @@
 #include "player/BulletEffect.h"
 
+#include "battle/MainScene.h"
 #include "kestrel/log.h"
 #include "player/BattleHooks.h"
-#include "battle/MainScene.h"
 #include "player/EffectPlayback.h"
 
 using namespace kestrel;

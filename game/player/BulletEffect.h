@@ -17,7 +17,8 @@ public:
     static kestrel::Ptr<BulletEffect> create(kestrel::Node* owner, float x, float y, int kind);
     // Vehicle form (the last argument only selects it): a child of the vehicle `follow` at (x, y) of
     // its space, z 999, so it stays on the vehicle; turned half round to face the enemies.
-    static kestrel::Ptr<BulletEffect> create(kestrel::Node* follow, float x, float y, int kind, int vehicleForm);
+    static kestrel::Ptr<BulletEffect> create(kestrel::Node* follow, float x, float y, int kind,
+                                             int vehicleForm);
     std::string className() const override { return "BulletEffect"; }
 
     void update(float dt) override;

@@ -14,11 +14,6 @@ constexpr Color3 kTrailColour{255, 127, 0};
 const char* const kTrailTexture = "quad_dot.png";
 } // namespace
 
-ProjectileHooks& ProjectileHooks::shared() {
-    static ProjectileHooks hooks;
-    return hooks;
-}
-
 bool DaoDan::initWithPosition(Vec2 position, int z) {
     MainScene* s = Global::instance()->mainScene.get();
     if (!s) return false;
@@ -119,6 +114,10 @@ void DaoDan::showPuff() {
 }
 
 void DaoDan::explodeOnVehicle(int damage) { Boss1_DaoDan_Explode::create(getPosition(), damage); }
+
+void DaoDan::hurtVehicle(int damage) {
+    if (MainCar* car = vehicle()) car->collisionWithEnemyBullet(damage);
+}
 
 Ptr<SpriteFrame> DaoDan::findPicture(const std::string& name) {
     if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name)) return f;

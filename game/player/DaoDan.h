@@ -8,20 +8,10 @@
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 
-#include <functional>
 #include <string>
 
 class MainScene;
 class MainCar;
-
-// What the projectiles start in the battle that is built elsewhere. The battle wires it; tests put
-// stand-ins in. An empty hook does nothing.
-struct ProjectileHooks {
-    // The red screen flash of a heavy impact (the thrown missile and the grenade).
-    std::function<void()> redFlash;
-
-    static ProjectileHooks& shared();
-};
 
 class DaoDan : public kestrel::Sprite {
 public:
@@ -69,6 +59,8 @@ protected:
     MainCar* vehicle() const;
     // The damaging explosion at the missile's position.
     void explodeOnVehicle(int damage);
+    // Damage straight to the vehicle, with no explosion.
+    void hurtVehicle(int damage);
 
     // Shows the animation's first frame at once (the box is right before the first step) and plays it.
     void playFrames(kestrel::Animation* frames);

@@ -11,8 +11,10 @@ void playOnceThenRemove(Armature* effect, int index, std::function<void()> onDon
     if (!effect) return;
     ArmatureAnimation* anim = effect->getAnimation();
     if (!effect->hasData() || index < 0 || index >= anim->getMovementCount()) {
-        log::warnOnce("effects", effect->className() + " \"" + effect->getArmatureName() + "\" has no movement " +
-                                     std::to_string(index) + "; removed at once");
+        log::warnOnce("effects", effect->className() +
+                                     (effect->hasData() ? " has no movement " + std::to_string(index)
+                                                        : std::string(" has no animation")) +
+                                     "; removed at once");
         effect->runAction(Sequence::create({CallFunc::create([done = std::move(onDone)] {
                                                 if (done) done();
                                             }),

@@ -22,7 +22,8 @@ Ptr<Explode> Explode::create(Node* enemy, bool chainBlast, std::function<void()>
     boom->setPosition(enemy->getPosition() + Vec2(size.width / 2, size.height / 2));
     parent->addChild(boom, enemy->getLocalZOrder());
     enemy->runAction(FadeOut::create(kEnemyFadeSeconds));
-    if (chainBlast) boom->scheduleOnce([b = boom.get()](float) { b->chainBlast(); }, kChainDelaySeconds, "chainBlast");
+    if (chainBlast)
+        boom->scheduleOnce([b = boom.get()](float) { b->chainBlast(); }, kChainDelaySeconds, "chainBlast");
     playOnceThenRemove(boom, 0, std::move(removeEnemy));
     return boom;
 }

@@ -23,7 +23,8 @@ public:
     // The same for any node: chainBlast says whether the blast hurts the enemies around it,
     // removeEnemy takes the enemy off the field when the explosion has played. Added to the battle
     // scene (the enemy's own parent without one); null for a null enemy or with neither parent.
-    static kestrel::Ptr<Explode> create(kestrel::Node* enemy, bool chainBlast, std::function<void()> removeEnemy);
+    static kestrel::Ptr<Explode> create(kestrel::Node* enemy, bool chainBlast,
+                                        std::function<void()> removeEnemy);
     std::string className() const override { return "Explode"; }
 
     kestrel::Node* getEnemy() const { return enemy_.get(); }

@@ -46,8 +46,9 @@ Ptr<KillIcon> KillIcon::create(KillIconType kind) {
         log::warnOnce("effects", std::string("KillIcon: picture ") + picture + " is missing");
     icon->setPosition(kStart);
     icon->setOpacity(0);
-    icon->runAction(Sequence::create({FadeIn::create(kFadeInSeconds), MoveTo::create(kFlySeconds, targetOf(kind)),
-                                      CallFunc::create([i = icon.get()] { i->arrive(); }), RemoveSelf::create()}));
+    icon->runAction(
+        Sequence::create({FadeIn::create(kFadeInSeconds), MoveTo::create(kFlySeconds, targetOf(kind)),
+                          CallFunc::create([i = icon.get()] { i->arrive(); }), RemoveSelf::create()}));
     hud->addChild(icon, kZOrder);
     return icon;
 }

@@ -81,7 +81,8 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
         }
     };
     if (hLevel > 1) fit(pics::named("carGrowup/H_D_%d.png", hLevel - 1), kHPoint[hLevel - 1], 1, 1);
-    for (int i = 1; i < wLevel; ++i) fit(pics::named("carGrowup/W_D_%d.png", i), kWPoint[i - 1], 0.6f, 2);
+    for (int i = 1; i < wLevel; ++i)
+        fit(pics::named("carGrowup/W_D_%d.png", i), kWPoint[i - 1], 0.6f, 2);
     if (lLevel > 1) fit(pics::named("carGrowup/L_D_%d.png", lLevel - 1), kLPoint[lLevel - 1], 1, 1);
     if (wLevel <= 1) return;
 
@@ -98,9 +99,9 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
 }
 
 void MainCar::startBob() {
-    runAction(RepeatForever::create(Sequence::create({MoveBy::create(0.09f, Vec2(0, 1)),
-                                                      MoveBy::create(0.18f, Vec2(0, -2)),
-                                                      MoveBy::create(0.09f, Vec2(0, 1))})));
+    runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(0.09f, Vec2(0, 1)), MoveBy::create(0.18f, Vec2(0, -2)),
+                          MoveBy::create(0.09f, Vec2(0, 1))})));
 }
 
 void MainCar::setState(mainCar_state s) {
@@ -184,7 +185,8 @@ void MainCar::showHealth() { showHealth(std::to_string(nowBlood), healthRatio() 
 void MainCar::isStartAttack(bool on) {
     // The survival stage has no turrets.
     if (battle.littlePassIndex == 5 || !battle.scheduleTurret) return;
-    for (int turret = 1; turret < wLevel; ++turret) battle.scheduleTurret(turret, on);
+    for (int turret = 1; turret < wLevel; ++turret)
+        battle.scheduleTurret(turret, on);
 }
 
 void MainCar::setWudi(bool on) {

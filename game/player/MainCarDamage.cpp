@@ -21,7 +21,8 @@ int truncateToInt(float v) {
 } // namespace
 
 void MainCar::collisionWithEnemyBullet(int damage) {
-    if (isWudi) return;
+    // Dead counts as invincible too, even if something ends the invincibility mid-sequence.
+    if (isWudi || isDead) return;
     // The armour keeps 40 % of every hit off; the product and the difference are single precision.
     const float loss = static_cast<float>(damage) * 0.6f;
     nowBlood = truncateToInt(static_cast<float>(nowBlood) - loss);
@@ -45,7 +46,8 @@ void MainCar::addFire() {
         if (nowBlood >= half) return;
         damageStage = 2;
         fillSmoke(0, kLightSmoke);
-        for (int slot = 1; slot < 4; ++slot) emptySmoke(slot);
+        for (int slot = 1; slot < 4; ++slot)
+            emptySmoke(slot);
         break;
     case 2:
         if (nowBlood >= third) return;
@@ -72,7 +74,8 @@ void MainCar::addFire() {
         fillSmoke(3, kHeavySmoke);
         dyingSoundId = Audio::shared().playEffect("sound1/sound/beDeading.ogg");
         break;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -80,7 +83,8 @@ void MainCar::addFire2() {
     const int half = maxBlood / 2, third = maxBlood / 3, quarter = maxBlood / 4, fifth = maxBlood / 5;
     if (nowBlood > half) {
         damageStage = 1;
-        for (int slot = 0; slot < 4; ++slot) emptySmoke(slot);
+        for (int slot = 0; slot < 4; ++slot)
+            emptySmoke(slot);
     } else if (nowBlood < fifth) {
         damageStage = 4;
     } else if (nowBlood < quarter) {

@@ -63,5 +63,6 @@ void MainCar::revive() {
     startBob();
     runAction(MoveTo::create(1, Vec2(500, 155)));
     // The smoke clears; the stage stays, so it returns only once the vehicle has been healed.
-    for (int slot = 0; slot < 4; ++slot) emptySmoke(slot);
+    for (int slot = 0; slot < 4; ++slot)
+        emptySmoke(slot);
 }

@@ -38,7 +38,8 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     }
     mark->setPosition(at);
     mark->setScale(0.3f);
-    mark->runAction(Animate::create(Animation::createWithFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
+    mark->runAction(
+        Animate::create(Animation::createWithFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
     // Drawn with the vehicle's depth, so it shows over the vehicle it was added after.
     scene->addChild(mark, static_cast<int>(480 - carAt.y));
     mark->scheduleUpdate();

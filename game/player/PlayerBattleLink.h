@@ -15,11 +15,11 @@ class Enemy_Armature;
 class BossBloodBar;
 
 struct PlayerBattleLink {
-    kestrel::Weak<kestrel::Node> scene;   // the battle layer: vehicle, laser, enemy bars
-    kestrel::Weak<kestrel::Node> uiLayer; // the HUD layer: hint bubble, boss bar
-    kestrel::Weak<kestrel::ui::ProgressBar> bloodBar;      // HUD health bar
-    kestrel::Weak<kestrel::ui::DigitLabel> bloodAtlas;     // HUD health number
-    kestrel::Weak<kestrel::ui::DigitLabel> maxBloodAtlas;  // HUD maximum-health number
+    kestrel::Weak<kestrel::Node> scene;                   // the battle layer: vehicle, laser, enemy bars
+    kestrel::Weak<kestrel::Node> uiLayer;                 // the HUD layer: hint bubble, boss bar
+    kestrel::Weak<kestrel::ui::ProgressBar> bloodBar;     // HUD health bar
+    kestrel::Weak<kestrel::ui::DigitLabel> bloodAtlas;    // HUD health number
+    kestrel::Weak<kestrel::ui::DigitLabel> maxBloodAtlas; // HUD maximum-health number
     bool isMirror = false;
     int littlePassIndex = 0;
 

@@ -31,15 +31,19 @@ Node* StripeBand::addStrip(const std::string& tile, float x, float y) {
 void StripeBand::setMoving(bool on) {
     if (on == moving_) return;
     moving_ = on;
-    if (on) scheduleUpdate();
-    else unscheduleUpdate();
+    if (on)
+        scheduleUpdate();
+    else
+        unscheduleUpdate();
 }
 
 void StripeBand::update(float) { step(); }
 
 void StripeBand::step() {
-    for (Node* s : upper_) s->setPositionX(s->getPositionX() + kUpperStep);
-    for (Node* s : lower_) s->setPositionX(s->getPositionX() + kLowerStep);
+    for (Node* s : upper_)
+        s->setPositionX(s->getPositionX() + kUpperStep);
+    for (Node* s : lower_)
+        s->setPositionX(s->getPositionX() + kLowerStep);
     // A strip is put back against its partner, never at a fixed place, so the pair cannot drift apart.
     for (int i = 0; i < 2; ++i) {
         Node* s = upper_[i];

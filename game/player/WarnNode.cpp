@@ -44,8 +44,8 @@ Ptr<WarnNode> WarnNode::create(int value) {
         DelayTime::create(kCaptionDelay),
         Spawn::create({TargetedAction::create(w->oldCaption_, MoveBy::create(kCaptionSeconds, shift)),
                        TargetedAction::create(w->newCaption_, MoveBy::create(kCaptionSeconds, shift))}),
-        CallFunc::create([w] { w->stopBlinkingAndFade(); }),
-        DelayTime::create(kEndAfterFadeStart),
+        CallFunc::create([w] { w->stopBlinking(); }),
+        Spawn::create({banner::fadeSubtree(w, kFadeSeconds, 0), DelayTime::create(kEndAfterFadeStart)}),
         CallFunc::create([w] { w->finish(); }),
     }));
     return warn;
@@ -78,10 +78,9 @@ void WarnNode::startBlinking() {
     band_->setMoving(true);
 }
 
-void WarnNode::stopBlinkingAndFade() {
+void WarnNode::stopBlinking() {
     lamp_->stopActionByTag(kBlinkTag);
     lamp_->setOpacity(255);
-    banner::fadeSubtree(this, kFadeSeconds, 0);
 }
 
 void WarnNode::finish() {

@@ -34,7 +34,7 @@ protected:
 private:
     void build();
     void startBlinking();
-    void stopBlinkingAndFade();
+    void stopBlinking();
     void finish();
 
     int value_;

@@ -25,12 +25,14 @@ bool openStage(int pass, int stage) {
 
 template <class A> void floats(JsonOut& j, const A& values) {
     j.beginArray();
-    for (float v : values) j.value(v);
+    for (float v : values)
+        j.value(v);
     j.endArray();
 }
 template <class A> void ints(JsonOut& j, const A& values) {
     j.beginArray();
-    for (int v : values) j.value(v);
+    for (int v : values)
+        j.value(v);
     j.endArray();
 }
 
@@ -79,7 +81,8 @@ std::string dumpLiveBattle() {
     j.key("addEnemyAllFrame");
     j.beginArray();
     if (s->passIndex >= 1 && s->passIndex <= 4)
-        for (int i = 0; i < 19; ++i) j.value(s->addEnemyAllFrame[(s->passIndex - 1) * 19 + i]);
+        for (int i = 0; i < 19; ++i)
+            j.value(s->addEnemyAllFrame[(s->passIndex - 1) * 19 + i]);
     j.endArray();
 
     j.key("gunNumber").value(s->gunNumber);
@@ -90,7 +93,13 @@ std::string dumpLiveBattle() {
     j.key("spreadFactor").value(s->spreadFactor);
     j.key("shakeFrames").value(s->shakeFrames);
     j.key("scale").value(s->getScale());
-    j.key("position").beginObject().key("x").value(s->getPositionX()).key("y").value(s->getPositionY()).endObject();
+    j.key("position")
+        .beginObject()
+        .key("x")
+        .value(s->getPositionX())
+        .key("y")
+        .value(s->getPositionY())
+        .endObject();
     j.key("touchListener").value(static_cast<bool>(s->touchListener));
     j.key("crosshair");
     point(j, s->crosshair.get(), false);

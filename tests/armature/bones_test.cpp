@@ -122,6 +122,19 @@ TEST_F(Bones, ContentSizeAndAnchorAreKnownAtCreation) {
     EXPECT_EQ(a->getBone("head")->getArmature(), a.get());
 }
 
+TEST_F(Bones, AnchorWorksThroughANodePointer) {
+    // Code that places any node (layouts, effects) holds a Node*; the box must still land right.
+    Ptr<Armature> a = spawn();
+    Node* n = a.get();
+    n->setPosition(100, 200);
+    n->setAnchorPoint({0, 0});
+    EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(n->getBoundingBox(), Rect(100, 200, 80, 60));
+    n->setAnchorPoint({1, 1});
+    EXPECT_EQ(n->getBoundingBox(), Rect(20, 140, 80, 60));
+    EXPECT_EQ(a->getAnchorPoint(), Vec2(1, 1));
+}
+
 // The game's enemies and vehicle are armatures built by name in their own constructors.
 class Walker : public Armature {
 public:

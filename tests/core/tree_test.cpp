@@ -206,6 +206,59 @@ Ptr<ColorLayer> labelled(const std::string& name) {
     return l;
 }
 
+// Marks its part of the draw walk with "[" and "]" quads at its world origin.
+class Bracketed : public ColorLayer {
+public:
+    static Ptr<Bracketed> create(const std::string& name) {
+        Ptr<Bracketed> b(new Bracketed());
+        b->setName(name);
+        b->setContentSize({10, 10});
+        return b;
+    }
+
+protected:
+    Bracketed() : ColorLayer({255, 255, 255, 255}) {}
+    void beforeChildren(Renderer& r, const Affine& world) override { mark(r, world, "["); }
+    void afterChildren(Renderer& r, const Affine& world) override { mark(r, world, "]"); }
+
+private:
+    static void mark(Renderer& r, const Affine& world, const char* label) {
+        DrawQuad q;
+        q.label = label;
+        q.corners[0] = world.apply({0, 0});
+        r.drawQuad(q);
+    }
+};
+
+TEST_F(TreeTest, VisitHooksBracketTheNodesWholePartOfTheWalk) {
+    auto box = Bracketed::create("p");
+    box->addChild(labelled("u"), -1);
+    box->addChild(labelled("o"), 1);
+    auto inner = Bracketed::create("i");
+    box->addChild(inner, 2);
+    inner->setPosition(1, 2);
+    auto holder = labelled("h");
+    holder->setPosition(30, 40);
+    holder->addChild(box);
+    box->setPosition(5, 0);
+    scene->addChild(labelled("a"), -1);
+    scene->addChild(holder);
+    scene->addChild(labelled("b"));
+    ticks(1);
+    EXPECT_EQ(drawnLabels(renderer), "ah[upo[i]]b");
+    EXPECT_EQ(box->getChildrenCount(), 3u); // nothing of the hooks among the children
+    std::vector<Vec2> marks;
+    for (const DrawQuad& q : renderer.quads())
+        if (q.label == "[" || q.label == "]") marks.push_back(q.corners[0]);
+    EXPECT_EQ(marks, (std::vector<Vec2>{{35, 40}, {36, 42}, {36, 42}, {35, 40}}));
+    inner->setVisible(false);
+    ticks(1);
+    EXPECT_EQ(drawnLabels(renderer), "ah[upo]b");
+    box->setVisible(false);
+    ticks(1);
+    EXPECT_EQ(drawnLabels(renderer), "ahb");
+}
+
 TEST_F(TreeTest, DrawOrderFollowsZThenArrivalAndChangesAtRunTime) {
     auto a = labelled("a"), b = labelled("b"), c = labelled("c");
     auto under = labelled("u");

@@ -64,7 +64,8 @@ protected:
         return s;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) kestrel::Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            kestrel::Stage::shared().tick();
     }
 
     std::string dir_;

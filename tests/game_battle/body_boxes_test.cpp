@@ -36,7 +36,8 @@ TEST_F(BodyBoxes, SetUpFillsTheListsFromTheContours) {
     EXPECT_EQ(s->bodyBoxLists[22], npc1); // two kinds share the rifleman's boxes
     EXPECT_EQ(s->bodyBoxLists[13], (std::vector<Rect>{Rect(1, 2, 2, 2)}));
     EXPECT_EQ(s->bodyBoxLists[28], (std::vector<Rect>{Rect(-60, -20, 120, 100)}));
-    for (int empty : {1, 18, 19, 24, 26}) EXPECT_TRUE(s->bodyBoxLists[empty].empty()) << empty;
+    for (int empty : {1, 18, 19, 24, 26})
+        EXPECT_TRUE(s->bodyBoxLists[empty].empty()) << empty;
     // Textures no loaded file has give no boxes.
     EXPECT_TRUE(s->bodyBoxLists[2].empty());
 }

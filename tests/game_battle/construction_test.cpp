@@ -64,9 +64,8 @@ TEST_F(Construction, EnemyHealthIsHalvedInTheFirstFourStagesExceptTheRunner) {
         float health;
     };
     const Case cases[] = {
-        {1, 1, 1, 24.5f},  {1, 1, 14, 21.0f}, {1, 1, 0, 280.0f}, {1, 4, 1, 31.85f},
-        {1, 4, 14, 27.3f}, {1, 5, 1, 68.6f},  {1, 5, 14, 29.4f}, {2, 1, 1, 68.6f},
-        {4, 6, 1, 132.3f}, {4, 6, 14, 56.7f},
+        {1, 1, 1, 24.5f}, {1, 1, 14, 21.0f}, {1, 1, 0, 280.0f}, {1, 4, 1, 31.85f}, {1, 4, 14, 27.3f},
+        {1, 5, 1, 68.6f}, {1, 5, 14, 29.4f}, {2, 1, 1, 68.6f},  {4, 6, 1, 132.3f}, {4, 6, 14, 56.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pass << "-" << c.stage << " entry " << c.entry);
@@ -107,7 +106,8 @@ TEST_F(Construction, BossesAreTougherForAGunBelowTheChapters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pass << "-" << c.stage << " gun " << c.gun);
-        for (int i = 0; i <= 9; ++i) settings().setBool(save::key(save::kGunEquip, i), i == c.gun - 1);
+        for (int i = 0; i <= 9; ++i)
+            settings().setBool(save::key(save::kGunEquip, i), i == c.gun - 1);
         Ptr<MainScene> s = open(c.pass, c.stage, false);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->gunNumber, c.gun);
@@ -117,7 +117,8 @@ TEST_F(Construction, BossesAreTougherForAGunBelowTheChapters) {
 }
 
 TEST_F(Construction, MissionsOfStagesOneTwoAndFour) {
-    const int expected[4][6] = {{1, 2, 0, 3, 0, 0}, {4, 5, 0, 6, 0, 0}, {7, 1, 0, 5, 0, 0}, {8, 9, 0, 10, 0, 0}};
+    const int expected[4][6] = {
+        {1, 2, 0, 3, 0, 0}, {4, 5, 0, 6, 0, 0}, {7, 1, 0, 5, 0, 0}, {8, 9, 0, 10, 0, 0}};
     for (int p = 1; p <= 4; ++p)
         for (int st = 1; st <= 6; ++st) {
             Ptr<MainScene> s = open(p, st, false);
@@ -132,10 +133,12 @@ int limit(const MainScene& s, int wave) { return s.addEnemyAllFrame[(s.passIndex
 TEST_F(Construction, WaveTimerChangesDieWithTheBattle) {
     Ptr<MainScene> s = open(4, 1, false);
     ASSERT_TRUE(s);
-    for (int i = 0; i < 3; ++i) s->setSlow();
+    for (int i = 0; i < 3; ++i)
+        s->setSlow();
     EXPECT_EQ(limit(*s, 3), 90);
     EXPECT_EQ(limit(*s, 12), 37);
-    for (int i = 0; i < 3; ++i) s->setFast();
+    for (int i = 0; i < 3; ++i)
+        s->setFast();
     // Integer halving loses an odd entry's last unit.
     EXPECT_EQ(limit(*s, 3), 720);
     EXPECT_EQ(limit(*s, 12), 296);

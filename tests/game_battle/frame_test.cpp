@@ -1,5 +1,7 @@
 #include "battle_fixture.h"
 
+#include "player/MainCar.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -33,7 +35,8 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     Ptr<MainScene> s = open(1, 5);
     ASSERT_TRUE(s);
     // The clock starts once the start banner has gone.
-    int started = framesUntil(*s, [](MainScene& m) { return m.isScheduled("updateWin"); }, 400);
+    int started = framesUntil(
+        *s, [](MainScene& m) { return m.isScheduled("updateWin"); }, 400);
     ASSERT_GT(started, 0);
     EXPECT_EQ(s->winFrames, 0);
 
@@ -43,7 +46,7 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     frames(1);
     EXPECT_EQ(s->timerMinutesText, "00");
     EXPECT_EQ(s->timerSecondsText, "59");
-    frames(3059 - 2); // 3059 counts: 541 frames left
+    frames(3059 - 2); // count 3059: 542 frames left, 9 whole seconds
     EXPECT_EQ(s->timerSecondsText, "09");
     frames(3601 - 3059);
     EXPECT_EQ(s->timerSecondsText, "00");
@@ -146,7 +149,9 @@ TEST_F(Frames, AutomaticFireComesEveryIntervalPlusTwoFrames) {
     s->perGunClip[9] = 50;
     s->initGun(true);
     s->fireCounter = 0;
+    fprintf(stderr, "DBG reloading %d clip %d gun %d\n", s->isReloading, s->clipAmmo, s->gunNumber);
     s->fireTouchDownAction(nullptr, kestrel::ui::HoldEvent::TouchDown);
+    fprintf(stderr, "DBG after held %d shots %d clip %d counter %d\n", s->fireHeld, s->shotsFired, s->clipAmmo, s->fireCounter);
     EXPECT_EQ(s->shotsFired, 1);
     frames(7 * 3);
     EXPECT_EQ(s->shotsFired, 4);
@@ -166,7 +171,8 @@ TEST_F(Frames, TouchesBeforeTheGunHasRisenAreNotDelivered) {
     EXPECT_EQ(s->crosshair->getPosition(), Vec2(400, 240));
     EXPECT_FALSE(s->touchListener);
 
-    int risen = framesUntil(*s, [](MainScene& m) { return static_cast<bool>(m.touchListener); }, 60);
+    int risen = framesUntil(
+        *s, [](MainScene& m) { return static_cast<bool>(m.touchListener); }, 60);
     EXPECT_EQ(risen, 28); // 30 frames after set-up, two of which have run
     EXPECT_EQ(s->gunNode->getPosition(), Vec2(536, 100));
     // The finger that was down before is still not heard; a new one is.
@@ -229,6 +235,54 @@ TEST_F(Frames, PausingTheBattleHoldsEverythingBelowIt) {
     frames(30);
     EXPECT_EQ(s->battleFrames, 35);
     EXPECT_TRUE(s->touchListener);
+}
+
+} // namespace
+
+namespace {
+
+class Flow : public BattleFixture {};
+
+TEST_F(Flow, TheLastWaveStopsTheTimerAndTakesItsWidgets) {
+    Ptr<MainScene> s = open(1, 1);
+    ASSERT_TRUE(s);
+    s->schedule([](float) {}, "addEnemyNext");
+    std::vector<Ptr<kestrel::Node>> widgets;
+    for (auto& w : s->waveTimerWidgets) {
+        widgets.push_back(kestrel::Node::create());
+        s->uiLayer->addChild(widgets.back());
+        w = widgets.back();
+    }
+    s->setIsCanWin();
+    EXPECT_TRUE(s->lastWave);
+    EXPECT_FALSE(s->isScheduled("addEnemyNext"));
+    for (const auto& w : widgets)
+        EXPECT_EQ(w->getParent(), nullptr);
+    s->setIsCanWin(); // again, with nothing left to remove
+    EXPECT_TRUE(s->lastWave);
+}
+
+TEST_F(Flow, TheVehicleIsHurtAndCarriesItsLaser) {
+    settings().setInt(save::kBlood, 1000);
+    settings().setInt(save::kNowBlood, 1000);
+    Ptr<MainScene> s = open(1, 1);
+    ASSERT_TRUE(s);
+    MainScene::VehicleView car = s->vehicle();
+    ASSERT_TRUE(car.present);
+    s->mainCarHurt(0);
+    EXPECT_EQ(s->vehicle().nowBlood, 998); // 2 damage lose 60 %, truncated
+    Ptr<kestrel::Node> laser = kestrel::Node::create();
+    s->addChild(laser);
+    s->carLaser = laser;
+    frames(100); // parked, so the vehicle no longer moves after the battle's own update
+    EXPECT_EQ(laser->getPosition(), s->vehicle().position + Vec2(44.5f, 94));
+}
+
+TEST_F(Flow, TheSurvivalStageHidesTheVehicle) {
+    Ptr<MainScene> s = open(2, 5);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->mainCar.get());
+    EXPECT_FALSE(s->mainCar.get()->isVisible());
 }
 
 } // namespace

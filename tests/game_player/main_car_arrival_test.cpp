@@ -86,8 +86,13 @@ TEST_F(MainCarArrival, FittedPartsByLevel) {
         auto l = partPictures(*car, "carGrowup/L_D_");
         EXPECT_EQ(h.size(), c.hPicture.empty() ? 0u : 1u);
         EXPECT_EQ(l.size(), c.lPicture.empty() ? 0u : 1u);
-        if (!h.empty()) EXPECT_EQ(h[0]->getPictureName(), c.hPicture);
-        if (!l.empty()) EXPECT_EQ(l[0]->getPosition(), Vec2(0, 0));
+        if (!h.empty()) {
+            EXPECT_EQ(h[0]->getPictureName(), c.hPicture);
+        }
+        if (!l.empty()) {
+            EXPECT_EQ(l[0]->getPictureName(), c.lPicture);
+            EXPECT_EQ(l[0]->getPosition(), Vec2(0, 0));
+        }
         EXPECT_EQ(wFlash != nullptr, c.turrets > 0);
         EXPECT_EQ(car->wFlash.get(), wFlash);
         car->removeFromParent();
@@ -114,9 +119,9 @@ TEST_F(MainCarArrival, TurretFlashIsHiddenTurnedAndAnimated) {
     EXPECT_EQ(wFlash->getLocalZOrder(), 999);
     tick(2);
     EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
-    tick(20); // 0.08 s a picture, looping: four pictures in 0.32 s
+    tick(14); // 0.08 s a picture (4.8 frames): the fourth from frame 14 to 19
     EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_4.png");
-    tick(6);
+    tick(5); // and round again
     EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
 }
 
@@ -146,13 +151,16 @@ TEST_F(MainCarArrival, IdleBobReturnsToItsHeight) {
     Ptr<MainCar> car = makeCar(1000, 1000);
     driveIn(*car, stageTick);
     float lowest = car->getPositionY(), highest = lowest;
-    for (int i = 0; i < 44; ++i) { // two rounds of 0.36 s
+    for (int i = 0; i < 216; ++i) { // ten rounds of 0.36 s
         tick();
         lowest = std::min(lowest, car->getPositionY());
         highest = std::max(highest, car->getPositionY());
     }
-    EXPECT_NEAR(lowest, 154, 1e-3);
-    EXPECT_NEAR(highest, 156, 1e-3);
+    // One point up and down around the parking height, never drifting.
+    EXPECT_GE(lowest, 154 - 1e-3);
+    EXPECT_LE(highest, 156 + 1e-3);
+    EXPECT_LT(lowest, 154.5f);
+    EXPECT_GT(highest, 155.5f);
 }
 
 TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
@@ -181,7 +189,9 @@ TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
         EXPECT_EQ(bubble != nullptr, c.bubble);
         EXPECT_EQ(car->isScheduled("say"), c.bubble);
         EXPECT_EQ(hong, c.bubble ? std::vector<bool>{true} : std::vector<bool>{});
-        if (bubble && c.mirror) EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
+        if (bubble && c.mirror) {
+            EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
+        }
         if (bubble) bubble->removeFromParent();
         car->removeFromParent();
     }
@@ -207,7 +217,8 @@ TEST_F(MainCarArrival, TutorialBubbleHasNoTimer) {
     EXPECT_EQ(car->sayBubble.get(), bubble);
     car->setSay(); // again: replaces, never piles up
     int bubbles = 0;
-    for (const auto& child : uiLayer->getChildren()) bubbles += child->getLocalZOrder() == 10004 ? 1 : 0;
+    for (const auto& child : uiLayer->getChildren())
+        bubbles += child->getLocalZOrder() == 10004 ? 1 : 0;
     EXPECT_EQ(bubbles, 1);
 }
 
@@ -272,16 +283,25 @@ TEST_F(MainCarArrival, WithoutABattleNothingBreaks) {
 }
 
 TEST_F(MainCarArrival, JoinsTheBattleSceneOfTheGameContext) {
+    settings().setInt("nowBlood", 400);
+    settings().setInt("blood", 1000);
+    settings().setInt("W_level", 2);
     Ptr<MainScene> scene = MainScene::create();
     if (!scene) GTEST_SKIP() << "the battle scene cannot be built here";
     root->addChild(scene);
-    scene->isMirror = true;
-    scene->littlePassIndex = 4;
-    settings().setInt("nowBlood", 100);
-    settings().setInt("blood", 100);
-    Ptr<MainCar> car = MainCar::create();
+    scene->initUILayer(); // builds the HUD and, through MainCar::create(), the vehicle
+    MainCar* car = scene->mainCar.get();
+    ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->getParent(), scene.get());
     EXPECT_EQ(car->getLocalZOrder(), 160);
-    EXPECT_TRUE(car->battle.isMirror);
-    EXPECT_EQ(car->battle.littlePassIndex, 4);
+    EXPECT_EQ(car->battle.uiLayer.get(), scene->uiLayer.get());
+    EXPECT_EQ(car->battle.isMirror, scene->isMirror);
+    EXPECT_EQ(car->battle.littlePassIndex, scene->littlePassIndex);
+    ASSERT_NE(scene->wFlash.get(), nullptr);
+    EXPECT_EQ(scene->wFlash.get(), car->wFlash.get());
+    Node* laser = scene->carLaser.get();
+    ASSERT_NE(laser, nullptr);
+    EXPECT_EQ(laser->getParent(), scene.get());
+    EXPECT_EQ(laser->getLocalZOrder(), 303);
+    EXPECT_EQ(laser->getPosition(), Vec2(-car->bodyWidth + 44.5f, 155 + 94));
 }

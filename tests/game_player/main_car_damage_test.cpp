@@ -22,8 +22,7 @@ TEST_F(MainCarDamage, EveryHitLosesSixtyPercentTruncatedInSinglePrecision) {
         {100, 100, 0, 3, 98, false},   // 98.2
         {100, 100, 0, 10, 94, false},  // 6 is exact in single precision
         {100, 100, 0, 100, 39, false}, // the single-precision product is a hair above 60
-        {1000, 1000, 0, 7, 995, false},
-        {500, 1000, 0, 0, 500, false},
+        {1000, 1000, 0, 7, 995, false}, {500, 1000, 0, 0, 500, false},
         {1, 100, 1, 2, 0, true}, // -0.2 truncates to 0, which kills
         {5, 100, 1, 9, 0, true}, // -0.4 as well
         {10, 100, 1, 15, 1, false},
@@ -102,7 +101,8 @@ TEST_F(MainCarDamage, InvincibilityShowsAndRemovesItsOverlay) {
     EXPECT_EQ(car->wudiSprite->getPictureName(), "carAddBlood1.png");
     car->setWudi(true); // again: still one overlay
     int overlays = 0;
-    for (const auto& child : car->getChildren()) overlays += child->getLocalZOrder() == 999 ? 1 : 0;
+    for (const auto& child : car->getChildren())
+        overlays += child->getLocalZOrder() == 999 ? 1 : 0;
     EXPECT_EQ(overlays, 1);
     car->setWudi(false);
     EXPECT_FALSE(car->isWudi);
@@ -183,7 +183,7 @@ TEST_F(MainCarDamage, SmokeSlotsUseLightThenHeavySmokeOverTheBody) {
 
 TEST_F(MainCarDamage, HitsAdvanceTheSmokeOneStageAtATime) {
     Ptr<MainCar> car = makeCar(1000, 1000);
-    car->hongShown = 1; // keep the warning hit out of the way
+    car->hongShown = 1;                  // keep the warning hit out of the way
     car->collisionWithEnemyBullet(1499); // 1000 - 899.4 -> 100: health calls for stage 5
     EXPECT_EQ(car->nowBlood, 100);
     EXPECT_EQ(car->damageStage, 2);

@@ -76,18 +76,21 @@ protected:
         return MainCar::create(link);
     }
     void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) kestrel::Stage::shared().tick();
+        for (int i = 0; i < frames; ++i)
+            kestrel::Stage::shared().tick();
     }
     int smokeCount(const MainCar& car) const {
         int n = 0;
-        for (const auto& s : car.smoke) n += s ? 1 : 0;
+        for (const auto& s : car.smoke)
+            n += s ? 1 : 0;
         return n;
     }
     // Plays of a sound effect, by its asset name.
     int played(const std::string& sound) const {
         int n = 0;
         for (const std::string& name : audio->playedEffects())
-            if (name.size() >= sound.size() && name.compare(name.size() - sound.size(), sound.size(), sound) == 0)
+            if (name.size() >= sound.size() &&
+                name.compare(name.size() - sound.size(), sound.size(), sound) == 0)
                 ++n;
         return n;
     }

@@ -155,5 +155,20 @@ TEST_F(DrawingTest, SpeedIsInPointsPerSecondAndGravityBendsThePath) {
     EXPECT_GT(end.x - halfway.x, halfway.x - 200);
 }
 
+TEST_F(DrawingTest, TheBlendFlagReachesEveryQuad) {
+    auto ps = ParticleSystem::create("steady.plist"); // additive in the file
+    ASSERT_TRUE(ps);
+    scene->addChild(ps);
+    tick(10);
+    ASSERT_GT(renderer.quads().size(), 1u);
+    for (const DrawQuad& q : renderer.quads())
+        EXPECT_TRUE(q.additive);
+    ps->setBlendAdditive(false); // live particles follow at once
+    tick();
+    ASSERT_FALSE(renderer.quads().empty());
+    for (const DrawQuad& q : renderer.quads())
+        EXPECT_FALSE(q.additive);
+}
+
 } // namespace
 } // namespace particles_test

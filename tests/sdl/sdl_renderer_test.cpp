@@ -97,6 +97,76 @@ TEST_F(SdlRendererTest, LaterQuadsBlendOverEarlierOnes) {
     EXPECT_PRED2(near, at(px, 225, 150), (Color4{0, 0, 128, 255}));
 }
 
+// Blend modes on both of SDL's renderers: the software one fills solid rectangles its own way.
+class BlendTest : public SdlRendererTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool software() const override { return GetParam(); }
+};
+
+TEST_P(BlendTest, AdditiveQuadsAddOntoWhatIsBelow) {
+    const Color4 blue{0, 0, 200, 255};
+    struct Case {
+        const char* what;
+        std::string texture;
+        bool additive;
+        Color4 color, expected; // drawn over blue
+    };
+    const Case cases[] = {
+        {"solid, blended", "", false, {0, 200, 0, 255}, {0, 200, 0, 255}},
+        {"solid, added", "", true, {0, 200, 0, 255}, {0, 200, 200, 255}},
+        {"solid at half opacity, added", "", true, {0, 200, 0, 128}, {0, 100, 200, 255}},
+        {"picture, blended", "sdl/red40.png", false, kWhite, {255, 0, 0, 255}},
+        {"picture, added", "sdl/red40.png", true, kWhite, {255, 0, 200, 255}},
+    };
+    for (const Case& c : cases) {
+        DrawQuad q = quadAt(100, 100, 80, 80, c.color);
+        q.texture = c.texture;
+        q.additive = c.additive;
+        Pixels px = frame({quadAt(0, 0, 800, 480, blue), q});
+        EXPECT_PRED3(nearWithin, at(px, 140, 140), c.expected, 6) << c.what;
+        EXPECT_PRED2(near, at(px, 90, 140), blue) << c.what;
+    }
+    // Drawn as triangles: a turned quad, and one reaching far beyond the output (cut to it first).
+    DrawQuad turned = quadAt(0, 0, 0, 0, {0, 200, 0, 255});
+    turned.corners[0] = {400, 50};
+    turned.corners[1] = {450, 100};
+    turned.corners[2] = {400, 150};
+    turned.corners[3] = {350, 100};
+    DrawQuad wide = quadAt(-20000, 300, 40000, 40, {0, 200, 0, 255});
+    turned.additive = wide.additive = true;
+    Pixels px = frame({quadAt(0, 0, 800, 480, blue), turned, wide});
+    EXPECT_PRED2(near, at(px, 400, 100), (Color4{0, 200, 200, 255}));
+    EXPECT_PRED2(near, at(px, 400, 320), (Color4{0, 200, 200, 255}));
+    EXPECT_PRED2(near, at(px, 400, 200), blue);
+}
+
+TEST_P(BlendTest, BlendModeChangesEndTheBatchAndDoNotLeak) {
+    // The same picture and plain quads, added and blended in turn: each change is its own batch,
+    // and a blended quad after an added one of the same picture blends again.
+    const Color4 blue{0, 0, 200, 255};
+    auto marked = [](DrawQuad q, bool additive) {
+        q.additive = additive;
+        return q;
+    };
+    Pixels px = frame({quadAt(0, 0, 800, 480, blue), marked(picture("sdl/red40.png", 100, 100, 80, 80), true),
+                       picture("sdl/red40.png", 300, 100, 80, 80),
+                       marked(quadAt(500, 100, 80, 80, {0, 200, 0, 255}), true),
+                       quadAt(650, 100, 80, 80, {0, 200, 0, 255})});
+    EXPECT_PRED2(near, at(px, 140, 140), (Color4{255, 0, 200, 255}));
+    EXPECT_PRED2(near, at(px, 340, 140), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 540, 140), (Color4{0, 200, 200, 255}));
+    EXPECT_PRED2(near, at(px, 690, 140), (Color4{0, 200, 0, 255}));
+    EXPECT_EQ(renderer().lastFrameStats().batches, 5);
+    // The next frame starts blended again.
+    px = frame({quadAt(0, 0, 800, 480, blue), picture("sdl/red40.png", 100, 100, 80, 80)});
+    EXPECT_PRED2(near, at(px, 140, 140), (Color4{255, 0, 0, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, BlendTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "software" : "accelerated";
+                         });
+
 TEST_F(SdlRendererTest, RotatedAndSkewedCornersAreFollowed) {
     // A diamond: corners on the midpoints of a 200 x 200 box centred on (400, 240).
     DrawQuad diamond = quadAt(0, 0, 0, 0, {0, 255, 0, 255});

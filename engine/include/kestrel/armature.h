@@ -5,8 +5,8 @@
 // interleave with them by z. The content box comes from the file, so the size is known at once.
 //
 // Anchor: as for any node, the anchor names a point of the content box, but the box need not start
-// at the skeleton's origin. Armature::setAnchorPoint/getAnchorPoint therefore hide Node's (call them
-// through an Armature pointer); by default the anchor is where the skeleton's origin lies, so the
+// at the skeleton's origin. Armature::setAnchorPoint/getAnchorPoint therefore override Node's (they
+// work through a Node pointer too); by default the anchor is where the skeleton's origin lies, so the
 // position places the origin. Anchor (0, 0) puts the box's bottom-left corner at the position.
 //
 // Playback advances in the armature's own per-frame update (scheduled on entering the running tree):
@@ -46,8 +46,8 @@ public:
     Vec2 getBonePositionInWorld(const std::string& bone) const;
 
     // ---- box and anchor (see the header note) ----
-    void setAnchorPoint(Vec2 a);
-    const Vec2& getAnchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a) override;
+    const Vec2& getAnchorPoint() const override { return anchor_; }
     // The content box in skeleton space.
     const Rect& getContentRect() const { return box_; }
     void setContentSize(Size s) override;

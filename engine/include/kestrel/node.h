@@ -46,7 +46,7 @@ public:
     const std::string& getName() const { return name_; }
     // Siblings draw in z order, equal z in the order they were added; changing z moves the node
     // to the top of the siblings that share its new z.
-    void setLocalZOrder(int z);
+    virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
     // Position in the last drawn frame's global draw order (higher is drawn later, i.e. on top).
     unsigned getDrawOrder() const { return drawOrder_; }
@@ -61,8 +61,9 @@ public:
     float getPositionY() const { return position_.y; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
-    void setAnchorPoint(Vec2 a);
-    const Vec2& getAnchorPoint() const { return anchor_; }
+    // Virtual so that nodes whose box does not start at their origin (armatures) can translate it.
+    virtual void setAnchorPoint(Vec2 a);
+    virtual const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // When set, position names the bottom-left corner while scale and rotation still pivot on the anchor.
     void setIgnoreAnchorForPosition(bool v);
@@ -144,7 +145,8 @@ public:
     bool isPaused() const { return paused_; }
 
     // ---- drawing ----
-    // Walks the subtree in draw order: children with z < 0, this node, then the rest.
+    // Walks the subtree in draw order: children with z < 0, this node, then the rest (the whole walk
+    // bracketed by beforeChildren / afterChildren).
     void visit(Renderer& r, const Affine& parentWorld, float parentOpacity, unsigned& order);
     // Draws this node's own content. world is its node-to-world transform, opacity in [0, 1].
     virtual void draw(Renderer& r, const Affine& world, float opacity);
@@ -153,6 +155,11 @@ protected:
     Node();
     ~Node() override;
     void sortChildren();
+    // Run around this node's whole part of the draw walk (children below it, its own draw, children
+    // above it), always as a pair and only when the node is visible; world is its node-to-world
+    // transform. A clipping container pushes its clip in the first and pops it in the second.
+    virtual void beforeChildren(Renderer&, const Affine&) {}
+    virtual void afterChildren(Renderer&, const Affine&) {}
 
 private:
     // The hooks as the tree calls them: each runs at most once per stay, whatever the overrides do.

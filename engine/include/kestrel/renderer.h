@@ -15,9 +15,10 @@ struct DrawQuad {
     Rect source;         // pixel rectangle within the picture (y down, as in the file)
     bool sourceRotated = false;
     Vec2 corners[4];
-    Color4 color;      // tint and opacity
-    Size declaredSize; // size the picture claims, for placeholders when the file is absent
-    std::string label; // frame or node name, for placeholders and debugging
+    Color4 color;          // tint and opacity
+    Size declaredSize;     // size the picture claims, for placeholders when the file is absent
+    std::string label;     // frame or node name, for placeholders and debugging
+    bool additive = false; // added onto what is below (glows, fire) instead of blended over it
 };
 
 struct DrawText {

@@ -341,6 +341,7 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
     sortChildren();
     Affine world = parentWorld * nodeToParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
+    beforeChildren(r, world);
     std::size_t i = 0;
     // Index loops holding each child: drawing must not change the tree, but if it does, no child
     // is freed under its own visit.
@@ -354,6 +355,7 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
         Ptr<Node> c = children_[i];
         c->visit(r, world, opacity, order);
     }
+    afterChildren(r, world);
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

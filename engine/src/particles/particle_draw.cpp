@@ -25,6 +25,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world, float opacity) {
     q.source = source_;
     q.sourceRotated = sourceRotated_;
     q.label = config_.texture;
+    q.additive = config_.blendAdditive;
     for (const Particle& p : particles_) {
         const Affine m = p.type == PositionType::Grouped ? world
                          : p.type == PositionType::Free  ? p.frame

@@ -1,7 +1,8 @@
 #pragma once
 // SdlRenderer: draws the tree's quads and texts with an SDL_Renderer, stretching the design size over
 // the whole output. Quads are batched per texture into SDL_RenderGeometry calls; a batch ends when the
-// texture or the clip changes and at the end of the frame.
+// texture, the blend mode or the clip changes and at the end of the frame. Quads marked additive are
+// added onto the output (SDL_BLENDMODE_ADD); all others are alpha blended.
 //
 // Pictures are loaded by name on first use (kestrel::files::resolve, then SDL2_image: PNG, WebP) and
 // kept until the renderer goes. A quad whose picture cannot be loaded is still drawn, so a screen is

@@ -1,5 +1,5 @@
 #pragma once
-// Quads gathered per texture and handed to SDL_RenderGeometry in one call when the texture
+// Quads gathered per texture and blend mode and handed to SDL_RenderGeometry in one call when either
 // changes or the owner flushes (before a clip change, at the end of the frame).
 #include <SDL.h>
 
@@ -10,9 +10,16 @@ namespace kestrel_sdl {
 class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* r) : renderer_(r) {}
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
 
     // Quads reaching outside this rectangle are cut to it first (output pixels plus a margin).
     void setGuard(const SDL_FRect& guard) { guard_ = guard; }
+    // How the quads added from now on meet what is below (SDL_BLENDMODE_BLEND until told otherwise).
+    // Solid quads in another mode are drawn with a white texture: SDL's software renderer fills
+    // solid rectangles blended whatever the mode.
+    void setBlendMode(SDL_BlendMode mode);
 
     // Corners in output pixels: bottom-left, bottom-right, top-right, top-left of the picture;
     // uv in the same order (null for a solid quad, texture null too).
@@ -25,8 +32,14 @@ public:
     void resetCalls() { calls_ = 0; }
 
 private:
+    // The white texture solid geometry takes in a mode other than blending; null if it cannot be made.
+    SDL_Texture* solidTexture();
+
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    SDL_Texture* white_ = nullptr;
+    bool whiteTried_ = false;
     SDL_FRect guard_{-4096, -4096, 8192, 8192};
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

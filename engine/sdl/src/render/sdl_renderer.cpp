@@ -220,6 +220,8 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
                              m.toPixel(q.corners[3])};
     if (!m.onScreen(p)) return;
     ++m.current.quads;
+    // Placeholders and digits standing in for a missing picture take its blending too.
+    m.batch.setBlendMode(q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     if (q.texture.empty()) {
         m.batch.addQuad(nullptr, p, toSdl(q.color), nullptr);
         return;
@@ -257,6 +259,7 @@ void SdlRenderer::drawText(const DrawText& t) {
     int px = static_cast<int>(std::lround(std::clamp(t.fontSize * m.sy, 1.0f, 256.0f)));
     TextCache::Text tex = m.texts.get(path, px, t.text);
     if (!tex.texture) return;
+    m.batch.setBlendMode(SDL_BLENDMODE_BLEND);
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i)
         p[i] = m.toPixel(t.corners[i]);
