@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the placeholder pictures listed in tools/art/*.txt into assets/.
 
-Each manifest line is `PATH WIDTH HEIGHT [#RRGGBB]` (PATH relative to assets/, '#' lines are comments).
+Each manifest line is `PATH WIDTH HEIGHT [#RRGGBB]` (PATH relative to assets/; lines starting with
+'#' and text after ' # ' are comments).
 A picture is a filled box with a darker outline in a colour derived from its name, so a screen made of
 placeholders still shows what is where. Existing files are left alone unless --force is given, so real
 art dropped into assets/ is never overwritten.
@@ -47,7 +48,8 @@ def main():
     written = 0
     for manifest in sorted(glob.glob(os.path.join(ROOT, "tools", "art", "*.txt"))):
         for lineno, line in enumerate(open(manifest, encoding="utf-8"), 1):
-            line = line.split("#", 1)[0].strip() if not line.lstrip().startswith("#") else ""
+            # A comment is a line starting with '#' or text after " # "; "#RRGGBB" is a colour.
+            line = "" if line.lstrip().startswith("#") else line.split(" # ", 1)[0].strip()
             if not line:
                 continue
             parts = line.split()

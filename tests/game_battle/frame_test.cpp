@@ -149,9 +149,7 @@ TEST_F(Frames, AutomaticFireComesEveryIntervalPlusTwoFrames) {
     s->perGunClip[9] = 50;
     s->initGun(true);
     s->fireCounter = 0;
-    fprintf(stderr, "DBG reloading %d clip %d gun %d\n", s->isReloading, s->clipAmmo, s->gunNumber);
     s->fireTouchDownAction(nullptr, kestrel::ui::HoldEvent::TouchDown);
-    fprintf(stderr, "DBG after held %d shots %d clip %d counter %d\n", s->fireHeld, s->shotsFired, s->clipAmmo, s->fireCounter);
     EXPECT_EQ(s->shotsFired, 1);
     frames(7 * 3);
     EXPECT_EQ(s->shotsFired, 4);
