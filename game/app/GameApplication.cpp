@@ -46,6 +46,12 @@ GameApplication::~GameApplication() = default;
 void GameApplication::setFirstScreen(FirstScreen f) { firstScreen() = std::move(f); }
 void GameApplication::setPauseOpener(PauseOpener f) { pauseOpener() = std::move(f); }
 
+bool GameApplication::openPauseDialog() {
+    if (!pauseOpener()) return false;
+    pauseOpener()();
+    return true;
+}
+
 void GameApplication::openFirstScreen(Scene* root) {
     if (firstScreen()) firstScreen()(root);
 }

@@ -30,4 +30,6 @@ public:
     // Opens the pause dialog over the live battle; installed by the battle's pause dialog.
     using PauseOpener = std::function<void()>;
     static void setPauseOpener(PauseOpener f);
+    // Opens the pause dialog through the installed opener; false when none is installed.
+    static bool openPauseDialog();
 };

@@ -1,6 +1,8 @@
 // The battle scene's construction, set-up, entering and leaving, and pausing.
 #include "battle/MainScene.h"
 
+#include "app/GameApplication.h"
+
 #include "app/Global.h"
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
@@ -141,7 +143,10 @@ void MainScene::onKeyReleased(Key key) {
 
 // The pause dialog is not part of the battle: the request is counted here and carried out by the
 // opener that the dialog installs with the application.
-void MainScene::openPauseDialog() { ++pauseRequests; }
+void MainScene::openPauseDialog() {
+    ++pauseRequests;
+    GameApplication::openPauseDialog();
+}
 
 void MainScene::addTracer() {
     Ptr<Sprite> bar = Sprite::create("shotBar.png");

@@ -43,6 +43,7 @@ std::string defaultSaveDir() {
 } // namespace
 
 int main(int argc, char** argv) {
+    hostkit::registerBattleHooks();
     hostkit::SessionOptions opts;
     opts.fixClock = false;
     opts.saveDir = defaultSaveDir();

@@ -66,6 +66,7 @@ const char* kDemoScript = "# what `./dev play` shows on a machine without a disp
 } // namespace
 
 int main(int argc, char** argv) {
+    hostkit::registerBattleHooks();
     hostkit::SessionOptions opts;
     std::string scriptFile;
     long frames = 600;
