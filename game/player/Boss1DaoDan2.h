@@ -15,8 +15,8 @@ public:
 
     void update(float dt) override;
 
-    int turnY = 0;           // below this height the bomb stops falling and runs right
-    bool skimming = false;   // it has turned horizontal
+    int turnY = 0;         // below this height the bomb stops falling and runs right
+    bool skimming = false; // it has turned horizontal
     float flySpeed = kStartSpeed;
 
 protected:

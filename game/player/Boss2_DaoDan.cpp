@@ -39,7 +39,9 @@ void Boss2_DaoDan::update(float) {
     } else if (weavePhase == 2 && secondSwingDone) {
         weavePhase = 3;
     }
-    if (weaving) setRotation(r + turnRate);
-    else setRotation(homing::steer(r, getPosition(), target, homingStep));
+    if (weaving)
+        setRotation(r + turnRate);
+    else
+        setRotation(homing::steer(r, getPosition(), target, homingStep));
     strikeIfOnCar();
 }

@@ -4,7 +4,8 @@
 
 using namespace kestrel;
 
-Ptr<Boss3_DaoDan> Boss3_DaoDan::create(const std::string& picture, Vec2 position, int damage, float rotation) {
+Ptr<Boss3_DaoDan> Boss3_DaoDan::create(const std::string& picture, Vec2 position, int damage,
+                                       float rotation) {
     Ptr<Boss3_DaoDan> m(new Boss3_DaoDan());
     return m->init(picture, position, damage, rotation) ? m : nullptr;
 }

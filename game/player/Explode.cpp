@@ -21,7 +21,8 @@ Ptr<Explode> Explode::create(Node* enemy, bool chainBlast, std::function<void()>
     const Size& size = enemy->getContentSize();
     boom->setPosition(enemy->getPosition() + Vec2(size.width / 2, size.height / 2));
     parent->addChild(boom, enemy->getLocalZOrder());
-    enemy->runAction(FadeOut::create(kEnemyFadeSeconds));
+    // Run from the explosion: a dying enemy may be paused, and a paused node's own actions wait.
+    boom->runAction(TargetedAction::create(enemy, FadeOut::create(kEnemyFadeSeconds)));
     if (chainBlast)
         boom->scheduleOnce([b = boom.get()](float) { b->chainBlast(); }, kChainDelaySeconds, "chainBlast");
     playOnceThenRemove(boom, 0, std::move(removeEnemy));

@@ -15,8 +15,10 @@ float steer(float rotation, kestrel::Vec2 position, kestrel::Vec2 target, float 
     float away = std::atan2(position.y - target.y, position.x - target.x) * kDegreesPerRadian;
     float d = -away;
     float r = rotation;
-    if (r > 180) r -= 360;
-    else if (r < -180) r += 360;
+    if (r > 180)
+        r -= 360;
+    else if (r < -180)
+        r += 360;
     if (d < 0) return (d < r && r < d + 180) ? r + step : r - step;
     return (d - 180 < r && r < d) ? r - step : r + step;
 }

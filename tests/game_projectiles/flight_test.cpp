@@ -28,8 +28,8 @@ float folded(float d) {
 TEST_F(Flight, TheWeavingMissileSwingsBothWaysThenHomes) {
     struct Case {
         int turnSide;
-        float extreme;      // the far point of the first swing
-        float homingFrom;   // the rotation it has when the homing takes over
+        float extreme;    // the far point of the first swing
+        float homingFrom; // the rotation it has when the homing takes over
     };
     // From 180: side 0 swings up past 210 to 212, back below 150 and leaves the swing at 146; the
     // other side mirrors it.
@@ -49,7 +49,8 @@ TEST_F(Flight, TheWeavingMissileSwingsBothWaysThenHomes) {
             // One step of 4 along the heading it had.
             EXPECT_NEAR(m->getPosition().distance(before), 4.0f, 1e-3f);
             EXPECT_NEAR(std::fabs(m->getRotation() - r), 2.0f, 1e-4f);
-            extreme = c.turnSide == 0 ? std::max(extreme, m->getRotation()) : std::min(extreme, m->getRotation());
+            extreme =
+                c.turnSide == 0 ? std::max(extreme, m->getRotation()) : std::min(extreme, m->getRotation());
         }
         ASSERT_EQ(m->weavePhase, 3);
         EXPECT_FLOAT_EQ(extreme, c.extreme);
@@ -73,9 +74,16 @@ TEST_F(Flight, HomingTargetsScatterAroundTheVehicle) {
         float startRotation;
     };
     const Case cases[] = {
-        {"boss missile", [] { return Ptr<HomingDaoDan>(Boss3_DaoDan::create("npc11_6.png", {100, 400}, 10, 25)); },
+        {"boss missile",
+         [] {
+             return Ptr<HomingDaoDan>(Boss3_DaoDan::create("npc11_6.png", {100, 400}, 10, 25));
+         },
          50, 25},
-        {"chain-truck rocket", [] { return Ptr<HomingDaoDan>(Boss24_DaoDan::create({100, 400})); }, 40, 14},
+        {"chain-truck rocket",
+         [] {
+             return Ptr<HomingDaoDan>(Boss24_DaoDan::create({100, 400}));
+         },
+         40, 14},
     };
     const Vec2 centre = carCentre();
     for (const Case& c : cases) {

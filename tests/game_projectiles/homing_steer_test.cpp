@@ -27,13 +27,13 @@ TEST(HomingSteer, TurnsByOneStepTowardTheTargetUntilOnCourse) {
     };
     // From the origin: targets on every side, start headings on both sides of them and across the
     // +-180 seam, and headings outside [-180, 180] as missiles carry them after many turns.
-    const Case cases[] = {{0, {100, 0}},     {0, {0, 100}},     {0, {0, -100}},   {0, {-100, 1}},
-                          {0, {-100, -1}},   {170, {100, 10}},  {-170, {100, -10}}, {90, {-50, 80}},
-                          {200, {30, -90}},  {-200, {-30, 90}}, {350, {100, 100}}, {135, {-100, -100}}};
+    const Case cases[] = {{0, {100, 0}},    {0, {0, 100}},     {0, {0, -100}},     {0, {-100, 1}},
+                          {0, {-100, -1}},  {170, {100, 10}},  {-170, {100, -10}}, {90, {-50, 80}},
+                          {200, {30, -90}}, {-200, {-30, 90}}, {350, {100, 100}},  {135, {-100, -100}}};
     const float step = 1.5f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "rotation " << c.rotation << " target " << c.target.x << ","
-                                        << c.target.y);
+        SCOPED_TRACE(testing::Message()
+                     << "rotation " << c.rotation << " target " << c.target.x << "," << c.target.y);
         const float goal = bearing({0, 0}, c.target);
         float r = c.rotation;
         float off = std::fabs(angleBetween(r, goal));
@@ -71,7 +71,8 @@ TEST(HomingSteer, StepFollowsTheEngineRotation) {
         float rotation;
         Vec2 step;
     };
-    const Case cases[] = {{0, {4, 0}}, {90, {0, -4}}, {-90, {0, 4}}, {180, {-4, 0}}, {45, {2.828427f, -2.828427f}}};
+    const Case cases[] = {
+        {0, {4, 0}}, {90, {0, -4}}, {-90, {0, 4}}, {180, {-4, 0}}, {45, {2.828427f, -2.828427f}}};
     for (const Case& c : cases) {
         Vec2 s = homing::stepAlong(c.rotation, 4);
         EXPECT_NEAR(s.x, c.step.x, 1e-4f) << c.rotation;

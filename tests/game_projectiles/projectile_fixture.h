@@ -55,7 +55,8 @@ protected:
     }
 
     void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i) kestrel::Stage::shared().tick();
+        for (int i = 0; i < frames; ++i)
+            kestrel::Stage::shared().tick();
     }
     // Frames until the missile has left the battle (limit + 1 when it never does).
     int framesUntilGone(DaoDan* m, int limit) {
@@ -69,7 +70,8 @@ protected:
     // Battle children of a class, by its className().
     int childrenOf(const std::string& cls) const {
         int n = 0;
-        for (const auto& c : battle->getChildren()) n += c->className() == cls ? 1 : 0;
+        for (const auto& c : battle->getChildren())
+            n += c->className() == cls ? 1 : 0;
         return n;
     }
     // Plain sprites showing a frame of the puff / explosion animation.
@@ -83,7 +85,9 @@ protected:
     }
     int lost() const { return 1000 - car->nowBlood; }
     // What the vehicle loses for one hit of nominal damage from full health (the armour keeps 40 %).
-    static int afterArmour(int damage) { return 1000 - static_cast<int>(1000.0f - static_cast<float>(damage) * 0.6f); }
+    static int afterArmour(int damage) {
+        return 1000 - static_cast<int>(1000.0f - static_cast<float>(damage) * 0.6f);
+    }
     kestrel::Vec2 carCentre() const {
         kestrel::Rect r = car->getBoundingRect();
         return {r.midX(), r.midY()};

@@ -30,16 +30,46 @@ struct Kind {
 // Launched well away from the vehicle, so none strikes in the frames the tests run.
 std::vector<Kind> allKinds() {
     return {
-        {"EnemyDaoDan", [] { return Ptr<DaoDan>(EnemyDaoDan::create({100, 400})); }},
-        {"Boss1DaoDan1", [] { return Ptr<DaoDan>(Boss1DaoDan1::create({100, 400})); }},
-        {"Boss1DaoDan2", [] { return Ptr<DaoDan>(Boss1DaoDan2::create({100, 400})); }},
-        {"Boss2_DaoDan", [] { return Ptr<DaoDan>(Boss2_DaoDan::create({100, 400}, 0, 180, {600, 240})); }},
-        {"Boss3_DaoDan", [] { return Ptr<DaoDan>(Boss3_DaoDan::create("npc11_5.png", {100, 400}, 10, 0)); }},
-        {"Boss24_DaoDan", [] { return Ptr<DaoDan>(Boss24_DaoDan::create({100, 400})); }},
-        {"Boss29_DaoDan", [] { return Ptr<DaoDan>(Boss29_DaoDan::create({100, 400}, 0, {600, 240})); }},
-        {"BossVsDaoDan", [] { return Ptr<DaoDan>(BossVsDaoDan::create({100, 400})); }},
-        {"BossVsDaoDan3", [] { return Ptr<DaoDan>(BossVsDaoDan3::create({100, 400})); }},
-        {"LianZi", [] { return Ptr<DaoDan>(LianZi::create({100, 400})); }},
+        {"EnemyDaoDan",
+         [] {
+             return Ptr<DaoDan>(EnemyDaoDan::create({100, 400}));
+         }},
+        {"Boss1DaoDan1",
+         [] {
+             return Ptr<DaoDan>(Boss1DaoDan1::create({100, 400}));
+         }},
+        {"Boss1DaoDan2",
+         [] {
+             return Ptr<DaoDan>(Boss1DaoDan2::create({100, 400}));
+         }},
+        {"Boss2_DaoDan",
+         [] {
+             return Ptr<DaoDan>(Boss2_DaoDan::create({100, 400}, 0, 180, {600, 240}));
+         }},
+        {"Boss3_DaoDan",
+         [] {
+             return Ptr<DaoDan>(Boss3_DaoDan::create("npc11_5.png", {100, 400}, 10, 0));
+         }},
+        {"Boss24_DaoDan",
+         [] {
+             return Ptr<DaoDan>(Boss24_DaoDan::create({100, 400}));
+         }},
+        {"Boss29_DaoDan",
+         [] {
+             return Ptr<DaoDan>(Boss29_DaoDan::create({100, 400}, 0, {600, 240}));
+         }},
+        {"BossVsDaoDan",
+         [] {
+             return Ptr<DaoDan>(BossVsDaoDan::create({100, 400}));
+         }},
+        {"BossVsDaoDan3",
+         [] {
+             return Ptr<DaoDan>(BossVsDaoDan3::create({100, 400}));
+         }},
+        {"LianZi",
+         [] {
+             return Ptr<DaoDan>(LianZi::create({100, 400}));
+         }},
     };
 }
 } // namespace
@@ -71,8 +101,8 @@ TEST_F(Registration, HitPointsAndDrawOrderPerKind) {
     };
     // Launched from y 400: the trooper's rocket draws at 580 - y, the falling bomb at 360 - its
     // landing height, which lies in 160..240.
-    const Expect table[] = {{"EnemyDaoDan", 1, 180},   {"Boss1DaoDan2", 1, 800},  {"Boss2_DaoDan", 1, 998},
-                            {"Boss3_DaoDan", 1, 998},  {"Boss24_DaoDan", 1, 998}, {"Boss29_DaoDan", 1, 150},
+    const Expect table[] = {{"EnemyDaoDan", 1, 180},   {"Boss1DaoDan2", 1, 800},   {"Boss2_DaoDan", 1, 998},
+                            {"Boss3_DaoDan", 1, 998},  {"Boss24_DaoDan", 1, 998},  {"Boss29_DaoDan", 1, 150},
                             {"BossVsDaoDan", 1, 1000}, {"BossVsDaoDan3", 1, 1000}, {"LianZi", 150, 231}};
     for (const Kind& k : allKinds()) {
         SCOPED_TRACE(k.name);
@@ -133,4 +163,25 @@ TEST_F(Registration, NoBattleLaunchesNothing) {
     EXPECT_EQ(battle->getChildrenCount(), children);
     EXPECT_TRUE(battle->bossMissiles.empty());
     EXPECT_EQ(lost(), 0);
+}
+
+TEST_F(Registration, MissilesInFlightGoWithTheBattle) {
+    std::vector<Weak<DaoDan>> flying;
+    std::vector<Weak<MotionStreak>> streaks;
+    for (const Kind& k : allKinds()) {
+        Ptr<DaoDan> m = k.launch();
+        ASSERT_TRUE(m);
+        flying.emplace_back(m.get());
+        if (m->trail) streaks.emplace_back(m->trail.get());
+    }
+    tick(5);
+    // Leaving the battle: the scene is taken off the root and let go.
+    root->removeChild(battle);
+    battle.reset();
+    car.reset();
+    tick(2);
+    for (const auto& m : flying)
+        EXPECT_FALSE(m);
+    for (const auto& s : streaks)
+        EXPECT_FALSE(s);
 }

@@ -43,23 +43,46 @@ TEST_F(Strikes, EachKindDealsItsDamageAndEndsTheWayItShould) {
     const Vec2 centre = carCentre();
     // The vehicle's body spans x 500..760, y 155..285; its hit rectangle is the middle third.
     const Case cases[] = {
-        {"trooper rocket", [] { return Ptr<DaoDan>(EnemyDaoDan::create({100, 250})); }, 20, true, true,
-         false},
+        {"trooper rocket",
+         [] {
+             return Ptr<DaoDan>(EnemyDaoDan::create({100, 250}));
+         },
+         20, true, true, false},
         {"weaving missile",
-         [centre] { return Ptr<DaoDan>(Boss2_DaoDan::create({100, 250}, 0, 0, centre)); }, 10, true,
-         false, false},
+         [centre] {
+             return Ptr<DaoDan>(Boss2_DaoDan::create({100, 250}, 0, 0, centre));
+         },
+         10, true, false, false},
         {"boss missile, launcher's damage",
-         [centre] { return aimed(Boss3_DaoDan::create("npc11_5.png", {100, 250}, 7, 0), centre); },
+         [centre] {
+             return aimed(Boss3_DaoDan::create("npc11_5.png", {100, 250}, 7, 0), centre);
+         },
          7, true, false, false},
-        {"chain-truck rocket", [centre] { return aimed(Boss24_DaoDan::create({100, 250}), centre); },
+        {"chain-truck rocket",
+         [centre] {
+             return aimed(Boss24_DaoDan::create({100, 250}), centre);
+         },
          15, true, false, false},
         {"barrage rocket",
-         [centre] { return Ptr<DaoDan>(Boss29_DaoDan::create({100, 250}, 0, centre)); }, 15, true,
-         false, false},
-        {"lane bomb meeting the body", [] { return bomb({650, 400}, 190); }, 10, true, true, false},
-        {"lane bomb beside the vehicle", [] { return bomb({300, 400}, 190); }, 15, true, true, false},
-        {"bomb off the lane, even over the vehicle", [] { return bomb({650, 400}, 170); }, 5, true, true,
-         false},
+         [centre] {
+             return Ptr<DaoDan>(Boss29_DaoDan::create({100, 250}, 0, centre));
+         },
+         15, true, false, false},
+        {"lane bomb meeting the body",
+         [] {
+             return bomb({650, 400}, 190);
+         },
+         10, true, true, false},
+        {"lane bomb beside the vehicle",
+         [] {
+             return bomb({300, 400}, 190);
+         },
+         15, true, true, false},
+        {"bomb off the lane, even over the vehicle",
+         [] {
+             return bomb({650, 400}, 170);
+         },
+         5, true, true, false},
         {"skimming bomb dropped on the vehicle",
          [] {
              Ptr<Boss1DaoDan2> b = Boss1DaoDan2::create({650, 400});
@@ -67,10 +90,16 @@ TEST_F(Strikes, EachKindDealsItsDamageAndEndsTheWayItShould) {
              return Ptr<DaoDan>(b.get());
          },
          10, true, true, false},
-        {"thrown missile", [] { return Ptr<DaoDan>(BossVsDaoDan::create({400, 240})); }, 80, false,
-         false, true},
-        {"grenade", [] { return Ptr<DaoDan>(BossVsDaoDan3::create({200, 300})); }, 100, false, false,
-         true},
+        {"thrown missile",
+         [] {
+             return Ptr<DaoDan>(BossVsDaoDan::create({400, 240}));
+         },
+         80, false, false, true},
+        {"grenade",
+         [] {
+             return Ptr<DaoDan>(BossVsDaoDan3::create({200, 300}));
+         },
+         100, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,20 +149,24 @@ TEST_F(Strikes, AnInvincibleVehicleLosesNothing) {
     EXPECT_EQ(lost(), 0);
 }
 
-TEST_F(Strikes, ABombOffTheLaneBurstsWhenItPassesItsLandingHeight) {
-    // From y 300 a bomb with landing height 170 is at 169 after 131 frames: that frame, not earlier.
-    Ptr<DaoDan> b = bomb({650, 300}, 170);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(framesUntilGone(b.get(), 400), 131);
-    EXPECT_EQ(lost(), afterArmour(5));
-}
-
-TEST_F(Strikes, ALaneBombThatMissesBurstsBelowTwoHundred) {
-    // Landing height 190 means the vehicle's lane; away from the vehicle it bursts once below 200, not at 190.
-    Ptr<DaoDan> b = bomb({300, 300}, 190);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(framesUntilGone(b.get(), 400), 101);
-    EXPECT_EQ(lost(), afterArmour(15));
+TEST_F(Strikes, ABombAwayFromTheVehicleBurstsByItsLandingHeight) {
+    struct Case {
+        int landY;
+        int frame; // dropped from y 300, one point a frame
+        int damage;
+    };
+    // Landing heights 181..209 aim at the vehicle's lane: away from the vehicle such a bomb bursts
+    // for 15 once below 200. Any other bomb bursts for 5 once below its landing height.
+    const Case cases[] = {{170, 131, 5},  {180, 121, 5}, {181, 101, 15}, {190, 101, 15},
+                          {209, 101, 15}, {210, 91, 5},  {230, 71, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landY);
+        car->nowBlood = 1000;
+        Ptr<DaoDan> b = bomb({300, 300}, c.landY);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(framesUntilGone(b.get(), 400), c.frame);
+        EXPECT_EQ(lost(), afterArmour(c.damage));
+    }
 }
 
 TEST_F(Strikes, ThrownMissilesStrikeWhenGrownBeforeTheirPathEnds) {
@@ -142,8 +175,16 @@ TEST_F(Strikes, ThrownMissilesStrikeWhenGrownBeforeTheirPathEnds) {
         std::function<Ptr<DaoDan>()> launch;
         int firstFrame, lastFrame; // scale passes 0.8 after 167 frames (0.003 a frame), 1.5 after 150 (0.008)
     };
-    const Case cases[] = {{"thrown missile", [] { return Ptr<DaoDan>(BossVsDaoDan::create({400, 240})); }, 167, 168},
-                          {"grenade", [] { return Ptr<DaoDan>(BossVsDaoDan3::create({200, 300})); }, 150, 151}};
+    const Case cases[] = {{"thrown missile",
+                           [] {
+                               return Ptr<DaoDan>(BossVsDaoDan::create({400, 240}));
+                           },
+                           167, 168},
+                          {"grenade",
+                           [] {
+                               return Ptr<DaoDan>(BossVsDaoDan3::create({200, 300}));
+                           },
+                           150, 151}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Ptr<DaoDan> m = c.launch();

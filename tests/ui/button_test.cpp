@@ -160,16 +160,17 @@ TEST_F(ButtonTest, AClippingPanelHidesTheTouchableOverhang) {
     EXPECT_EQ(journal, "");
     tap({360, 240});
     EXPECT_EQ(journal, "Bb Be ");
-    ASSERT_EQ(renderer.clips.size(), 2u);
-    EXPECT_EQ(renderer.clips[0], "push(300,200,100,100)");
-    EXPECT_EQ(renderer.clips[1], "pop");
-    // Emptying the panel takes the clip markers along until clipping is asked for again.
+    EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(300,200,100,100)", "pop"}));
+    // The clip is no child of the panel: emptying it leaves clipping on, and the children listed
+    // are the panel's own.
+    EXPECT_EQ(panel->getChildrenCount(), 1u);
     panel->removeAllChildren();
-    tick();
-    EXPECT_TRUE(renderer.clips.empty());
-    panel->setClippingEnabled(true);
+    EXPECT_EQ(panel->getChildrenCount(), 0u);
     tick();
     EXPECT_EQ(renderer.clips.size(), 2u);
+    panel->setClippingEnabled(false);
+    tick();
+    EXPECT_TRUE(renderer.clips.empty());
 }
 
 TEST_F(ButtonTest, HandlersMayRemoveTheirOwnScreen) {

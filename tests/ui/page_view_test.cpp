@@ -46,6 +46,9 @@ TEST_F(PageViewTest, PagesSitSideBySideOneViewWidthApart) {
     EXPECT_EQ(x(1), 400);
     EXPECT_EQ(x(2), 800) << "the pages after it moved along";
     EXPECT_EQ(x(3), 1200);
+    EXPECT_EQ(view->getChildrenCount(), 4u) << "the pages and nothing else";
+    // Pages beside the current one are cut off at the view's edges.
+    EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(100,100,400,200)", "pop"}));
 }
 
 TEST_F(PageViewTest, SwipesTurnOrFallBackAndEachSettleIsReported) {

@@ -35,6 +35,12 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndATapThatBarelyMovesIsTheRows) {
     EXPECT_EQ(list->getScrollY(), -200);
 }
 
+TEST_F(ScrollViewTest, ClipsToItsViewAndHoldsOnlyItsInnerContainer) {
+    EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(100,100,200,100)", "pop"}));
+    ASSERT_EQ(list->getChildrenCount(), 1u);
+    EXPECT_EQ(list->getChildren()[0].get(), list->getInnerContainer());
+}
+
 TEST_F(ScrollViewTest, ADragThatStartsOnARowScrollsAndCancelsTheRow) {
     down({200, 170});
     move({200, 175});

@@ -83,11 +83,11 @@ protected:
     virtual void interceptEnded(Touch*) {}
     virtual void interceptCancelled(Touch*) {}
 
-    // For clipping containers: brackets the children with the clip (see clipsChildren).
-    void setClipMarks(bool on);
-    bool hasClipMarks() const;
     // The content box in world space, axis aligned.
     Rect worldBox() const;
+    // A clipping container (see clipsChildren) shows its part of the draw walk through its box.
+    void beforeChildren(Renderer& r, const Affine& world) override;
+    void afterChildren(Renderer& r, const Affine& world) override;
 
 private:
     void ensureListener();
@@ -105,8 +105,7 @@ private:
     Ptr<Touch> tracked_;
     std::vector<Weak<Widget>> interceptors_;
     TouchHandler handler_;
-    bool clipWanted_ = false;
-    Weak<Node> clipBegin_, clipEnd_;
+    bool clipPushed_ = false; // so the pop matches the push even if clipping changes mid-walk
 };
 
 // The search of Widget::findWidget from any node (a screen layer holding a loaded layout, say).
@@ -114,9 +113,7 @@ Widget* findWidget(const Node* root, const std::string& name);
 
 // A container: no picture of its own unless given a background; placed by its bottom-left corner
 // (anchor (0, 0)). With clipping on, its children show only inside its content box and can be
-// touched only there. The clip is drawn by two marker children ("ClipMark", at the lowest and highest
-// z-order), which count among getChildren(); removeAllChildren takes them too, and they come back
-// with setClippingEnabled(true) or when the panel next enters the tree.
+// touched only there.
 class Panel : public Widget {
 public:
     static Ptr<Panel> create();

@@ -17,7 +17,6 @@ PageView::PageView(Size viewSize) {
     setAnchorPoint({0, 0});
     setTouchEnabled(true);
     setContentSize(viewSize);
-    setClipMarks(true);
 }
 
 void PageView::dropGonePages() {

@@ -15,10 +15,7 @@ Ptr<Panel> Panel::create(Size size) {
 
 Panel::Panel() { setAnchorPoint({0, 0}); }
 
-void Panel::setClippingEnabled(bool on) {
-    clipping_ = on;
-    setClipMarks(on);
-}
+void Panel::setClippingEnabled(bool on) { clipping_ = on; }
 
 bool Panel::setBackgroundPicture(const std::string& name, PictureSource source) {
     return background_.set(name, source);

@@ -16,7 +16,6 @@ ScrollView::ScrollView(Size viewSize) {
     inner_ = Widget::create();
     inner_->setAnchorPoint({0, 0});
     addChild(inner_);
-    setClipMarks(true);
     setContentSize(viewSize);
 }
 

@@ -1,12 +1,8 @@
 #include "kestrel/ui_widget.h"
 
-#include "ui/clip_mark.h"
-
-#include <climits>
+#include "kestrel/renderer.h"
 
 namespace kestrel::ui {
-
-using detail::ClipMark;
 
 Ptr<Widget> Widget::create() { return Ptr<Widget>(new Widget()); }
 
@@ -46,8 +42,6 @@ void Widget::ensureListener() {
 void Widget::onEnter() {
     Node::onEnter();
     if (touchEnabled_) ensureListener();
-    // Put back after a removeAllChildren.
-    if (clipWanted_) setClipMarks(true);
 }
 
 void Widget::onExit() {
@@ -181,32 +175,16 @@ void Widget::emit(TouchEvent event) {
     h(this, event);
 }
 
-void Widget::setClipMarks(bool on) {
-    auto attached = [this](const Weak<Node>& w) { return w.get() && w.get()->getParent() == this; };
-    clipWanted_ = on;
-    if (!on) {
-        if (attached(clipBegin_)) clipBegin_.get()->removeFromParent();
-        if (attached(clipEnd_)) clipEnd_.get()->removeFromParent();
-        clipBegin_.reset();
-        clipEnd_.reset();
-        return;
-    }
-    // Both are put back together so that pushes and pops stay paired.
-    if (attached(clipBegin_) && attached(clipEnd_)) return;
-    if (attached(clipBegin_)) clipBegin_.get()->removeFromParent();
-    if (attached(clipEnd_)) clipEnd_.get()->removeFromParent();
-    auto begin = ClipMark::create(ClipMark::Kind::Begin);
-    auto end = ClipMark::create(ClipMark::Kind::End);
-    addChild(begin, INT_MIN);
-    addChild(end, INT_MAX);
-    clipBegin_ = begin.get();
-    clipEnd_ = end.get();
+void Widget::beforeChildren(Renderer& r, const Affine& world) {
+    clipPushed_ = clipsChildren();
+    if (!clipPushed_) return;
+    const Size& s = getContentSize();
+    r.pushClip(world.applyRect(Rect(0, 0, s.width, s.height)));
 }
 
-bool Widget::hasClipMarks() const {
-    Node* b = clipBegin_.get();
-    Node* e = clipEnd_.get();
-    return b && e && b->getParent() == this && e->getParent() == this;
+void Widget::afterChildren(Renderer& r, const Affine&) {
+    if (clipPushed_) r.popClip();
+    clipPushed_ = false;
 }
 
 } // namespace kestrel::ui
