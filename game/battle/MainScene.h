@@ -72,15 +72,44 @@ public:
     bool isTutorial() const;
 
     // ---- aiming, firing and reloading ----
+    // One shot at the crosshair plus the spread; an empty magazine starts the reload instead.
     void attack();
+    // Where the shot lands (aimPoint) and the spread widening under sustained fire.
     void adjustjingzhun();
+    // The flash where a shot lands: kind 0 on a target, 1 on the ground; drawn at z.
+    void showShotEffect(int kind, kestrel::Vec2 at, int z);
+    // The first enemy missile under aimPoint takes the shot; true when one did.
+    bool collisionwithBossDaoDan();
+    // The front-most enemy under aimPoint takes the shot (double on its weak spot); true on a hit.
+    bool collisionwithEnemy();
+    // One bullet out of the magazine; the last one starts the reload.
     void ifnotReload();
     void reload();
+    // Loads the gun in hand: its numbers, skin and magazine (the gun's saved magazine if restoreClip).
     void initGun(bool restoreClip);
     void fireTouchDragExit(kestrel::ui::HoldButton* sender, kestrel::ui::HoldEvent event);
+    // The next equipped gun comes up; the magazine of the one put away is kept for later.
+    void changeWeapon(int unused, bool unusedFlag);
+    // Sets gunNumber to the equipped gun after the current one (wrapping round) and returns its
+    // index; -1, with the gun unchanged, when nothing is equipped.
+    int getGunIndex();
     // The gun's and the crosshair's movement players; null when the animation is missing.
     kestrel::ArmatureAnimation* gunAnimation() const;
     kestrel::ArmatureAnimation* crosshairAnimation() const;
+
+    // The vehicle's part-W turrets: turret 1..3 runs its routine every frame (on) or stops (off).
+    void scheduleTurret(int turret, bool on);
+    void updateEnemyHurt1(float dt);
+    void updateEnemyHurt2(float dt);
+    void updateEnemyHurt3(float dt);
+    // A turret shot at turretTarget, or the choice of the next target when there is none.
+    void enemyHurt(int damage, int kind);
+    // Area blast: every enemy whose outer box meets rect takes a weak-spot hit of damage.
+    void collisionWithBomb(kestrel::Rect rect, int damage);
+    // The fighter strike: 550 to every enemy on the field, unless the vehicle is dead.
+    void EnemyHurtOfZDJ();
+    // Hands the battle's area damage and turret routines to the effects and the vehicle (set-up).
+    void wireCombatHooks();
 
     // ---- background ----
     void initBackGround();
@@ -190,6 +219,10 @@ public:
     std::array<int, 3> turretCounters{};
     std::string attackSound;
     std::string reloadSound;
+    // The HUD's reload ring, segments 1..8, and the unlimited-ammunition sign (the HUD fills them).
+    std::array<kestrel::Weak<kestrel::Node>, 8> reloadSegments;
+    kestrel::Weak<kestrel::Node> unlimitedSign;
+    int reloadSegmentShown = 0; // highest lit segment of the running reload, 0 for none
 
     // ---- HUD ----
     bool lowHealthShown = false;
@@ -215,9 +248,79 @@ public:
     std::array<int, 4> killIconsShown{};
     int pauseRequests = 0;
     bool winStarted = false;
+    // The six buttons (widget names: pauseButton, gunButton, fireBtn, boomBtn, bloodBtn, reloadBtn),
+    // the gun's name on the gun button, the consumables' and kill kinds' counts.
+    kestrel::Weak<kestrel::ui::Button> pauseButton;
+    kestrel::Weak<kestrel::ui::Button> gunButton;
+    kestrel::Weak<kestrel::Sprite> gunNameSprite;
+    kestrel::Weak<kestrel::ui::HoldButton> fireButton;
+    kestrel::Weak<kestrel::ui::HoldButton> boomButton;
+    kestrel::Weak<kestrel::ui::Button> bloodButton;
+    kestrel::Weak<kestrel::ui::Button> reloadButton;
+    kestrel::Weak<kestrel::ui::DigitLabel> boomNumAtlas;
+    kestrel::Weak<kestrel::ui::DigitLabel> bloodNumAtlas;
+    std::array<kestrel::Weak<kestrel::ui::DigitLabel>, 4> killTypeAtlas;
+    // Victory dialogs and revive offers asked for.
+    int winLayerRequests = 0;
+    int reviveRequests = 0;
+
+    // Money: the total, its counter and the saved "money" key change together; a label floats up.
+    void addMoney(int n);
+    // A full magazine.
+    void addBullet();
+    // Heals the vehicle: to full, or by 200 up to the maximum.
+    void addBlood(bool full);
+    // The red low-health overlay and the consumable buttons' pulse, on or off (idempotent).
+    void addHongSpr(bool on);
+    // A boss has arrived: the bomb button pulses for the rest of the battle.
+    void runDaZhaoBtn();
+    // The bomb: the fighter strike; the vehicle is invincible until its bomb explodes.
+    void useDaZhao();
+    // kind 1: n health packs, kind 2: n bombs, saved and shown.
+    void addPropNum(int kind, int n);
+    // Pause, health-pack, next-gun and reload buttons, when a touch on one ends.
+    void buttonCallback(kestrel::ui::Widget* sender, kestrel::ui::TouchEvent event);
+    void setAllBTNEnable(bool enable);
+    // Sound on or off, saved and mirrored into the game context.
+    void setSound();
+    // The gun button shows the icon and name of the gun in hand.
+    void loadGunIcon();
+    // The kill counter of a kind shows count.
+    void showKillCount(int kind, int count);
+    // Hands the HUD's operations to the enemies, effects and vehicle (set-up); they are taken back
+    // when the battle is left.
+    void wireHudHooks();
+    // The low-health line: strictly above 30 % of the maximum (false for a maximum of 0 or less).
+    static bool aboveLowHealth(int nowBlood, int maxBlood);
+
+    // The revive offer's slot. The defeat dialogs install how the offer is built (hidden, in uiLayer)
+    // and shown; until then the slot is an empty hidden node and a death is only counted.
+    struct ReviveOffer {
+        std::function<kestrel::Ptr<kestrel::Node>(MainScene& battle)> build;
+        std::function<void(kestrel::Node& dialog)> show;
+    };
+    static void setReviveOffer(ReviveOffer offer);
+    // The vehicle's death sequence has ended.
+    void showReviveOffer();
+    // Steps of initUILayer: the vehicle's calls into the HUD, the hidden revive offer, the start
+    // banner (the fight starts when it has gone).
+    void linkVehicleToHud();
+    void buildReviveSlot(kestrel::Node& hud, int z);
+    void runStartBanner();
 
     // ---- mission ----
     int taskKind = 0;
+    kestrel::Weak<kestrel::Node> taskPanel;
+    // Mission targets at (chapter - 1) * 3 + 0, 1, 2 for stages 1, 2, 4; chapter 4 stage 4 has none.
+    static constexpr std::array<int, 11> taskAllNum{5, 10, 3, 5, 5, 3, 600, 10, 15, 600, 80};
+    // The target of a stage's mission, 0 when the stage has no counter.
+    static int taskTarget(int pass, int littlePass);
+    // The mission panel (off screen at the right) with its counter showing the target.
+    void addTask();
+    // One event of a mission kind; only the mission in progress counts down, to 0.
+    void setTaskNum(int kind);
+    // The mission's introduction slides in and out; then the mission panel slides into view.
+    void showTaskIntro();
 
     // ---- vehicle waves ----
     int carFrames = 600;

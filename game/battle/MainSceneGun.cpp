@@ -1,10 +1,13 @@
-// The gun in hand: choosing and loading it, aiming by drag, firing, spread and the magazine cycle.
+// The gun in hand: choosing and loading it, aiming by drag, firing, spread, the shell casing, the
+// magazine cycle and switching guns. Where a shot lands is resolved in MainSceneFire.cpp.
 #include "battle/MainScene.h"
 
-#include "app/MyData.h"
 #include "app/SaveKeys.h"
+#include "kestrel/actions.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
+#include "player/GunStats.h"
+#include "player/PlayerPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,19 +16,20 @@
 #include <string>
 
 using namespace kestrel;
+namespace pics = player_pictures;
 
 namespace {
 constexpr float kDegrees = 57.29578f;
 constexpr int kSkinCount = 26;
+constexpr int kShellZ = 9999;
+constexpr float kIconSeconds = 0.2f;
+// Gun numbers run 1..10; the settings keys and perGunClip take number - 1.
+constexpr int kStartingGun = 10;
+constexpr int kUnlimitedReserve = 9999999;
 
 std::string format(const char* pattern, int a) {
     char buf[96];
     std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
-std::string format(const char* pattern, int a, int b) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
     return buf;
 }
 
@@ -34,6 +38,11 @@ ArmatureAnimation* animationOf(Node* n) {
     return a ? a->getAnimation() : nullptr;
 }
 
+// A uniform value in [-1, 1] from the battle's random stream.
+float symmetric() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)) * 2 - 1; }
+
+int clampedGun(int gunNumber) { return std::clamp(gunNumber, 1, kStartingGun); }
+
 // The skin the bone "gun" carries at each index: 0 the starting gun, then three per gun number 1..8
 // (guns 2 and 3 borrow gun 1's first skin), 25 gun 9.
 std::string skinName(int index) {
@@ -41,15 +50,67 @@ std::string skinName(int index) {
     if (index == kSkinCount - 1) return "wholeGun/gun_9.png";
     int j = (index - 1) / 3 + 1, k = (index - 1) % 3 + 1;
     if (j == 2 || j == 3) return "wholeGun/gun_1_1.png";
-    return format("wholeGun/gun_%d_%d.png", j, k);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "wholeGun/gun_%d_%d.png", j, k);
+    return buf;
+}
+
+// The battle starts with gun 6 and gun 9 sharing reload sound 4; after a switch only gun 9 borrows
+// sound 4, for both sounds.
+struct GunSounds {
+    std::string attack, reload;
+};
+GunSounds soundsFor(int gunNumber, bool afterSwitch) {
+    int attack = gunNumber, reload = gunNumber;
+    if (afterSwitch) {
+        if (gunNumber == 9) attack = reload = 4;
+    } else if (gunNumber == 6 || gunNumber == 9) {
+        reload = 4;
+    }
+    return {format("sound1/sound/gunAttackSound_%d.ogg", attack),
+            format("sound1/sound/gunReloadSound_%d.ogg", reload)};
+}
+
+// A missing or never loaded sound plays nothing.
+void play(const std::string& sound) {
+    if (!sound.empty()) Audio::shared().playEffect(sound);
+}
+
+// The HUD's next-gun button: the member of that name once the HUD has one, else its node by name.
+template <class Scene> Node* gunButtonOf(Scene& s) {
+    if constexpr (requires { s.gunButton.get(); })
+        if (Node* n = s.gunButton.get()) return n;
+    Node* ui = s.uiLayer.get();
+    return ui ? ui->getChildByName("gunButton") : nullptr;
+}
+
+void showPicture(Node* n, const std::string& picture) {
+    if (auto* button = dynamic_cast<ui::Button*>(n))
+        button->setNormalPicture(picture);
+    else if (auto* sprite = dynamic_cast<Sprite*>(n))
+        pics::show(sprite, picture);
+}
+
+// The spent case leaves the gun in a short arc and is gone after a second.
+void ejectShell(Node* scene, Vec2 from) {
+    Ptr<Sprite> shell = Sprite::create();
+    shell->setPosition(from);
+    shell->runAction(Animate::create(pics::frames("zidan%d.png", 1, 9, 0.04f, -1)));
+    Vec2 c1(150 + 50 * symmetric(), 150 + 50 * symmetric());
+    shell->runAction(Sequence::create(
+        {Spawn::create({ScaleTo::create(1, 0.8f), BezierBy::create(1, c1, Vec2(150, -100), Vec2(200, -100))}),
+         RemoveSelf::create()}));
+    scene->addChild(shell, kShellZ);
 }
 } // namespace
 
 ArmatureAnimation* MainScene::gunAnimation() const { return animationOf(gunNode.get()); }
 ArmatureAnimation* MainScene::crosshairAnimation() const { return animationOf(crosshair.get()); }
 
+// ---- choosing and loading the gun ----
+
 void MainScene::pickGunInHand() {
-    gunNumber = 10;
+    gunNumber = kStartingGun;
     if (isTutorial()) return;
     Settings& st = Settings::shared();
     for (int i = 0; i <= 9; ++i) {
@@ -69,63 +130,37 @@ void MainScene::loadGunSkins() {
         bone->addDisplay(skinName(i), i);
 }
 
-void MainScene::watchGunMovements() {
-    ArmatureAnimation* anim = gunAnimation();
-    if (!anim) return;
-    // Reloading waits for the gun to come back up; the cycle follows its movements.
-    anim->setMovementEventHandler([this](Armature*, MovementEventType type, const std::string& name) {
-        if (type != MovementEventType::Complete || !watchingGun) return;
-        if (name == "1") {
-            if (ArmatureAnimation* gun = gunAnimation()) gun->playByIndex(2, 0);
-            return;
-        }
-        watchingGun = false;
-        isReloading = false;
-    });
-}
-
 void MainScene::chooseGunSounds() {
-    int reloadNumber = (gunNumber == 6 || gunNumber == 9) ? 4 : gunNumber;
-    attackSound = format("sound1/sound/gunAttackSound_%d.ogg", gunNumber);
-    reloadSound = format("sound1/sound/gunReloadSound_%d.ogg", reloadNumber);
+    GunSounds s = soundsFor(gunNumber, false);
+    attackSound = s.attack;
+    reloadSound = s.reload;
 }
 
 void MainScene::initGun(bool restoreClip) {
-    Settings& st = Settings::shared();
-    int g = std::clamp(gunNumber, 1, 10);
-    int i = g - 1;
-    attackPower = st.getInt(save::key(save::kGongjili, i));
-    fireInterval = st.getInt(save::key(save::kGongsu, i));
-    clipSize = st.getInt(save::key(save::kBulletNum, i));
-    accuracy = st.getFloat(save::key(save::kJingzhun, i));
-    reloadTime = st.getFloat(save::key(save::kReloadTime, i));
-    int reserve = st.getInt(save::key(save::kLastBulletNum, i));
+    const int g = clampedGun(gunNumber);
+    const stats::GunNumbers n = stats::effectiveNumbers(g);
+    attackPower = n.attack;
+    fireInterval = n.interval;
+    clipSize = n.magazine;
+    accuracy = n.accuracy;
+    reloadTime = n.reloadTime;
     accuracyInUse = accuracy;
-
-    int skin = g == 9 ? kSkinCount - 1 : 0;
-    if (g <= 8) {
-        int levels[3] = {st.getInt(save::key(save::kUnitL, g)), st.getInt(save::key(save::kUnitC, g)),
-                         st.getInt(save::key(save::kUnitR, g))};
-        for (int level = 2; level <= levels[0]; ++level)
-            clipSize += myData->getInt(i, format("%d_L_P", level).c_str());
-        for (int level = 2; level <= levels[1]; ++level)
-            attackPower += myData->getInt(i, format("%d_C_P", level).c_str());
-        for (int level = 2; level <= levels[2]; ++level)
-            fireInterval -= myData->getInt(i, format("%d_R_P", level).c_str());
-        skin = std::clamp(3 * (g - 1) + (levels[0] + levels[1] + levels[2]) / 3, 0, kSkinCount - 1);
-    }
     if (auto* gun = dynamic_cast<Armature*>(gunNode.get()))
-        if (Bone* bone = gun->getBone("gun")) bone->changeDisplayByIndex(skin, true);
+        if (Bone* bone = gun->getBone("gun"))
+            bone->changeDisplayByIndex(std::clamp(n.displayNumber, 0, kSkinCount - 1), true);
 
-    clipAmmo = restoreClip ? perGunClip[i] : clipSize;
-    unlimitedAmmo = g == 10;
-    reserveAmmo = unlimitedAmmo ? 9999999 : reserve;
+    clipAmmo = restoreClip ? perGunClip[static_cast<std::size_t>(g - 1)] : clipSize;
+    unlimitedAmmo = g == kStartingGun;
+    reserveAmmo = unlimitedAmmo ? kUnlimitedReserve : n.reserve;
     if (auto* l = reserveAtlas.get()) {
-        l->setString(std::to_string(reserveAmmo));
+        if (!unlimitedAmmo) l->setString(std::to_string(reserveAmmo));
         l->setVisible(!unlimitedAmmo);
     }
     if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
+    if (Node* sign = unlimitedSign.get()) sign->setVisible(unlimitedAmmo);
 }
+
+// ---- aiming ----
 
 bool MainScene::onTouchBegan(Touch*) { return true; }
 
@@ -155,6 +190,8 @@ void MainScene::onTouchMoved(Touch* touch) {
 void MainScene::onTouchEnded(Touch*) {}
 void MainScene::onTouchCancelled(Touch*) {}
 
+// ---- firing ----
+
 void MainScene::fireTouchDownAction(ui::HoldButton*, ui::HoldEvent) {
     fireHeld = true;
     if (fireCounter == 0 && !isReloading) attack();
@@ -167,19 +204,22 @@ void MainScene::attack() {
         reload();
         return;
     }
+    // Recoil: the per-frame update zooms back and runs the jitter.
     setScale(1.03f);
     shakeFrames = 6;
     if (ArmatureAnimation* anim = crosshairAnimation()) anim->playByIndex(0, 0);
     if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(0, 0);
-    Audio::shared().playEffect(attackSound);
+    play(attackSound);
+
     adjustjingzhun();
+    if (!collisionwithBossDaoDan() && !collisionwithEnemy()) showShotEffect(1, aimPoint, static_cast<int>(480 - aimPoint.y));
     shotsFired += 1;
     ifnotReload();
 
-    Sprite* t = tracer.get();
     Node* gun = gunNode.get();
-    if (t && gun) {
-        Vec2 from = gun->getPosition();
+    if (!gun) return;
+    const Vec2 from = gun->getPosition();
+    if (Sprite* t = tracer.get()) {
         float dx = aimPoint.x - from.x, dy = aimPoint.y - from.y;
         t->setRotation(-std::atan2(dy, dx) * kDegrees);
         t->setVisible(true);
@@ -187,29 +227,33 @@ void MainScene::attack() {
         t->setScale(distance < 150 ? distance / 160 : 1.0f);
     }
     tracerFrames = 0;
+    ejectShell(this, from);
 }
 
 void MainScene::adjustjingzhun() {
-    float f = spreadFactor;
-    int range = std::max(spreadRange, 1);
+    const float f = spreadFactor;
+    // A damaged range of 0 would divide by zero; no range means no spread.
+    const int range = std::max(spreadRange, 1);
     float dx = f * static_cast<float>(lrand48() % range);
     float dy = 0;
     if (accuracyInUse == 1.0f) {
         dx = 0;
     } else {
-        float reach = static_cast<float>(range) * f;
-        float h = std::sqrt(std::max(0.0f, reach * reach - dx * dx));
+        const float reach = static_cast<float>(range) * f;
+        const float h = std::sqrt(std::max(0.0f, reach * reach - dx * dx));
         dy = static_cast<float>(lrand48() % (static_cast<long>(h) + 1));
     }
     if (lrand48() % 2) dx = -dx;
     if (lrand48() % 2) dy = -dy;
-    Vec2 at = crosshair.get() ? crosshair->getPosition() : Vec2(400, 240);
+    const Vec2 at = crosshair ? crosshair->getPosition() : touchPoint;
     aimPoint = at + Vec2(dx, dy);
     if (f < accuracyInUse) {
         spreadFactor = f + 0.1f;
         if (Node* c = crosshair.get()) c->setScale(spreadFactor);
     }
 }
+
+// ---- the magazine cycle ----
 
 void MainScene::ifnotReload() {
     clipAmmo -= 1;
@@ -224,27 +268,40 @@ void MainScene::reload() {
     spreadFactor = 1.0f;
     if (Node* c = crosshair.get()) c->setScale(1.0f);
     schedule([this](float dt) { reloadDone(dt); }, "reloadDone");
-    Audio::shared().playEffect(reloadSound);
+    play(reloadSound);
 }
 
 void MainScene::reloadDone(float) {
     reloadFrames += 1;
-    float c = static_cast<float>(reloadFrames);
-    float total = reloadTime * 60;
+    const int c = reloadFrames;
+    const float total = reloadTime * 60;
     int step = 0;
     for (int i = 9; i >= 1; --i) {
-        if (c > total * i * 0.125f) {
+        if (c > total * i * 0.125) {
             step = i;
             break;
         }
     }
+    if (step == 0) return;
     // Steps 1..8 light the HUD's reload ring; the ninth (1.125 x the reload time) fills the magazine.
-    if (step < 9) return;
+    if (step < 9) {
+        if (Node* seg = reloadSegments[static_cast<std::size_t>(step - 1)].get()) seg->setVisible(true);
+        reloadSegmentShown = step;
+        return;
+    }
+
+    // The gun comes back up; firing resumes once it is up. A gun without that movement is up at once.
+    ArmatureAnimation* anim = gunAnimation();
+    const bool raises = anim && anim->getMovementCount() > 2;
+    if (raises) {
+        anim->playByIndex(2, 0);
+        watchingGun = true;
+    }
 
     if (unlimitedAmmo) {
         clipAmmo = clipSize;
     } else {
-        int need = clipSize - clipAmmo;
+        const int need = clipSize - clipAmmo;
         if (reserveAmmo < need) {
             clipAmmo += reserveAmmo;
             reserveAmmo = 0;
@@ -253,24 +310,87 @@ void MainScene::reloadDone(float) {
             reserveAmmo -= need;
         }
         if (auto* l = reserveAtlas.get()) l->setString(std::to_string(reserveAmmo));
-        Settings::shared().setInt(save::key(save::kLastBulletNum, std::clamp(gunNumber, 1, 10) - 1),
-                                  reserveAmmo);
+        Settings::shared().setInt(save::key(save::kLastBulletNum, clampedGun(gunNumber) - 1), reserveAmmo);
     }
     if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
     reloadFrames = 0;
     unschedule("reloadDone");
+    for (auto& seg : reloadSegments)
+        if (Node* n = seg.get()) n->setVisible(false);
+    reloadSegmentShown = 0;
 
-    // The gun comes back up; firing resumes when it is up. A gun without that movement is up at once.
-    ArmatureAnimation* anim = gunAnimation();
-    if (anim && anim->getMovementCount() > 2) {
-        watchingGun = true;
-        anim->playByIndex(2, 0);
-    } else {
+    if (!raises) {
         watchingGun = false;
         isReloading = false;
     }
 }
 
-void MainScene::boomTouchUpInside(ui::HoldButton*, ui::HoldEvent) {
-    // The fighter strike belongs to the support weapons; without them a bomb is not spent.
+void MainScene::watchGunMovements() {
+    ArmatureAnimation* anim = gunAnimation();
+    if (!anim) return;
+    // Lowering ("1") leads to raising; the end of any other watched movement means the gun is up.
+    anim->setMovementEventHandler([this](Armature*, MovementEventType type, const std::string& name) {
+        if (type != MovementEventType::Complete || !watchingGun) return;
+        if (name == "1") {
+            if (ArmatureAnimation* gun = gunAnimation()) gun->playByIndex(2, 0);
+            return;
+        }
+        watchingGun = false;
+        isReloading = false;
+    });
+}
+
+// ---- switching guns ----
+
+int MainScene::getGunIndex() {
+    Settings& st = Settings::shared();
+    // gunNumber is also the index after the current gun's.
+    const int from = clampedGun(gunNumber);
+    for (int i = from; i <= 9; ++i)
+        if (st.getBool(save::key(save::kGunEquip, i))) return (gunNumber = i + 1) - 1;
+    for (int i = 0; i < from; ++i)
+        if (st.getBool(save::key(save::kGunEquip, i))) return (gunNumber = i + 1) - 1;
+    return -1;
+}
+
+void MainScene::changeWeapon(int, bool) {
+    Settings& st = Settings::shared();
+    const int put = clampedGun(gunNumber);
+    perGunClip[static_cast<std::size_t>(put - 1)] = clipAmmo;
+    st.setInt(save::key(save::kLastBulletNum, put - 1), reserveAmmo);
+    isReloading = true;
+
+    getGunIndex();
+    st.setInt(save::kSelectGunIndex, gunNumber);
+    GunSounds s = soundsFor(gunNumber, true);
+    attackSound = s.attack;
+    reloadSound = s.reload;
+    play(reloadSound);
+
+    ArmatureAnimation* anim = gunAnimation();
+    const bool lowers = anim && anim->getMovementCount() > 2;
+    // The new gun's numbers arrive while its icon is hidden; a gun without movements is ready then.
+    auto bringUp = [this, lowers] {
+        if (Node* button = gunButtonOf(*this)) {
+            showPicture(button, format("wholeGun/gunIcon_%d.png", gunNumber));
+            Node* name = button->getChildByName("gunName");
+            if (!name)
+                for (const auto& child : button->getChildren())
+                    if (dynamic_cast<Sprite*>(child.get())) name = child.get();
+            showPicture(name, format("wholeGun/gunName_%d.png", gunNumber));
+        }
+        initGun(true);
+        if (!lowers) isReloading = false;
+    };
+    if (Node* button = gunButtonOf(*this)) {
+        button->runAction(Sequence::create({ScaleTo::create(kIconSeconds, 0), CallFunc::create(bringUp),
+                                            ScaleTo::create(kIconSeconds, 1)}));
+    } else {
+        scheduleOnce([bringUp](float) { bringUp(); }, kIconSeconds, "changeWeapon");
+    }
+
+    if (lowers) {
+        anim->playByIndex(1, 0);
+        watchingGun = true;
+    }
 }

@@ -1,21 +1,92 @@
-// The battle's HUD set-up and the start of the fight. The HUD layer sits on the root scene so that
-// the battle's shake, zoom and mirroring leave it still.
+// The battle's HUD set-up: the HUD layer on the root scene (so that the battle's shake, zoom and
+// mirroring leave it still), its widgets, the magazines of the guns, the vehicle and the start banner.
 #include "battle/MainScene.h"
 
 #include "app/GameApplication.h"
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
+#include "battle/LevelTables.h"
+#include "kestrel/actions.h"
 #include "kestrel/settings.h"
+#include "player/PlayerPictures.h"
 
 #include <cstdio>
+#include <string>
 
 using namespace kestrel;
 
 namespace {
 constexpr int kUiLayerTag = 123456;
 constexpr int kCrosshairZ = 10002;
-// The start banner grows for 0.5 s, stays 1.5 s and shrinks for 0.5 s; then the fight starts.
-constexpr float kStartBannerSeconds = 2.5f;
+constexpr int kTopBarZ = 10001;
+constexpr int kHudZ = 10002;
+constexpr int kHealthBarZ = 10003;
+constexpr int kReviveZ = 10003;
+
+std::string format(const char* pattern, int a) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, pattern, a);
+    return buf;
+}
+
+// A picture by name (a sheet frame, else a file); an empty sprite when neither exists, so the HUD
+// keeps its layout without its art.
+Ptr<Sprite> picture(const std::string& name) {
+    // The picture caches report a missing picture once.
+    if (Ptr<Sprite> s = Sprite::create(name)) return s;
+    return Sprite::create();
+}
+
+Ptr<Sprite> addPicture(Node* parent, const std::string& name, Vec2 at, int z) {
+    Ptr<Sprite> s = picture(name);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+// Digit strips of ten glyphs from "0".
+struct DigitStrip {
+    const char* map;
+    float width, height;
+};
+constexpr DigitStrip kNum1{"mainScene/main_UI_num1.png", 14, 20};
+constexpr DigitStrip kNum2{"mainScene/main_UI_num2.png", 14, 20};
+constexpr DigitStrip kPropNum{"mainScene/propNum.png", 10, 14};
+constexpr DigitStrip kKillNum{"gun/num1.png", 23, 26};
+constexpr DigitStrip kMaxBloodNum{"gun/gun_num1.png", 13, 16};
+constexpr DigitStrip kTimerNum{"tishi0_1.png", 11, 15};
+constexpr DigitStrip kCountdownNum{"mainScene/daojishi_shuzi.png", 46, 75};
+
+Ptr<ui::DigitLabel> addDigits(Node* parent, const DigitStrip& strip, const std::string& text, Vec2 at,
+                              int z) {
+    Ptr<ui::DigitLabel> label = ui::DigitLabel::create(text, strip.map, strip.width, strip.height, '0');
+    label->setPosition(at);
+    parent->addChild(label, z);
+    return label;
+}
+
+Ptr<ui::Button> addButton(Node* parent, const std::string& name, const std::string& normal, Vec2 at) {
+    Ptr<ui::Button> b = ui::Button::create(normal);
+    b->setName(name);
+    b->setPosition(at);
+    parent->addChild(b, kHudZ);
+    return b;
+}
+
+Ptr<ui::HoldButton> addHoldButton(Node* parent, const std::string& name, const std::string& normal,
+                                  const std::string& pressed, Size size, Vec2 at) {
+    Ptr<ui::HoldButton> b = ui::HoldButton::create(normal, pressed);
+    b->setName(name);
+    b->setPreferredSize(size);
+    b->setPosition(at);
+    parent->addChild(b, kHudZ);
+    return b;
+}
+
+constexpr Vec2 kKillIconAt[4] = {{554, 378}, {624, 378}, {692, 378}, {756, 378}};
+constexpr Vec2 kKillCountAt[4] = {{587, 378}, {658, 378}, {725, 378}, {787, 378}};
+const char* const kKillIconPicture[4] = {"killIcon_9.png", "killIcon_7.png", "killIcon_8.png",
+                                         "killIcon_11.png"};
 } // namespace
 
 void MainScene::initUILayer() {
@@ -30,21 +101,127 @@ void MainScene::initUILayer() {
 
     Ptr<Node> aim = playerNode("VDRX_Player_circle_Animation");
     aim->setPosition(400, 240);
-    addChild(aim, kCrosshairZ);
+    addChild(aim, kCrosshairZ); // the battle's highest z: over every enemy and effect
     crosshair = aim;
     touchPoint = aim->getPosition();
 
+    Layer* hud = ui.get();
+    addPicture(hud, "mainScene/main_UI_0.png", {400, 434}, kTopBarZ);
+
+    Settings& st = Settings::shared();
+    auto onButton = [this](ui::Widget* sender, ui::TouchEvent event) { buttonCallback(sender, event); };
+    Ptr<ui::Button> pause = addButton(hud, "pauseButton", "mainScene/main_UI_3.png", {779, 464});
+    pause->setTouchHandler(onButton);
+    pauseButton = pause;
+
+    Ptr<ui::Button> gun =
+        addButton(hud, "gunButton", format("wholeGun/gunIcon_%d.png", gunNumber), {665, 442});
+    gun->setTouchHandler(onButton);
+    gunButton = gun;
+    Ptr<Sprite> gunName = addPicture(gun, format("wholeGun/gunName_%d.png", gunNumber), {28.5f, 14}, 0);
+    gunName->setName("gunName");
+    gunNameSprite = gunName;
+    gun->runAction(Sequence::create(
+        {ScaleTo::create(0.2f, 0), CallFunc::create([this] { loadGunIcon(); }), ScaleTo::create(0.2f, 1)}));
+
+    for (int k = 0; k < 4; ++k) {
+        addPicture(hud, kKillIconPicture[k], kKillIconAt[k], kHudZ)->setScale(0.65f);
+        killTypeAtlas[k] =
+            addDigits(hud, kKillNum, std::to_string(killTypeCounts[k]), kKillCountAt[k], kHudZ);
+    }
+
+    addPicture(hud, "mainScene/main_UI_1.png", {201, 440}, kHudZ);
+    Ptr<ui::ProgressBar> bar = ui::ProgressBar::create("mainScene/main_UI_2.png");
+    bar->setPercent(100);
+    bar->setPosition(199, 436);
+    hud->addChild(bar, kHealthBarZ);
+    bloodBar = bar;
+    bloodAtlas = addDigits(hud, kNum2, "0", {319, 438}, kHudZ);
+    addPicture(hud, "gun/xiegang.png", {339, 440}, kHudZ);
+    maxBloodAtlas = addDigits(hud, kMaxBloodNum, "0", {362, 438}, kHudZ);
+
+    // The stage's enemy total, until the level script counts it down.
+    int stageIndex = (passIndex - 1) * 6 + (littlePassIndex - 1);
+    if (passIndex >= 1 && littlePassIndex >= 1 && littlePassIndex <= 6 &&
+        stageIndex < static_cast<int>(LevelTables::enemyNum.size()))
+        enemiesLeft = LevelTables::enemyNum[stageIndex];
+    enemiesLeftAtlas = addDigits(hud, kNum1, std::to_string(enemiesLeft), {213, 410}, kHudZ);
+    moneyAtlas = addDigits(hud, kNum2, std::to_string(money), {334, 410}, kHudZ);
+
+    clipAtlas = addDigits(hud, kNum1, "0", {562, 442}, kHudZ);
+    unlimitedSign = addPicture(hud, "wuxianSpr.png", {560, 462}, kHudZ);
+    reserveAtlas = addDigits(hud, kNum1, "0", {559, 463}, kHudZ);
+    for (int i = 0; i < 8; ++i) {
+        Ptr<Sprite> segment = addPicture(hud, "mainScene/huanzidan0.png", {400, 240}, kHudZ);
+        segment->setRotation(45.0f * static_cast<float>(i));
+        segment->setVisible(false);
+        reloadSegments[i] = segment;
+    }
+
+    Ptr<ui::HoldButton> fire = addHoldButton(hud, "fireBtn", "mainScene/fire_01.png", "mainScene/fire_02.png",
+                                             {140, 131}, {730, 65});
+    fire->setHandler(ui::HoldEvent::TouchDown,
+                     [this](ui::HoldButton* b) { fireTouchDownAction(b, ui::HoldEvent::TouchDown); });
+    // A touch taken away by the system must not leave the gun firing either.
+    for (ui::HoldEvent e : {ui::HoldEvent::DragExit, ui::HoldEvent::TouchUpInside, ui::HoldEvent::Cancelled})
+        fire->setHandler(e, [this, e](ui::HoldButton* b) { fireTouchDragExit(b, e); });
+    fireButton = fire;
+
+    Ptr<ui::HoldButton> boom = addHoldButton(hud, "boomBtn", "mainScene/UI_06.png", "", {70, 70}, {760, 169});
+    boom->setHandler(ui::HoldEvent::TouchUpInside,
+                     [this](ui::HoldButton* b) { boomTouchUpInside(b, ui::HoldEvent::TouchUpInside); });
+    boomNumAtlas = addDigits(boom, kPropNum, std::to_string(st.getInt(save::kBoomNum)), {35, 11}, 0);
+    boomButton = boom;
+
+    Ptr<ui::Button> blood = addButton(hud, "bloodBtn", "mainScene/UI_03.png", {652, 139});
+    blood->setTouchHandler(onButton);
+    bloodNumAtlas = addDigits(blood, kPropNum, std::to_string(st.getInt(save::kBloodNum)), {35, 11}, 0);
+    bloodButton = blood;
+
+    Ptr<ui::Button> reloadBtn = addButton(hud, "reloadBtn", "mainScene/UI_10.png", {623, 35});
+    reloadBtn->setTouchHandler(onButton);
+    reloadButton = reloadBtn;
+
     fillPerGunClip();
     initGun(false);
+    if (Node* sign = unlimitedSign.get()) sign->setVisible(unlimitedAmmo);
+    if (auto* l = reserveAtlas.get()) l->setVisible(!unlimitedAmmo);
     createVehicle();
+    linkVehicleToHud();
 
-    // The survival stage does not show the vehicle.
-    if (littlePassIndex == 5) setVehicleVisible(false);
+    if (littlePassIndex == 5) {
+        // The survival stage does not show the vehicle; its clock stands where the wave timer would.
+        setVehicleVisible(false);
+        Ptr<Sprite> shadow = addPicture(hud, "mainScene/daojishi_Shadow.png", {400, 340}, kHudZ);
+        shadow->setScale(0.3f, 0.5f);
+        addPicture(shadow, "mainScene/daojishi_dian.png", {288, 43}, 0);
+        for (int i = 0; i < 2; ++i) {
+            Ptr<ui::DigitLabel> d =
+                addDigits(shadow, kCountdownNum, i == 0 ? "01" : "00", {i == 0 ? 207.0f : 370.0f, 43}, 0);
+            d->setScale(1.5f, 1.0f);
+            (i == 0 ? timerMinutesAtlas : timerSecondsAtlas) = d;
+        }
+    } else {
+        // The wave timer sits at the edge the enemies come from.
+        static constexpr Vec2 kTimerAt[4] = {{22, 230}, {50, 232}, {35, 250}, {39, 228}};
+        static constexpr Vec2 kMirroredTimerAt[4] = {{750, 230}, {778, 232}, {765, 250}, {767, 228}};
+        const Vec2* at = isMirror ? kMirroredTimerAt : kTimerAt;
+        Ptr<ui::DigitLabel> seconds = addDigits(hud, kTimerNum, "00", at[0], kHudZ);
+        seconds->setScale(1.2f);
+        Ptr<ui::DigitLabel> hundredths = addDigits(hud, kTimerNum, "00", at[1], kHudZ);
+        hundredths->setScale(0.8f);
+        Ptr<Sprite> caption = addPicture(hud, "tishi0_0.png", at[2], kHudZ);
+        caption->setScale(1.1f);
+        Ptr<Sprite> dot = addPicture(hud, "tishi0_2.png", at[3], kHudZ);
+        dot->setScaleY(1.2f);
+        waveTimerWidgets = {seconds, hundredths, caption, dot};
+    }
     // Mirrored battles are drawn flipped about the vertical axis; the layer turns on its centre, so
     // x becomes 800 - x on screen. A skew, not a negative scale: the recoil zoom compares the scale with 1.
     if (isMirror) setRotationSkewY(180);
 
-    scheduleOnce([this](float) { startBattle(); }, kStartBannerSeconds, "startBanner");
+    buildReviveSlot(*hud, kReviveZ);
+    runStartBanner();
 }
 
 void MainScene::fillPerGunClip() {
@@ -64,28 +241,8 @@ void MainScene::fillPerGunClip() {
     perGunClip[9] = 7;
 }
 
-void MainScene::startBattle() {
-    if (isTutorial()) return;
-    if (littlePassIndex == 5) {
-        // Survival: the clock runs from here, 60 s to the victory.
-        schedule([this](float dt) { updateWin(dt); }, "updateWin");
-        return;
-    }
-    startVehicleAttacks();
-    scheduleOnce([this](float dt) { addEnemy(dt); }, 1.0f, "addEnemy");
-}
-
-void MainScene::addEnemy(float) {
-    // The wave script spawns wave `waveIndex` here; every call moves on to the next wave number.
-    waveFrames = 0;
-    waveIndex += 1;
-}
-
-void MainScene::setTaskIndex() {
-    // Missions of stages 1, 2 and 4 of each chapter; the other stages have none.
-    static constexpr int kTasks[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 1, 5}, {8, 9, 10}};
-    taskKind = 0;
-    if (passIndex < 1 || passIndex > 4) return;
-    int column = littlePassIndex == 1 ? 0 : littlePassIndex == 2 ? 1 : littlePassIndex == 4 ? 2 : -1;
-    if (column >= 0) taskKind = kTasks[passIndex - 1][column];
+void MainScene::loadGunIcon() {
+    if (ui::Button* b = gunButton.get()) b->setNormalPicture(format("wholeGun/gunIcon_%d.png", gunNumber));
+    if (Sprite* s = gunNameSprite.get())
+        player_pictures::show(s, format("wholeGun/gunName_%d.png", gunNumber));
 }

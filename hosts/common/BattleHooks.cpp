@@ -9,6 +9,7 @@
 #include "battle/MainScene.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/settings.h"
+#include "player/DaoDan.h"
 
 using namespace kestrel;
 
@@ -46,6 +47,60 @@ void point(JsonOut& j, const Node* n, bool withRotation) {
     j.endObject();
 }
 
+// The gun in hand and the magazine cycle.
+void dumpFiring(JsonOut& j, MainScene& s) {
+    j.key("gunNumber").value(s.gunNumber);
+    j.key("attackPower").value(s.attackPower);
+    j.key("fireInterval").value(s.fireInterval);
+    j.key("clipSize").value(s.clipSize);
+    j.key("clipAmmo").value(s.clipAmmo);
+    j.key("reserveAmmo").value(s.reserveAmmo);
+    j.key("fireHeld").value(s.fireHeld);
+    j.key("isReloading").value(s.isReloading);
+    j.key("spreadFactor").value(s.spreadFactor);
+    j.key("killChain").value(s.killChain);
+    j.key("perGunClip");
+    ints(j, s.perGunClip);
+}
+
+// The HUD, the mission and the enemy missiles the player can shoot down.
+void dumpHud(JsonOut& j, MainScene& s) {
+    auto text = [&j](const kestrel::ui::DigitLabel* label) {
+        if (label)
+            j.value(label->getString());
+        else
+            j.null();
+    };
+    j.key("taskKind").value(s.taskKind);
+    j.key("taskCount");
+    text(s.taskCountAtlas.get());
+    j.key("bombReady").value(s.bombReady);
+    j.key("bossPresent").value(s.bossPresent);
+    j.key("boomNumShown");
+    text(s.boomNumAtlas.get());
+    j.key("bloodNumShown");
+    text(s.bloodNumAtlas.get());
+    j.key("lowHealthShown").value(s.lowHealthShown);
+    j.key("hongSprite").value(static_cast<bool>(s.hongSprite));
+    j.key("killTypeCounts");
+    ints(j, s.killTypeCounts);
+    j.key("moneyShown");
+    text(s.moneyAtlas.get());
+    j.key("winLayerRequests").value(s.winLayerRequests);
+    j.key("reviveRequests").value(s.reviveRequests);
+    j.key("pauseRequests").value(s.pauseRequests);
+    j.key("bossMissiles").beginArray();
+    for (const auto& m : s.bossMissiles) {
+        j.beginObject();
+        j.key("class").value(m->className());
+        j.key("x").value(m->getPositionX()).key("y").value(m->getPositionY());
+        j.key("hitPoints").value(m->hitPoints);
+        j.key("damageTaken").value(m->damageTaken);
+        j.endObject();
+    }
+    j.endArray();
+}
+
 std::string dumpLiveBattle() {
     MainScene* s = Global::instance()->mainScene.get();
     if (!s) return "";
@@ -71,7 +126,6 @@ std::string dumpLiveBattle() {
     j.key("timerMinutes").value(s->timerMinutesText);
     j.key("timerSeconds").value(s->timerSecondsText);
     j.key("winStarted").value(s->winStarted);
-    j.key("taskKind").value(s->taskKind);
     j.key("killIconFrames").value(s->killIconFrames);
     j.key("killIconsShown");
     ints(j, s->killIconsShown);
@@ -85,12 +139,7 @@ std::string dumpLiveBattle() {
             j.value(s->addEnemyAllFrame[(s->passIndex - 1) * 19 + i]);
     j.endArray();
 
-    j.key("gunNumber").value(s->gunNumber);
-    j.key("clipAmmo").value(s->clipAmmo);
-    j.key("reserveAmmo").value(s->reserveAmmo);
-    j.key("fireHeld").value(s->fireHeld);
-    j.key("isReloading").value(s->isReloading);
-    j.key("spreadFactor").value(s->spreadFactor);
+    dumpFiring(j, *s);
     j.key("shakeFrames").value(s->shakeFrames);
     j.key("scale").value(s->getScale());
     j.key("position")
@@ -136,7 +185,7 @@ std::string dumpLiveBattle() {
         j.endObject();
     }
     j.endArray();
-    j.key("bossMissiles").value(static_cast<int>(s->bossMissiles.size()));
+    dumpHud(j, *s);
     j.endObject();
     return j.str();
 }

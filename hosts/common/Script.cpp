@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Spawn.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -128,6 +130,17 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.stage = static_cast<int>(s);
         return "";
     }
+    if (op == "spawn") {
+        long x, y;
+        if (argc != 3 || !toLong(w[2], x) || !toLong(w[3], y)) return "usage: spawn KIND X Y";
+        if (x < -1000 || x > 2000 || y < -1000 || y > 2000) return "spawn needs X and Y in -1000..2000";
+        if (!isEnemyKind(w[1])) return "no enemy kind named '" + w[1] + "'";
+        c.kind = Command::Spawn;
+        c.name = w[1];
+        c.x = static_cast<float>(x);
+        c.y = static_cast<float>(y);
+        return "";
+    }
     if (op == "screenshot" && opts.allowScreenshot) {
         if (argc != 1) return "usage: screenshot FILE";
         c.kind = Command::Screenshot;
@@ -177,7 +190,8 @@ std::string scriptHelp(bool withScreenshot) {
                     "  background | foreground  the application leaves or returns to the screen\n"
                     "  set KEY int|bool|float|string VALUE   write a settings key\n"
                     "  dump settings|scene|battle            print one JSON line\n"
-                    "  battle P S               open chapter P stage S as the loading screen would\n";
+                    "  battle P S               open chapter P stage S as the loading screen would\n"
+                    "  spawn KIND X Y           an enemy of class KIND walks in to X, at height Y\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";
     h += "  quit                     stop here\n"
          "Input lines are delivered at the start of the next frame; only frames and seconds advance time.\n";

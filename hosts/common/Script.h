@@ -21,6 +21,7 @@ struct Command {
         Set,        // set KEY int|bool|float|string VALUE
         Dump,       // dump settings|scene|battle
         Battle,     // battle P S
+        Spawn,      // spawn KIND X Y
         Screenshot, // screenshot FILE (desktop only)
         Quit,       // quit
     };

@@ -2,6 +2,7 @@
 
 #include "DesktopBridge.h"
 #include "Json.h"
+#include "Spawn.h"
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "kestrel/clock.h"
@@ -284,6 +285,10 @@ bool Session::execute(const Command& c, std::string& why) {
             return false;
         }
         return true;
+    case Command::Spawn:
+        record("spawn " + c.name + " " + std::to_string(static_cast<int>(c.x)) + " " +
+               std::to_string(static_cast<int>(c.y)));
+        return spawnEnemy(c.name, static_cast<int>(c.x), static_cast<int>(c.y), why);
     case Command::Screenshot:
         if (!host_.screenshot || !host_.screenshot(c.name)) {
             why = "screenshot failed: " + c.name;

@@ -19,6 +19,9 @@
 #include <string>
 #include <thread>
 
+// The X and D-Bus libraries SDL loads keep buffers for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\nleak:libX11\n"; }
+
 namespace {
 
 const char* kUsage = "usage: travun [options]\n"

@@ -1,5 +1,6 @@
 // travun-sim: the game without a window, driven by a script; prints JSON dumps. Tests and tools
 // depend on this interface, so it only ever grows.
+#include "Autoplay.h"
 #include "Script.h"
 #include "Session.h"
 
@@ -27,6 +28,9 @@ const char* kUsage =
     "  --record FILE     write a recording of the session (clock, starting settings, every input)\n"
     "  --replay FILE     play a recording back (its clock and settings), then run the script if any\n"
     "  --demo            a short headless demonstration that prints what happened\n"
+    "  --autoplay        after the script (without one: in the saved stage's battle) a bot plays the\n"
+    "                    battle by touches until it is won or lost; prints {\"autoplay\":{...}}\n"
+    "  --autoplay-frames N  the bot gives up after N frames (default 36000, ten minutes)\n"
     "  --help            this text\n"
     "Exit status: 0 when done, 2 for a bad option, a bad script line, a name that matches nothing or an\n"
     "unreadable file (nothing is written to the settings folder after the error).\n";
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     long frames = 600;
     bool demo = false;
+    bool autoplay = false;
+    hostkit::AutoplayOptions autoplayOpts;
     std::string replayFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -107,6 +113,10 @@ int main(int argc, char** argv) {
             replayFile = value("a file");
         } else if (a == "--demo") {
             demo = true;
+        } else if (a == "--autoplay") {
+            autoplay = true;
+        } else if (a == "--autoplay-frames") {
+            autoplayOpts.maxFrames = static_cast<long>(number(value("a count"), 0));
         } else {
             die("unknown option '" + a + "' (see --help)");
         }
@@ -118,7 +128,7 @@ int main(int argc, char** argv) {
         text = hostkit::battleHooks().open ? kDemoScript : "dump scene\nseconds 3\ndump scene\ndump settings\n";
     } else if (!scriptFile.empty()) {
         if (!readAll(scriptFile, text)) die("cannot read script " + scriptFile);
-    } else if (!replayFile.empty()) {
+    } else if (!replayFile.empty() || autoplay) {
         text = "";
     } else {
         text = "frames " + std::to_string(frames) + "\n";
@@ -150,6 +160,10 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             std::fflush(stderr);
             _exit(status);
+        }
+        if (autoplay && !session.stopped()) {
+            std::puts(hostkit::autoplaySummaryJson(hostkit::runAutoplay(session, autoplayOpts)).c_str());
+            std::fflush(stdout);
         }
         if (demo) std::printf("travun-sim demo: ran %lld frames\n", session.framesRun());
     }

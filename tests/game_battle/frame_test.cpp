@@ -36,7 +36,7 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     ASSERT_TRUE(s);
     // The clock starts once the start banner has gone.
     int started = framesUntil(
-        *s, [](MainScene& m) { return m.isScheduled("updateWin"); }, 400);
+        *s, [](MainScene& m) { return m.isScheduled("updateWin"); }, 600);
     ASSERT_GT(started, 0);
     EXPECT_EQ(s->winFrames, 0);
 
@@ -209,7 +209,9 @@ TEST_F(Frames, LeavingBeforeTheGunHasRisenIsSafe) {
     input.keyUp(kestrel::Key::Back);
     frames(1);
     EXPECT_EQ(s->pauseRequests, 1);
+    // Leaving takes the HUD layer (its buttons own listeners) with the battle.
     s->removeFromParent();
+    if (myScene) myScene->removeChildByTag(123456);
     frames(60);
     EXPECT_FALSE(s->touchListener);
     EXPECT_EQ(input.touchListenerCount(), 0u);

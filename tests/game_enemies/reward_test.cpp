@@ -64,7 +64,7 @@ TEST_F(KillRewards, CoinsFlyFromTheEnemyAndPayOnlyWhenTheyLand) {
         EXPECT_TRUE(inScene<FlyingCoin>().empty());
         EXPECT_EQ(savedMoney(), saved + c.coins * c.worth);
         EXPECT_EQ(scene.earnedMoney, c.coins * c.worth);
-        EXPECT_EQ(scene.money, c.coins * c.worth); // the HUD's total, which this battle never loaded
+        EXPECT_EQ(scene.money, saved + c.coins * c.worth); // the HUD's total starts from the saved money
         root_->removeChild(scene_);
         scene_.reset();
     }

@@ -1,0 +1,249 @@
+// Frame cost of a crowded battle: one Stage::tick() with at least 30 riflemen on the field firing
+// bursts at the vehicle, missiles in the air, the player's gun firing into the crowd, and kills with
+// their explosions, chain blasts and coins (a fighter strike every ten seconds clears the field and
+// the crowd comes back at once). Headless, and again drawing through the SDL software renderer, which
+// needs an X display (xvfb-run -a bench_battle). Reports the median and the 99th percentile of the
+// tick as counters, in microseconds; "frame" also counts presenting the window.
+#include "app/GameApplication.h"
+#include "app/Global.h"
+#include "app/SaveKeys.h"
+#include "battle/BattleEntry.h"
+#include "battle/MainScene.h"
+#include "enemies/Enemy_Armature.h"
+#include "kestrel/clock.h"
+#include "kestrel/files.h"
+#include "kestrel/input.h"
+#include "kestrel/renderer.h"
+#include "kestrel/settings.h"
+#include "kestrel/sprite.h"
+#include "kestrel/stage.h"
+#include "player/EnemyDaoDan.h"
+#include "player/MainCar.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#if __has_include("enemies/Enemy_New1_Animation.h")
+#include "enemies/Enemy_New1_Animation.h"
+#define BENCH_HAS_RIFLEMEN 1
+#else
+#define BENCH_HAS_RIFLEMEN 0
+#endif
+#if __has_include("kestrel_sdl/window.h")
+#include "kestrel_sdl/window.h"
+#define BENCH_HAS_SDL 1
+#else
+#define BENCH_HAS_SDL 0
+#endif
+
+namespace {
+
+using namespace kestrel;
+using Clock_ = std::chrono::steady_clock;
+
+constexpr int kCrowd = 34;          // live enemies kept on the field (the task asks for 30 or more)
+constexpr int kMissiles = 12;       // enemy missiles kept in the air
+constexpr int kStrikeEvery = 600;   // frames between fighter strikes
+constexpr int kRetargetEvery = 20;  // frames between moves of the crosshair to another enemy
+constexpr int kWarmupFrames = 300;  // the start banner, the gun rising and the first crowd
+// The sprite sheets the start-up loading screen loads for the battle's projectiles and effects.
+const char* const kSheets[] = {"projectiles/VDRX_projectiles.plist", "effects/VDRX_effects.plist",
+                               "support/VDRX_support.plist"};
+
+// The game as the headless driver runs it: fixed clock, own settings folder, the stage-1-1 battle of
+// a player past the tutorial, drawn into whichever renderer the stage has.
+class BattleWorld {
+public:
+    BattleWorld() {
+        Clock::fixTime(1767225600);
+        Clock::fixDate({2026, 1, 1});
+        files::setSearchRoots({TRAVUN_ASSETS_DIR});
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-battle-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) dir_ = tmpl;
+        Settings::shared().open(dir_);
+        headless_.setRecording(false);
+        Stage::shared().setRenderer(&headless_);
+        app_ = std::make_unique<GameApplication>();
+        app_->applicationDidFinishLaunching();
+        for (const char* sheet : kSheets)
+            SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+        Settings::shared().setBool(save::kIsGuiding1, false);
+        Global::instance()->guiding1 = false;
+        Settings::shared().setInt(save::kBoomNum, 1000);
+        openBattle();
+        for (int i = 0; i < kWarmupFrames; ++i)
+            frame();
+    }
+    ~BattleWorld() {
+        Settings::shared().close();
+        Stage::shared().reset();
+        InputDispatcher::shared().reset();
+        Clock::unfix();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+
+    MainScene* battle() const { return Global::instance()->mainScene.get(); }
+    Renderer* headless() { return &headless_; }
+
+    // Keeps the field crowded and the gun busy; not part of the measured time.
+    void stir() {
+        MainScene* s = battle();
+        if (!s) return;
+        if (MainCar* car = s->mainCar.get()) car->isWudi = true; // the vehicle must outlive the run
+        ++frames_;
+#if BENCH_HAS_RIFLEMEN
+        std::uniform_int_distribution<int> stop(120, 460), lane(120, 320);
+        while (static_cast<int>(s->enemies.size()) < kCrowd) {
+            int x = stop(rng_);
+            Enemy_New1_Animation::create(x, x, lane(rng_)); // right at its line: it fires at once
+        }
+#endif
+        if (s->enemies.empty()) return;
+        std::uniform_int_distribution<std::size_t> pick(0, s->enemies.size() - 1);
+        if (static_cast<int>(s->bossMissiles.size()) < kMissiles && frames_ % 5 == 0) {
+            Enemy_Armature* e = s->enemies.at(pick(rng_));
+            EnemyDaoDan::create(e->getPosition() + Vec2(e->bodyWidth / 2, e->bodyHeight / 2 + 20));
+        }
+        if (frames_ % kRetargetEvery == 0)
+            if (Node* c = s->crosshair.get()) c->setPosition(s->enemies.at(pick(rng_))->getDeadlyPosition());
+        s->fireHeld = true;
+        if (frames_ % kStrikeEvery == 0 && s->bombReady) s->useDaZhao();
+    }
+
+    void frame() {
+        stir();
+        Stage::shared().tick();
+        Clock::advanceFixed(1.0 / 60.0);
+    }
+
+    int liveEnemies() const { return battle() ? static_cast<int>(battle()->enemies.size()) : 0; }
+    int missiles() const { return battle() ? static_cast<int>(battle()->bossMissiles.size()) : 0; }
+
+private:
+    std::string dir_;
+    HeadlessRenderer headless_;
+    std::unique_ptr<GameApplication> app_;
+    std::mt19937 rng_{20260101};
+    long frames_ = 0;
+};
+
+std::unique_ptr<BattleWorld>& world() {
+    static std::unique_ptr<BattleWorld> w;
+    if (!w) w = std::make_unique<BattleWorld>();
+    return w;
+}
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// Times `iterations` frames of the battle; `after` runs after each tick inside the measured frame.
+template <class After> void measure(benchmark::State& state, After after) {
+    BattleWorld& w = *world();
+    std::vector<double> tick, whole;
+    long crowd = 0, missiles = 0, nodes = 0;
+    for (auto _ : state) {
+        w.stir();
+        crowd += w.liveEnemies();
+        auto t0 = Clock_::now();
+        Stage::shared().tick();
+        auto t1 = Clock_::now();
+        after();
+        auto t2 = Clock_::now();
+        Clock::advanceFixed(1.0 / 60.0);
+        tick.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        whole.push_back(std::chrono::duration<double, std::micro>(t2 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        missiles += w.missiles();
+        nodes += w.battle() ? static_cast<long>(w.battle()->getChildren().size()) : 0;
+    }
+    const double n = static_cast<double>(std::max<std::size_t>(tick.size(), 1));
+    state.counters["tick_p50_us"] = percentile(tick, 0.5);
+    state.counters["tick_p99_us"] = percentile(tick, 0.99);
+    state.counters["frame_p50_us"] = percentile(whole, 0.5);
+    state.counters["frame_p99_us"] = percentile(whole, 0.99);
+    state.counters["enemies"] = static_cast<double>(crowd) / n; // live when the tick starts
+    state.counters["missiles"] = static_cast<double>(missiles) / n;
+    state.counters["battle_children"] = static_cast<double>(nodes) / n;
+}
+
+void BM_BattleTickHeadless(benchmark::State& state) {
+    BattleWorld& w = *world();
+    if (!w.battle()) return state.SkipWithError("the battle did not open");
+#if !BENCH_HAS_RIFLEMEN
+    return state.SkipWithError("this build has no riflemen to crowd the field with");
+#endif
+    Stage::shared().setRenderer(w.headless());
+    measure(state, [] {});
+}
+
+#if BENCH_HAS_SDL
+std::unique_ptr<kestrel_sdl::Window>& sdlWindow() {
+    static std::unique_ptr<kestrel_sdl::Window> window;
+    return window;
+}
+
+void BM_BattleTickSdl(benchmark::State& state) {
+    BattleWorld& w = *world();
+    if (!w.battle()) return state.SkipWithError("the battle did not open");
+    auto& window = sdlWindow();
+    if (!window) {
+        Stage::shared().setDesignSize({800, 480});
+        kestrel_sdl::WindowOptions o;
+        o.title = "bench_battle";
+        o.vsync = false;
+        o.software = true;
+        window = kestrel_sdl::Window::open(o);
+    }
+    if (!window) return state.SkipWithError("no window (run under xvfb-run -a)");
+    Stage::shared().setRenderer(&window->renderer());
+    kestrel_sdl::Window* win = window.get();
+    double quads = 0, batches = 0, placeholders = 0;
+    measure(state, [&] {
+        const kestrel_sdl::FrameStats& f = win->renderer().lastFrameStats();
+        quads += f.quads;
+        batches += f.batches;
+        placeholders += f.placeholders;
+        win->pollEvents();
+        win->present();
+    });
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["quads"] = quads / n;
+    state.counters["batches"] = batches / n;
+    state.counters["placeholders"] = placeholders / n;
+    Stage::shared().setRenderer(w.headless());
+}
+#endif
+
+// Manual time: only the frame is measured, not the stirring. Fixed iterations so that both runs see
+// the same stretch of battle: 3,000 frames are 50 s of play, five fighter strikes.
+BENCHMARK(BM_BattleTickHeadless)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+#if BENCH_HAS_SDL
+BENCHMARK(BM_BattleTickSdl)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    world().reset(); // the game goes before the engine's singletons and the window
+#if BENCH_HAS_SDL
+    sdlWindow().reset();
+#endif
+    return 0;
+}

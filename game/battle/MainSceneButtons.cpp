@@ -1,0 +1,52 @@
+// The HUD's buttons: pause, health pack, next gun and reload, locking all six (tutorial), the sound
+// switch of the pause dialog, and the kill counters.
+#include "battle/MainScene.h"
+
+#include "app/Global.h"
+#include "app/SaveKeys.h"
+#include "kestrel/settings.h"
+#include "kestrel/stage.h"
+#include "player/MainCar.h"
+
+#include <string>
+
+using namespace kestrel;
+
+void MainScene::buttonCallback(ui::Widget* sender, ui::TouchEvent event) {
+    if (!sender || event != ui::TouchEvent::Ended) return;
+    if (sender == pauseButton.get()) {
+        if (!Stage::shared().isPaused()) openPauseDialog();
+    } else if (sender == bloodButton.get()) {
+        MainCar* car = mainCar.get();
+        Settings& st = Settings::shared();
+        int packs = st.getInt(save::kBloodNum);
+        if (!car || car->isDead || car->state == mainCar_dead || car->nowBlood >= car->maxBlood || packs < 1)
+            return;
+        st.setInt(save::kBloodNum, packs - 1);
+        if (auto* l = bloodNumAtlas.get()) l->setString(std::to_string(packs - 1));
+        addBlood(false);
+    } else if (sender == gunButton.get()) {
+        if (!isReloading) changeWeapon(0, false);
+    } else if (sender == reloadButton.get()) {
+        if (!isReloading) reload();
+    }
+}
+
+void MainScene::setAllBTNEnable(bool enable) {
+    for (ui::Button* b : {pauseButton.get(), gunButton.get(), bloodButton.get(), reloadButton.get()})
+        if (b) b->setEnabled(enable);
+    for (ui::HoldButton* b : {fireButton.get(), boomButton.get()})
+        if (b) b->setEnabled(enable);
+}
+
+void MainScene::setSound() {
+    bool on = !soundOn;
+    Settings::shared().setBool(save::kSound, on);
+    Global::instance()->soundOn = on;
+    soundOn = on;
+}
+
+void MainScene::showKillCount(int kind, int count) {
+    if (kind < 0 || kind >= static_cast<int>(killTypeAtlas.size())) return;
+    if (auto* l = killTypeAtlas[kind].get()) l->setString(std::to_string(count));
+}

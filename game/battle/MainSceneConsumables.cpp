@@ -1,0 +1,167 @@
+// What the battle spends and earns: money, a full magazine, health packs and the vehicle's healing,
+// the red low-health overlay that points at the consumables, and bombs with their fighter strike.
+#include "battle/MainScene.h"
+
+#include "app/Global.h"
+#include "app/SaveKeys.h"
+#include "kestrel/actions.h"
+#include "kestrel/audio.h"
+#include "kestrel/particles.h"
+#include "kestrel/settings.h"
+#include "player/MainCar.h"
+#include "player/ZhanDouji.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+using namespace kestrel;
+
+namespace {
+constexpr int kMoneyLabelZ = 10003;
+constexpr int kHongZ = 10004;
+constexpr int kHealParticlesZ = 1000;
+constexpr int kHealSpriteZ = 999;
+constexpr int kHealAmount = 200;
+constexpr float kPulseSeconds = 0.2f;
+constexpr float kPulseAmount = 0.2f;
+
+bool vehicleDead(const MainCar* car) { return car && (car->isDead || car->state == mainCar_dead); }
+
+// A consumable button pulses from scale 1 (restarting a pulse never stacks two).
+void pulse(Node* button, bool shrinkFirst) {
+    if (!button) return;
+    button->stopAllActions();
+    button->setScale(1);
+    Global::instance()->runScaleAction(button, kPulseSeconds, kPulseAmount, kPulseAmount, shrinkFirst);
+}
+void stopPulse(Node* button) {
+    if (!button) return;
+    button->stopAllActions();
+    button->setScale(1);
+}
+} // namespace
+
+bool MainScene::aboveLowHealth(int nowBlood, int maxBlood) {
+    // In integers: a float percentage of exactly 30 % can come out a hair above 30.
+    if (maxBlood <= 0) return false;
+    return static_cast<std::int64_t>(nowBlood) * 10 > static_cast<std::int64_t>(maxBlood) * 3;
+}
+
+void MainScene::addMoney(int n) {
+    money += n;
+    if (auto* l = moneyAtlas.get()) l->setString(std::to_string(money));
+    Settings::shared().setInt(save::kMoney, money);
+
+    Node* hud = uiLayer.get();
+    if (!hud) return;
+    long long shown = n < 0 ? -static_cast<long long>(n) : n;
+    Ptr<ui::DigitLabel> label =
+        ui::DigitLabel::create(std::to_string(shown), "mainScene/main_UI_num2.png", 14, 20, '0');
+    label->setScale(0.9f);
+    label->setPosition(360, 410);
+    if (Ptr<Sprite> sign = Sprite::create(n >= 0 ? "jiahao.png" : "jianhao.png")) {
+        sign->setPosition(-10, 10);
+        label->addChild(sign);
+    }
+    hud->addChild(label, kMoneyLabelZ);
+    label->runAction(Sequence::create({MoveBy::create(1.0f, {0, 50}), RemoveSelf::create()}));
+}
+
+void MainScene::addBullet() {
+    clipAmmo = clipSize;
+    if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
+    Audio::shared().playEffect("sound1/sound/addBullet.ogg");
+}
+
+void MainScene::addBlood(bool full) {
+    Audio::shared().playEffect("sound1/sound/addBlood.ogg");
+    MainCar* car = mainCar.get();
+    if (!car) return;
+    std::int64_t healed = full ? car->maxBlood : static_cast<std::int64_t>(car->nowBlood) + kHealAmount;
+    car->nowBlood = static_cast<int>(std::min<std::int64_t>(healed, car->maxBlood));
+    if (aboveLowHealth(car->nowBlood, car->maxBlood)) {
+        car->hongShown = 0;
+        addHongSpr(false);
+    }
+    if (auto* bar = bloodBar.get()) bar->setPercent(healthPercent(car->nowBlood, car->maxBlood));
+    if (auto* l = bloodAtlas.get()) l->setString(std::to_string(car->nowBlood));
+
+    // The healing glow on the vehicle: sparkles and three frames, gone a second after the frames.
+    Weak<ParticleSystem> sparkles;
+    if (Ptr<ParticleSystem> p = ParticleSystem::create("jiaxue.plist")) {
+        p->setPosition(0, 0);
+        car->addChild(p, kHealParticlesZ);
+        sparkles = p;
+    }
+    Ptr<Sprite> glow = Sprite::create();
+    car->addChild(glow, kHealSpriteZ);
+    Ptr<Action> frames = Global::instance()->getMyAnimation("carAddBlood%d.png", 0, 2, 0.1f, 1, false);
+    glow->runAction(Sequence::create({frames.get(), DelayTime::create(1.0f), CallFunc::create([sparkles] {
+                                          if (ParticleSystem* p = sparkles.get()) p->removeFromParent();
+                                      }),
+                                      RemoveSelf::create()}));
+    car->addFire2();
+}
+
+void MainScene::addHongSpr(bool on) {
+    if (on) {
+        // Already on: one overlay, one pulse.
+        if (lowHealthShown && hongSprite) return;
+        lowHealthShown = true;
+        if (Node* hud = uiLayer.get()) {
+            Ptr<Sprite> red = Sprite::create("hong.png");
+            if (!red) red = Sprite::create(); // the picture caches report it once
+            red->setPosition(400, 240);
+            red->setOpacity(0);
+            red->runAction(RepeatForever::create(
+                Sequence::create({FadeTo::create(0.7f, 180), FadeTo::create(0.7f, 40)})));
+            hud->addChild(red, kHongZ);
+            hongSprite = red;
+        }
+        pulse(bloodButton.get(), false);
+        pulse(boomButton.get(), true);
+        return;
+    }
+    // Nothing shown: nothing to take away (and a boss's pulse of the bomb button stays).
+    if (!lowHealthShown && !hongSprite) return;
+    lowHealthShown = false;
+    if (Sprite* red = hongSprite.get()) red->removeFromParent();
+    hongSprite.reset();
+    stopPulse(bloodButton.get());
+    if (!bossPresent) stopPulse(boomButton.get());
+}
+
+void MainScene::runDaZhaoBtn() {
+    if (!lowHealthShown && !bossPresent) pulse(boomButton.get(), true);
+    bossPresent = true;
+}
+
+void MainScene::boomTouchUpInside(ui::HoldButton*, ui::HoldEvent) {
+    if (vehicleDead(mainCar.get()) || !bombReady) return;
+    Settings& st = Settings::shared();
+    int bombs = st.getInt(save::kBoomNum);
+    if (bombs < 1) return;
+    setTaskNum(7);
+    st.setInt(save::kBoomNum, bombs - 1);
+    if (auto* l = boomNumAtlas.get()) l->setString(std::to_string(bombs - 1));
+    useDaZhao();
+}
+
+void MainScene::useDaZhao() {
+    Audio::shared().playEffect("sound1/sound/callDaZhao.ogg");
+    scheduleOnce([](float) { Audio::shared().playEffect("sound1/sound/planeFly.ogg"); }, 0.5f, "planeFly");
+    // The fighter notes whether the vehicle was invincible before the strike, so it comes first.
+    ZhanDouji::create("npc20_0.png");
+    bombReady = false;
+    if (MainCar* car = mainCar.get()) car->setWudi(true);
+}
+
+void MainScene::addPropNum(int kind, int n) {
+    const char* key = kind == 1 ? save::kBloodNum : kind == 2 ? save::kBoomNum : nullptr;
+    if (!key) return;
+    Settings& st = Settings::shared();
+    int count = st.getInt(key) + n;
+    st.setInt(key, count);
+    if (auto* l = (kind == 1 ? bloodNumAtlas : boomNumAtlas).get()) l->setString(std::to_string(count));
+}

@@ -1,0 +1,193 @@
+// The infantry's walk, bursts and death.
+#include "enemies/Enemy_HumanArmature.h"
+
+#include "app/Global.h"
+#include "app/Shake.h"
+#include "battle/MainScene.h"
+#include "enemies/EnemyPictures.h"
+#include "enemies/EnemyRandom.h"
+#include "kestrel/actions.h"
+#include "kestrel/animation.h"
+#include "kestrel/texture.h"
+#include "player/BulletEffect.h"
+#include "player/MainCar.h"
+#include "player/MainCarHurtEffect.h"
+#include "player/WinNode.h"
+
+#include <string>
+
+using namespace kestrel;
+
+namespace {
+constexpr float kWalkSpeed = 4.0f;
+// Draw order over the field: the lower the soldier stands, the nearer he is.
+constexpr int kFieldHeight = 480;
+constexpr int kOverlayZ = 999;
+constexpr int kWarnZ = 100;
+constexpr float kWarnScale = 0.6f;
+constexpr float kWarnFrameSeconds = 0.08f;
+constexpr float kTracerHeightScale = 0.5f;
+// A wave's last kill calls the next wave this much later.
+constexpr float kNextWaveDelay = 1.0f / 30;
+
+// A looping frame animation of the pictures "<prefix><i>.png": sheet frames where the sheets have
+// them, else the picture files, so a missing sheet costs the look of the warning but never the warning.
+Ptr<Animate> loopOfFrames(const std::string& prefix, int first, int last, float seconds) {
+    Ptr<Animation> anim = Animation::create();
+    anim->setDelayPerUnit(seconds);
+    anim->setLoops(-1);
+    for (int i = first; i <= last; ++i) {
+        const std::string name = prefix + std::to_string(i) + ".png";
+        if (SpriteFrameCache::shared().getSpriteFrameByName(name))
+            anim->addSpriteFrameName(name);
+        else
+            anim->addSpriteFrameWithFile(name);
+    }
+    return Animate::create(anim);
+}
+} // namespace
+
+Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
+    : Enemy_Armature(animationName) {
+    // The position is the bottom-left corner of the soldier, his right edge starts at startX.
+    setAnchorPoint({0, 0});
+    setPosition(static_cast<float>(startX) - bodyWidth, getPosition().y);
+    // This class's own entering, also for kinds that replace setState.
+    Enemy_HumanArmature::setState(enemy_entering);
+    speed = kWalkSpeed;
+    setPosition(getPosition().x, static_cast<float>(y));
+    stopX = static_cast<int>(static_cast<float>(stopLine) - bodyWidth);
+    setLocalZOrder(static_cast<int>(static_cast<float>(kFieldHeight) - getPosition().y));
+
+    if (MainScene* scene = mainScene.get()) {
+        mainCar = scene->mainCar;
+        scene->waveRemaining += 1;
+    }
+
+    Ptr<Sprite> line = enemy_pictures::sprite("bulltLine2.png");
+    line->setAnchorPoint({0, 1});
+    line->setScaleY(kTracerHeightScale);
+    line->setVisible(false);
+    addChild(line, kOverlayZ);
+    bulletLine = line;
+}
+
+Enemy_HumanArmature::~Enemy_HumanArmature() = default;
+
+void Enemy_HumanArmature::move(float) {
+    setPosition(getPosition().x + speed, getPosition().y);
+    if (getPosition().x > static_cast<float>(stopX)) setState(enemy_attacking);
+}
+
+void Enemy_HumanArmature::setState(enemy_state s) { applyState(s, true); }
+
+void Enemy_HumanArmature::applyState(enemy_state s, bool pauseOnDeath) {
+    state = s;
+    switch (s) {
+    case enemy_entering: {
+        // Both draws are always made, so the battle's random stream does not depend on the first.
+        if (enemy_random::below(3) == 0) scheduleOnce([this](float dt) { run(dt); }, 0.1f, kRunKey);
+        if (enemy_random::below(3) == 1)
+            scheduleOnce([this](float dt) { run(dt); }, 0.05f, kRunKey);
+        else if (animation)
+            animation->play("run");
+        schedule([this](float dt) { move(dt); }, kMoveKey);
+        break;
+    }
+    case enemy_attacking:
+        // In the battle tutorial the soldiers stand and never fire.
+        if (!Global::instance()->guiding1) schedule([this](float dt) { attack(dt); }, kAttackKey);
+        unschedule(kMoveKey);
+        addWarnSpr();
+        // No movement is started: the walk keeps playing where he stands.
+        break;
+    case enemy_dead:
+        unschedule(kMoveKey);
+        unschedule(kAttackKey);
+        if (pauseOnDeath) pause();
+        // A soldier killed while still walking in never raised his warning.
+        if (Sprite* warn = warnSprite.get()) warn->removeFromParent();
+        warnSprite.reset();
+        if (Sprite* line = bulletLine.get()) line->removeFromParent();
+        bulletLine.reset();
+        if (bloodBar) bloodBar->setIsVisible(false);
+        addExplode();
+        if (animation) animation->play("dead");
+        reportDeath();
+        playKillEffect();
+        break;
+    }
+}
+
+void Enemy_HumanArmature::run(float) {
+    if (animation) animation->play("run");
+}
+
+void Enemy_HumanArmature::addWarnSpr() {
+    Ptr<Sprite> warn = Sprite::create();
+    warn->runAction(loopOfFrames("warnSpr_", 1, 9, kWarnFrameSeconds));
+    warn->setPosition(warnOffset);
+    warn->setScale(kWarnScale);
+    addChild(warn, kWarnZ);
+    warnSprite = warn;
+}
+
+void Enemy_HumanArmature::attack(float) {
+    const int c = attackCount;
+    attackCount = c + 1;
+    if (c == 0)
+        startTracer();
+    else if (c <= kLastShotFrame - 1 && attackCount % kShotEvery == 0)
+        fireShot();
+    else if (c == kLastShotFrame)
+        stopTracer();
+    if (attackCount > kCycleFrames) attackCount = 0;
+}
+
+void Enemy_HumanArmature::startTracer() {
+    Sprite* line = bulletLine.get();
+    if (!line) return;
+    line->setVisible(true);
+    line->runAction(
+        RepeatForever::create(Sequence::create({FadeTo::create(0.1f, 50), FadeTo::create(0.1f, 255)})));
+    line->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0, 1.5f, kTracerHeightScale), DelayTime::create(0.3f),
+                          ScaleTo::create(0, 1.0f, kTracerHeightScale), DelayTime::create(0.3f)})));
+}
+
+void Enemy_HumanArmature::stopTracer() {
+    Sprite* line = bulletLine.get();
+    if (!line) return;
+    line->setVisible(false);
+    line->stopAllActions();
+}
+
+void Enemy_HumanArmature::fireShot() {
+    // Every shot hits: there is no aiming and no miss.
+    if (MainCar* car = mainCar.get()) car->collisionWithEnemyBullet(attackPower);
+    MainCarHurtEffect::create();
+    BulletEffect::create(this, firePointX, firePointY, fireEffectType);
+}
+
+void Enemy_HumanArmature::reportDeath() {
+    MainScene* scene = mainScene.get();
+    if (!scene) return;
+    scene->enemiesLeft -= 1;
+    if (auto* label = scene->enemiesLeftAtlas.get()) label->setString(std::to_string(scene->enemiesLeft));
+    scene->killCount += 1;
+    scene->runAction(Shake::create(0.2f, 10, true));
+    runAction(Shake::create(0.1f, 10, false));
+    // The tutorial's waves are its own business.
+    if (!Global::instance()->guiding1) leaveWave();
+}
+
+void Enemy_HumanArmature::leaveWave() {
+    MainScene* scene = mainScene.get();
+    if (!scene) return;
+    scene->waveRemaining -= 1;
+    if (scene->waveRemaining != 0) return;
+    if (scene->lastWave)
+        WinNode::create();
+    else
+        scene->scheduleOnce([scene](float dt) { scene->addEnemy(dt); }, kNextWaveDelay, "addEnemy");
+}
