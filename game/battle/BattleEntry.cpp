@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "battle/MainScene.h"
 #include "kestrel/armature_library.h"
+#include "kestrel/texture.h"
 
 using namespace kestrel;
 
@@ -37,7 +38,16 @@ const std::vector<BattleAnimationFile>& battleAnimationFiles() {
     return files;
 }
 
+// The battle's own sprite sheets, which the start-up loading screen will take over once it exists.
+void loadBattleSheets() {
+    auto& frames = SpriteFrameCache::shared();
+    for (const char* sheet : {"effects/VDRX_effects.plist", "projectiles/VDRX_projectiles.plist",
+                              "support/VDRX_support.plist"})
+        frames.addSpriteFramesWithFile(sheet);
+}
+
 void loadBattleAnimations() {
+    loadBattleSheets();
     auto& lib = ArmatureLibrary::shared();
     for (const auto& f : battleAnimationFiles()) {
         std::string n = std::to_string(f.sheet);

@@ -16,7 +16,9 @@ struct BattleAnimationFile {
 
 // The 41 animation files of enemies, effects and the player's vehicle, in loading order.
 const std::vector<BattleAnimationFile>& battleAnimationFiles();
-// Hands every one of them to the animation library (a missing file is logged and skipped).
+// The battle's own sprite sheets (effects, projectiles, support weapons) into the frame cache.
+void loadBattleSheets();
+// The sheets, then every animation file to the animation library (a missing file is logged and skipped).
 void loadBattleAnimations();
 // Removes a running battle and its HUD layer from the root scene (myScene).
 void closeBattle();

@@ -79,6 +79,7 @@ bool MainScene::init() {
     addTracer();
     fillEnemyBloodTable();
     chooseGunSounds();
+    wireCombatHooks();
     wireHudHooks();
     bossBloodBase = bossBloodBaseFor(passIndex, littlePassIndex, gunNumber, isTutorial());
     if (!isTutorial()) setTaskIndex();
