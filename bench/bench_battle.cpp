@@ -15,7 +15,6 @@
 #include "kestrel/input.h"
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
-#include "kestrel/sprite.h"
 #include "kestrel/stage.h"
 #include "player/EnemyDaoDan.h"
 #include "player/MainCar.h"
@@ -26,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -49,16 +49,13 @@ namespace {
 using namespace kestrel;
 using Clock_ = std::chrono::steady_clock;
 
-constexpr int kCrowd = 34;          // live enemies kept on the field (the task asks for 30 or more)
-constexpr int kMissiles = 12;       // enemy missiles kept in the air
-constexpr int kStrikeEvery = 600;   // frames between fighter strikes
-constexpr int kRetargetEvery = 20;  // frames between moves of the crosshair to another enemy
-constexpr int kWarmupFrames = 300;  // the start banner, the gun rising and the first crowd
-// The sprite sheets the start-up loading screen loads for the battle's projectiles and effects.
-const char* const kSheets[] = {"projectiles/VDRX_projectiles.plist", "effects/VDRX_effects.plist",
-                               "support/VDRX_support.plist"};
+constexpr int kCrowd = 34;         // live enemies kept on the field (the task asks for 30 or more)
+constexpr int kMissiles = 12;      // enemy missiles kept in the air
+constexpr int kStrikeEvery = 600;  // frames between fighter strikes
+constexpr int kRetargetEvery = 20; // frames between moves of the crosshair to another enemy
+constexpr int kWarmupFrames = 300; // the start banner, the gun rising and the first crowd
 
-// The game as the headless driver runs it: fixed clock, own settings folder, the stage-1-1 battle of
+// The game as the headless driver runs it: fixed clock, own settings folder, the stage-4-6 battle of
 // a player past the tutorial, drawn into whichever renderer the stage has.
 class BattleWorld {
 public:
@@ -73,11 +70,12 @@ public:
         Stage::shared().setRenderer(&headless_);
         app_ = std::make_unique<GameApplication>();
         app_->applicationDidFinishLaunching();
-        for (const char* sheet : kSheets)
-            SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
         Settings::shared().setBool(save::kIsGuiding1, false);
         Global::instance()->guiding1 = false;
         Settings::shared().setInt(save::kBoomNum, 1000);
+        // Chapter 4's riflemen live through a few chain blasts, so the crowd stays a crowd.
+        Settings::shared().setInt(save::kLastPassIndex, 4);
+        Settings::shared().setInt(save::kLittlePassIndex, 6);
         openBattle();
         for (int i = 0; i < kWarmupFrames; ++i)
             frame();
@@ -145,7 +143,8 @@ std::unique_ptr<BattleWorld>& world() {
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    std::size_t i =
+        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
     return v[i];
 }
 
@@ -154,6 +153,7 @@ template <class After> void measure(benchmark::State& state, After after) {
     BattleWorld& w = *world();
     std::vector<double> tick, whole;
     long crowd = 0, missiles = 0, nodes = 0;
+    const int killsBefore = w.battle() ? w.battle()->killCount : 0;
     for (auto _ : state) {
         w.stir();
         crowd += w.liveEnemies();
@@ -177,6 +177,7 @@ template <class After> void measure(benchmark::State& state, After after) {
     state.counters["enemies"] = static_cast<double>(crowd) / n; // live when the tick starts
     state.counters["missiles"] = static_cast<double>(missiles) / n;
     state.counters["battle_children"] = static_cast<double>(nodes) / n;
+    state.counters["kills_per_s"] = w.battle() ? 60.0 * (w.battle()->killCount - killsBefore) / n : 0;
 }
 
 void BM_BattleTickHeadless(benchmark::State& state) {
@@ -190,24 +191,28 @@ void BM_BattleTickHeadless(benchmark::State& state) {
 }
 
 #if BENCH_HAS_SDL
-std::unique_ptr<kestrel_sdl::Window>& sdlWindow() {
-    static std::unique_ptr<kestrel_sdl::Window> window;
-    return window;
+// One window per renderer kind, opened on first use.
+std::map<bool, std::unique_ptr<kestrel_sdl::Window>>& sdlWindows() {
+    static std::map<bool, std::unique_ptr<kestrel_sdl::Window>> windows;
+    return windows;
 }
 
 void BM_BattleTickSdl(benchmark::State& state) {
     BattleWorld& w = *world();
     if (!w.battle()) return state.SkipWithError("the battle did not open");
-    auto& window = sdlWindow();
-    if (!window) {
+    const bool software = state.range(0) != 0;
+    auto it = sdlWindows().find(software);
+    if (it == sdlWindows().end()) {
         Stage::shared().setDesignSize({800, 480});
         kestrel_sdl::WindowOptions o;
         o.title = "bench_battle";
         o.vsync = false;
-        o.software = true;
-        window = kestrel_sdl::Window::open(o);
+        o.software = software;
+        it = sdlWindows().emplace(software, kestrel_sdl::Window::open(o)).first;
     }
+    std::unique_ptr<kestrel_sdl::Window>& window = it->second;
     if (!window) return state.SkipWithError("no window (run under xvfb-run -a)");
+    if (!software && window->isSoftware()) return state.SkipWithError("no accelerated renderer here");
     Stage::shared().setRenderer(&window->renderer());
     kestrel_sdl::Window* win = window.get();
     double quads = 0, batches = 0, placeholders = 0;
@@ -231,7 +236,13 @@ void BM_BattleTickSdl(benchmark::State& state) {
 // the same stretch of battle: 3,000 frames are 50 s of play, five fighter strikes.
 BENCHMARK(BM_BattleTickHeadless)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 #if BENCH_HAS_SDL
-BENCHMARK(BM_BattleTickSdl)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickSdl)
+    ->ArgName("software")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace
@@ -243,7 +254,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     world().reset(); // the game goes before the engine's singletons and the window
 #if BENCH_HAS_SDL
-    sdlWindow().reset();
+    sdlWindows().clear();
 #endif
     return 0;
 }

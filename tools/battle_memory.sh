@@ -7,9 +7,10 @@
 # the game's own). The battle is stage 1-1 of a player past the tutorial: every five seconds a wave of
 # riflemen walks into a kill zone where the gun, its fire button held, shoots them down, so enemies,
 # shots, explosions, coins and the riflemen's fire at the vehicle come and go for the whole run; one
-# rifleman far from the zone keeps the stage from being won. Resident memory is sampled from /proc
-# twice a second. It "grows" when the last quarter of the run sits more than 5 % (and 4 MB) above the
-# second quarter: start-up and the first waves may allocate, a steady battle must not.
+# rifleman far from the zone keeps the stage from being won, and a health pack every 20 s keeps the
+# vehicle alive. Resident memory is sampled from /proc fifty times a second. It "grows" when the last
+# quarter of the run sits more than 5 % (and 1 MB) above the second quarter: start-up and the first
+# waves may allocate, a steady battle must not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,25 +27,29 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # A player past the battle tutorial (the tutorial's riflemen never fire).
-"$sim" --save "$tmp/save" --script - >/dev/null <<<"set isGuiding1 bool false"
+"$sim" --save "$tmp/save" --script - >/dev/null 2>&1 <<<"set isGuiding1 bool false"
 
-# The battle script: the crosshair is dragged from the middle (400, 240) onto the kill zone, the
-# fire button (730, 65) is held with finger 1, and waves come every 300 frames.
+# The battle script: the crosshair is dragged from the middle (400, 240) to (313, 186), onto the
+# bodies of the riflemen who stop at x 320..340, the fire button (730, 65) is held with finger 1, and
+# a wave of three comes every 300 frames.
 {
+    echo "set BloodNum int 100"
     echo "battle 1 1"
     echo "spawn Enemy_New1_Animation 40 330"
     echo "frames 60"
     echo "touch down 300 240"
-    echo "touch move 260 200"
-    echo "touch move 240 180"
-    echo "touch up 240 180"
+    echo "touch move 271 222"
+    echo "touch move 242 204"
+    echo "touch up 242 204"
     echo "touch down 730 65 1"
-    waves=$((frames / 300))
+    waves=$(((frames - 60) / 300))
     for ((i = 0; i < waves; i++)); do
-        echo "spawn Enemy_New1_Animation 320 $((140 + (i % 4) * 6))"
-        echo "spawn Enemy_New1_Animation 330 $((150 - (i % 3) * 5))"
-        echo "spawn Enemy_New1_Animation 340 $((145 + (i % 5) * 3))"
+        echo "spawn Enemy_New1_Animation 320 $((140 + (i % 4) * 3))"
+        echo "spawn Enemy_New1_Animation 330 $((150 - (i % 3) * 4))"
+        echo "spawn Enemy_New1_Animation 340 $((144 + (i % 5) * 2))"
         echo "frames 300"
+        # A health pack now and then, so that the vehicle lives through the whole run.
+        [ $((i % 4)) -eq 3 ] && echo "press bloodBtn"
     done
     echo "frames $((frames - 60 - waves * 300))"
     echo "touch up 730 65 1"
@@ -52,21 +57,29 @@ trap 'rm -rf "$tmp"' EXIT
     echo "dump battle"
 } >"$tmp/battle.txt"
 
+# Under /usr/bin/time -v where there is one: its peak is exact, the samples may miss the last moments.
+timer=()
+[ -x /usr/bin/time ] && timer=(/usr/bin/time -v -o "$tmp/time.txt")
 start=$(date +%s.%N)
-"$sim" --save "$tmp/save" --time 1767225600 --date 2026-01-01 --script "$tmp/battle.txt" >"$tmp/out.txt" \
-    2>"$tmp/err.txt" &
-pid=$!
+"${timer[@]}" "$sim" --save "$tmp/save" --time 1767225600 --date 2026-01-01 --script "$tmp/battle.txt" \
+    >"$tmp/out.txt" 2>"$tmp/err.txt" &
+waiter=$!
+pid=$waiter
+if [ ${#timer[@]} -gt 0 ]; then
+    pid=""
+    while [ -z "$pid" ] && kill -0 "$waiter" 2>/dev/null; do pid=$(pgrep -P "$waiter" | head -1 || true); done
+fi
 : >"$tmp/samples"
-while kill -0 "$pid" 2>/dev/null; do
+while [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; do
     if status=$(cat "/proc/$pid/status" 2>/dev/null); then
         rss=$(awk '/^VmRSS:/ {print $2}' <<<"$status")
         hwm=$(awk '/^VmHWM:/ {print $2}' <<<"$status")
         [ -n "$rss" ] && echo "$(date +%s.%N) $rss $hwm" >>"$tmp/samples"
     fi
-    sleep 0.5
+    sleep 0.02
 done
 status=0
-wait "$pid" || status=$?
+wait "$waiter" || status=$?
 end=$(date +%s.%N)
 if [ "$status" -ne 0 ]; then
     echo "battle_memory: travun-sim failed ($status):" >&2
@@ -74,12 +87,15 @@ if [ "$status" -ne 0 ]; then
     exit 1
 fi
 
-python3 - "$tmp/samples" "$tmp/out.txt" "$start" "$end" "$frames" <<'EOF'
+python3 - "$tmp/samples" "$tmp/out.txt" "$start" "$end" "$frames" "$tmp/time.txt" <<'EOF'
 import json
+import os
+import re
 import statistics
 import sys
 
-samples_file, out_file, start, end, frames = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
+samples_file, out_file, start, end, frames, time_file = sys.argv[1:7]
+start, end, frames = float(start), float(end), int(frames)
 rows = [tuple(float(x) for x in l.split()) for l in open(samples_file) if len(l.split()) == 3]
 if len(rows) < 8:
     sys.exit("battle_memory: too few samples (the run was too short to judge)")
@@ -89,9 +105,15 @@ n = len(rows)
 q2 = statistics.median(r[1] for r in rows[n // 4:n // 2])
 q4 = statistics.median(r[1] for r in rows[3 * n // 4:])
 peak = max(r[2] for r in rows)
-grows = q4 > q2 * 1.05 and q4 - q2 > 4096
-print(f"battle_memory: {frames} frames in {end - start:.1f} s, {battle['killCount']} kills, {battle['shotsFired']} shots, "
-      f"{len(battle['enemies'])} enemies left, vehicle health {battle['mainCar']['nowBlood'] if battle['mainCar'] else 'n/a'}")
+if os.path.exists(time_file):
+    m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", open(time_file).read())
+    if m:
+        peak = max(peak, float(m.group(1)))
+grows = q4 > q2 * 1.05 and q4 - q2 > 1024
+car = battle["mainCar"]
+print(f"battle_memory: {frames} frames in {end - start:.1f} s, {battle['killCount']} kills, "
+      f"{battle['shotsFired']} shots, {len(battle['enemies'])} enemies left, "
+      f"vehicle health {car['nowBlood'] if car else 'n/a'}")
 print(f"battle_memory: peak resident {mb(peak):.1f} MB; resident {mb(rows[0][1]):.1f} MB at the start, "
       f"{mb(q2):.1f} MB in the second quarter, {mb(q4):.1f} MB in the last quarter")
 print("battle_memory: " + ("GROWS" if grows else "steady (does not grow)"))

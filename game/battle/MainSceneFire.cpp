@@ -54,8 +54,8 @@ bool MainScene::collisionwithEnemy() {
     if (!chosen) return false;
 
     showShotEffect(0, aimPoint, chosen->getLocalZOrder());
-    const bool killed =
-        weakSpot ? chosen->collisionWithFatalBullet(2 * attackPower) : chosen->collisionWithBullet(attackPower);
+    const bool killed = weakSpot ? chosen->collisionWithFatalBullet(2 * attackPower)
+                                 : chosen->collisionWithBullet(attackPower);
     if (killed) {
         enemies.erase(chosen.get());
         showKillIcon(weakSpot ? killIcon_fatal : killIcon_body);

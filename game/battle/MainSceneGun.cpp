@@ -76,21 +76,6 @@ void play(const std::string& sound) {
     if (!sound.empty()) Audio::shared().playEffect(sound);
 }
 
-// The HUD's next-gun button: the member of that name once the HUD has one, else its node by name.
-template <class Scene> Node* gunButtonOf(Scene& s) {
-    if constexpr (requires { s.gunButton.get(); })
-        if (Node* n = s.gunButton.get()) return n;
-    Node* ui = s.uiLayer.get();
-    return ui ? ui->getChildByName("gunButton") : nullptr;
-}
-
-void showPicture(Node* n, const std::string& picture) {
-    if (auto* button = dynamic_cast<ui::Button*>(n))
-        button->setNormalPicture(picture);
-    else if (auto* sprite = dynamic_cast<Sprite*>(n))
-        pics::show(sprite, picture);
-}
-
 // The spent case leaves the gun in a short arc and is gone after a second.
 void ejectShell(Node* scene, Vec2 from) {
     Ptr<Sprite> shell = Sprite::create();
@@ -212,7 +197,8 @@ void MainScene::attack() {
     play(attackSound);
 
     adjustjingzhun();
-    if (!collisionwithBossDaoDan() && !collisionwithEnemy()) showShotEffect(1, aimPoint, static_cast<int>(480 - aimPoint.y));
+    if (!collisionwithBossDaoDan() && !collisionwithEnemy())
+        showShotEffect(1, aimPoint, static_cast<int>(480 - aimPoint.y));
     shotsFired += 1;
     ifnotReload();
 
@@ -371,20 +357,13 @@ void MainScene::changeWeapon(int, bool) {
     const bool lowers = anim && anim->getMovementCount() > 2;
     // The new gun's numbers arrive while its icon is hidden; a gun without movements is ready then.
     auto bringUp = [this, lowers] {
-        if (Node* button = gunButtonOf(*this)) {
-            showPicture(button, format("wholeGun/gunIcon_%d.png", gunNumber));
-            Node* name = button->getChildByName("gunName");
-            if (!name)
-                for (const auto& child : button->getChildren())
-                    if (dynamic_cast<Sprite*>(child.get())) name = child.get();
-            showPicture(name, format("wholeGun/gunName_%d.png", gunNumber));
-        }
+        loadGunIcon();
         initGun(true);
         if (!lowers) isReloading = false;
     };
-    if (Node* button = gunButtonOf(*this)) {
-        button->runAction(Sequence::create({ScaleTo::create(kIconSeconds, 0), CallFunc::create(bringUp),
-                                            ScaleTo::create(kIconSeconds, 1)}));
+    if (ui::Button* button = gunButton.get()) {
+        button->runAction(Sequence::create(
+            {ScaleTo::create(kIconSeconds, 0), CallFunc::create(bringUp), ScaleTo::create(kIconSeconds, 1)}));
     } else {
         scheduleOnce([bringUp](float) { bringUp(); }, kIconSeconds, "changeWeapon");
     }

@@ -1,5 +1,6 @@
 // The battle's per-frame work, the survival clock and the end of the wave script.
 #include "battle/MainScene.h"
+#include "player/KillIcon.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,8 @@ void MainScene::update(float) {
 void MainScene::showKillIcon(KillIconType kind) {
     if (kind < 0 || kind > 3) return;
     killIconsShown[kind] += 1;
+    // The icon flies to its HUD counter, which counts the kill (and the mission) when it lands.
+    KillIcon::create(kind);
 }
 
 void MainScene::showSurvivalTime(int minutes, int seconds) {

@@ -57,9 +57,13 @@ bool AutoplayBrain::ready(Button b, long frame, long cooldown) const {
     return frame - lastPress_[static_cast<int>(b)] >= cooldown;
 }
 
+namespace {
+// Where an enemy that runs at the vehicle touches it.
+float contactLine(const BattleSeen& seen) { return seen.vehiclePresent ? seen.vehicle.x - 60 : 560; }
+} // namespace
+
 int AutoplayBrain::chooseTarget(const BattleSeen& seen) const {
-    // Where an enemy that runs at the vehicle touches it.
-    const float contactX = seen.vehiclePresent ? seen.vehicle.x - 60 : 560;
+    const float contactX = contactLine(seen);
     int best = -1;
     float bestScore = 0;
     for (std::size_t i = 0; i < seen.enemies.size(); ++i) {
@@ -89,11 +93,12 @@ Decision AutoplayBrain::decide(const BattleSeen& seen) {
     target_ = t >= 0 ? seen.enemies[static_cast<std::size_t>(t)].id : nullptr;
     d.target = target_;
 
-    int fieldCount = 0;
+    int fieldCount = 0, closeCount = 0;
     bool heavy = false; // one a fighter strike would hurt more than many shots (a boss)
     for (const auto& e : seen.enemies)
         if (onField(e)) {
             ++fieldCount;
+            if (e.box.maxX() >= contactLine(seen) - kCloseRange) ++closeCount;
             heavy = heavy || e.healthLeft >= 600;
         }
     const bool alive = seen.vehiclePresent && seen.health > 0;
@@ -105,10 +110,11 @@ Decision AutoplayBrain::decide(const BattleSeen& seen) {
         d.button = b;
         lastPress_[static_cast<int>(b)] = seen.frame;
     };
-    if (lowHealth && seen.health < seen.maxHealth && seen.healthPacks >= 1 && ready(Button::HealthPack, seen.frame, 60)) {
+    if (lowHealth && seen.health < seen.maxHealth && seen.healthPacks >= 1 &&
+        ready(Button::HealthPack, seen.frame, 60)) {
         press(Button::HealthPack);
     } else if (alive && seen.bombs >= 1 && seen.bombReady && ready(Button::Bomb, seen.frame, 180) &&
-               (fieldCount >= kBombCrowd || (halfHealth && fieldCount >= 3) || heavy)) {
+               (closeCount >= kBombCrowd || (halfHealth && closeCount >= 3) || heavy)) {
         press(Button::Bomb);
     } else if (!seen.unlimited && seen.clip <= 0 && seen.reserve <= 0 && !seen.reloading &&
                ready(Button::NextGun, seen.frame, 90)) {
@@ -186,9 +192,12 @@ namespace {
 
 int partWorth(Enemy_Armature& e, Vec2 p) {
     switch (e.hitAt(p)) {
-    case EnemyHitPart::weakSpot: return 2;
-    case EnemyHitPart::body: return 1;
-    case EnemyHitPart::none: break;
+    case EnemyHitPart::weakSpot:
+        return 2;
+    case EnemyHitPart::body:
+        return 1;
+    case EnemyHitPart::none:
+        break;
     }
     return 0;
 }
@@ -374,8 +383,10 @@ AutoplaySummary runAutoplay(Session& session, const AutoplayOptions& opts) {
         const BattleSeen seen = reader.read(*s, sum.frames);
         const Decision d = brain.decide(seen);
         if (d.press && hands.tap(d.button) && d.button == Button::Reload) ++sum.reloads;
-        if (d.aim) hands.drag(finger.step(seen.crosshair, d.aimAt, seen.mirrored, AutoplayBrain::kMaxAimStep));
-        else if (!seen.canAim) hands.drag(finger.lift());
+        if (d.aim)
+            hands.drag(finger.step(seen.crosshair, d.aimAt, seen.mirrored, AutoplayBrain::kMaxAimStep));
+        else if (!seen.canAim)
+            hands.drag(finger.lift());
         if (!d.keepFire) hands.fire(d.fire);
 
         session.runFrames(1);

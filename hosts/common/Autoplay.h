@@ -21,14 +21,14 @@ struct EnemySeen {
     bool aimHits = false;     // a shot landing exactly on aim hits the enemy
     float aimValue = 0;       // expected worth of a shot at aim under the current spread (weak spot 2)
     int healthLeft = 0;
-    float vx = 0;             // movement along x per frame, from the last frame
+    float vx = 0; // movement along x per frame, from the last frame
 };
 
 struct BattleSeen {
-    long frame = 0;          // frames the bot has played
-    bool canAim = false;     // the gun is up and listening to drags
-    bool mirrored = false;   // the battle is drawn flipped left to right
-    kestrel::Vec2 crosshair; // battle coordinates
+    long frame = 0;              // frames the bot has played
+    bool canAim = false;         // the gun is up and listening to drags
+    bool mirrored = false;       // the battle is drawn flipped left to right
+    kestrel::Vec2 crosshair;     // battle coordinates
     bool underCrosshair = false; // a shot at the crosshair now would hit some enemy
     int clip = 0, clipSize = 0, reserve = 0;
     bool unlimited = false, reloading = false;
@@ -50,10 +50,10 @@ const char* buttonRole(Button b);
 
 struct Decision {
     bool aim = false;
-    kestrel::Vec2 aimAt;      // where the crosshair should go
-    bool fire = false;        // hold the fire button (false: release it)
-    bool keepFire = false;    // leave the fire button as it is
-    bool press = false;       // tap one button
+    kestrel::Vec2 aimAt;   // where the crosshair should go
+    bool fire = false;     // hold the fire button (false: release it)
+    bool keepFire = false; // leave the fire button as it is
+    bool press = false;    // tap one button
     Button button = Button::Reload;
     const void* target = nullptr;
 };
@@ -66,8 +66,9 @@ public:
     static constexpr float kMaxAimStep = 60;
     // Health below this share of the maximum calls for a health pack.
     static constexpr float kHealBelow = 0.4f;
-    // This many enemies on the field call for the bomb (fewer when health is low).
+    // This many enemies within kCloseRange of the vehicle call for the bomb (fewer when health is low).
     static constexpr int kBombCrowd = 6;
+    static constexpr float kCloseRange = 350;
 
     Decision decide(const BattleSeen& seen);
     // The index of the enemy to shoot at, or -1 when there is none.

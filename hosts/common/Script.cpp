@@ -191,7 +191,7 @@ std::string scriptHelp(bool withScreenshot) {
                     "  set KEY int|bool|float|string VALUE   write a settings key\n"
                     "  dump settings|scene|battle            print one JSON line\n"
                     "  battle P S               open chapter P stage S as the loading screen would\n"
-                    "  spawn KIND X Y           an enemy of class KIND walks in to X, at height Y\n";
+                    "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";
     h += "  quit                     stop here\n"
          "Input lines are delivered at the start of the next frame; only frames and seconds advance time.\n";

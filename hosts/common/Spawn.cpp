@@ -17,7 +17,8 @@ namespace {
 
 // A kind whose class has the level script's create(startX, stopLine, y).
 template <class Kind> EnemyMaker makerOf() {
-    return [](int startX, int stopLine, int y) { return static_cast<bool>(Kind::create(startX, stopLine, y)); };
+    return
+        [](int startX, int stopLine, int y) { return static_cast<bool>(Kind::create(startX, stopLine, y)); };
 }
 
 std::map<std::string, EnemyMaker>& registry() {

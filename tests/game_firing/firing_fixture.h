@@ -86,8 +86,10 @@ protected:
         EffectHooks::shared().clear();
         auto& library = kestrel::ArmatureLibrary::shared();
         library.removeAll();
-        ASSERT_TRUE(library.addDescription(TRAVUN_FIXTURES_DIR "/../game_firing/fixtures/FiringTestRig.ExportJson"));
-        library.addEntry("VDRX_Bomb_Animation0.png", "VDRX_Bomb_Animation0.plist", "VDRX_Bomb_Animation.ExportJson");
+        ASSERT_TRUE(
+            library.addDescription(TRAVUN_FIXTURES_DIR "/../game_firing/fixtures/FiringTestRig.ExportJson"));
+        library.addEntry("VDRX_Bomb_Animation0.png", "VDRX_Bomb_Animation0.plist",
+                         "VDRX_Bomb_Animation.ExportJson");
         auto audio = std::make_unique<kestrel::RecordingAudio>();
         audio->setAllExist(true);
         audio_ = audio.get();
@@ -149,7 +151,6 @@ protected:
         }
         return -1;
     }
-    std::vector<std::string> played() const { return audio_->playedEffects(); }
 
     kestrel::RecordingAudio* audio_ = nullptr;
     kestrel::Ptr<kestrel::Scene> root_;

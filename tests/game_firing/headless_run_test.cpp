@@ -11,35 +11,15 @@ namespace {
 
 constexpr Vec2 kFireButton{730, 65};
 
-// The HUD's fire button when the HUD has one there, else a stand-in wired as the HUD wires it.
-ui::HoldButton* fireButton(MainScene& s, Ptr<ui::HoldButton>& standIn) {
-    Layer* hud = s.uiLayer.get();
-    if (!hud) return nullptr;
-    for (const auto& c : hud->getChildren())
-        if (auto* b = dynamic_cast<ui::HoldButton*>(c.get()); b && b->getPosition() == kFireButton) return b;
-    standIn = ui::HoldButton::create();
-    standIn->setPreferredSize({140, 131});
-    standIn->setPosition(kFireButton);
-    Weak<MainScene> battle(&s);
-    standIn->setHandler(ui::HoldEvent::TouchDown, [battle](ui::HoldButton* b) {
-        if (MainScene* m = battle.get()) m->fireTouchDownAction(b, ui::HoldEvent::TouchDown);
-    });
-    for (ui::HoldEvent off : {ui::HoldEvent::DragExit, ui::HoldEvent::TouchUpInside})
-        standIn->setHandler(off, [battle, off](ui::HoldButton* b) {
-            if (MainScene* m = battle.get()) m->fireTouchDragExit(b, off);
-        });
-    hud->addChild(standIn, 10002);
-    return standIn.get();
-}
-
 using HeadlessRun = FiringFixture;
 
 TEST_F(HeadlessRun, ADraggedCrosshairAndAHeldTriggerKillAndPay) {
     giveGun({.number = 10, .attack = 10, .interval = 5, .magazine = 30, .accuracy = 1.0f});
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
-    Ptr<ui::HoldButton> standIn;
-    ASSERT_TRUE(fireButton(*s, standIn));
+    // The HUD's fire button, where the player's thumb finds it.
+    ASSERT_TRUE(s->fireButton);
+    ASSERT_EQ(s->fireButton->getPosition(), kFireButton);
     untilRisen(*s);
 
     // Corner at (280, 145): the crosshair's goal (310, 180) is on its torso.

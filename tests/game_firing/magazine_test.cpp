@@ -22,7 +22,9 @@ protected:
     int ready(MainScene& s) {
         return framesUntil([&] { return !s.isReloading; }, 200);
     }
-    int lastBullets(int gunNumber) { return settings().getInt(save::key(save::kLastBulletNum, gunNumber - 1)); }
+    int lastBullets(int gunNumber) {
+        return settings().getInt(save::key(save::kLastBulletNum, gunNumber - 1));
+    }
     bool played(const std::string& sound) {
         auto all = audio_->playedEffects();
         return std::find(all.begin(), all.end(), sound) != all.end();
@@ -42,8 +44,7 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
     const Case cases[] = {
         {1.0f, 0, 25, second, 68, 10, 15}, // enough in reserve
         {1.0f, 0, 4, second, 68, 4, 0},    // the reserve runs dry
-        {1.0f, 6, 100, second, 68, 10, 96},
-        {0.5f, 3, 4, half, 34, 7, 0},
+        {1.0f, 6, 100, second, 68, 10, 96}, {0.5f, 3, 4, half, 34, 7, 0},
         {0.5f, 0, 0, half, 34, 0, 0}, // nothing left at all
     };
     for (const Case& c : cases) {
@@ -156,10 +157,7 @@ TEST_F(Magazine, ChangeWeaponCyclesThroughTheEquippedGuns) {
         std::vector<int> guns;     // gun in hand at set-up, then after each change
     };
     const Case cases[] = {
-        {{3, 9}, {4, 10, 4, 10}},
-        {{0, 5, 9}, {1, 6, 10, 1}},
-        {{9}, {10, 10}},
-        {{8}, {9, 9}},
+        {{3, 9}, {4, 10, 4, 10}}, {{0, 5, 9}, {1, 6, 10, 1}}, {{9}, {10, 10}}, {{8}, {9, 9}},
         {{}, {10, 10}}, // a damaged save: the starting gun, and nothing to switch to
     };
     for (const Case& c : cases) {

@@ -1,10 +1,12 @@
 // Shots: their rate, where they land, which target takes them and what a hit does.
 #include "firing_fixture.h"
 
+#include "kestrel/input.h"
 #include "player/DaoDan.h"
 #include "player/GunEffect.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 using namespace kestrel;
@@ -22,7 +24,7 @@ public:
 };
 
 constexpr Vec2 kCorner{100, 150};
-constexpr Vec2 kTorso{130, 185};   // torso of an enemy at kCorner
+constexpr Vec2 kTorso{130, 185};    // torso of an enemy at kCorner
 constexpr Vec2 kWeakSpot{130, 235}; // its weak spot
 
 class Shooting : public FiringFixture {
@@ -40,6 +42,55 @@ protected:
         return n;
     }
 };
+
+TEST_F(Shooting, ADragMovesTheCrosshairAndTheGunFollows) {
+    struct Case {
+        Vec2 move;      // 1.5 times the finger's movement
+        Vec2 crosshair; // where the crosshair ends, from (400, 240)
+        Vec2 touch;     // the crosshair before clamping
+        float gunY;
+    };
+    const Case plain[] = {
+        {{20, 40}, {420, 280}, {420, 280}, 100},  // above the middle the gun stands at full height
+        {{-450, 0}, {0, 240}, {-50, 240}, 100},   // clamped at the left edge
+        {{0, 300}, {400, 480}, {400, 540}, 100},  // and at the top
+        {{0, -300}, {400, 0}, {400, -60}, -10},   // and at the bottom, the gun at its lowest
+        {{15, -120}, {415, 120}, {415, 120}, 45}, // below the middle the gun rises with it
+        {{900, 0}, {800, 240}, {1300, 240}, 100}, // the right edge
+    };
+    const Case mirrored[] = {
+        {{30, -60}, {370, 180}, {370, 180}, 72.5f}, // the battle is drawn flipped: x runs the other way
+        {{-450, 0}, {800, 240}, {850, 240}, 100},
+    };
+    for (int stage : {1, 2}) {
+        giveGun({});
+        Ptr<MainScene> s = open(1, stage);
+        ASSERT_TRUE(s);
+        untilRisen(*s);
+        auto& input = InputDispatcher::shared();
+        int finger = 1;
+        for (const Case& c : stage == 1 ? std::vector<Case>(std::begin(plain), std::end(plain))
+                                        : std::vector<Case>(std::begin(mirrored), std::end(mirrored))) {
+            SCOPED_TRACE(testing::Message() << "stage " << stage << " move " << c.move.x << ", " << c.move.y);
+            s->crosshair->setPosition({400, 240});
+            input.touchDown(finger, {400, 240});
+            input.touchMove(finger, Vec2(400, 240) + c.move * (1 / 1.5f));
+            input.touchUp(finger, Vec2(400, 240) + c.move * (1 / 1.5f));
+            ++finger;
+            frames(1);
+            EXPECT_NEAR(s->crosshair->getPositionX(), c.crosshair.x, 1e-3f);
+            EXPECT_NEAR(s->crosshair->getPositionY(), c.crosshair.y, 1e-3f);
+            EXPECT_NEAR(s->touchPoint.x, c.touch.x, 1e-3f);
+            EXPECT_NEAR(s->touchPoint.y, c.touch.y, 1e-3f);
+            const Vec2 gun = s->gunNode->getPosition();
+            EXPECT_NEAR(gun.y, c.gunY, 1e-3f);
+            EXPECT_NEAR(gun.x, c.crosshair.x / 800 * 530 + 270, 1e-3f);
+            const float turn = 180 - std::atan2(c.crosshair.y - gun.y, c.crosshair.x - gun.x) * 57.29578f;
+            EXPECT_NEAR(s->gunNode->getRotation(), turn, 1e-3f);
+        }
+        s->removeFromParent();
+    }
+}
 
 TEST_F(Shooting, HeldFireShootsEveryIntervalPlusTwoFrames) {
     struct Case {
@@ -106,7 +157,8 @@ TEST_F(Shooting, TheTopmostEnemyTakesTheShotTiesByListOrder) {
         int chosen;
     };
     const Case cases[] = {
-        {{5, 7, 7}, 2}, {{7, 7}, 0}, {{7, 5, 7}, 0}, {{5, 7, 6, 7}, 3}, {{4}, 0}, {{3, 9, 1}, 1}, {{6, 6, 6}, 0},
+        {{5, 7, 7}, 2}, {{7, 7}, 0},    {{7, 5, 7}, 0}, {{5, 7, 6, 7}, 3},
+        {{4}, 0},       {{3, 9, 1}, 1}, {{6, 6, 6}, 0},
     };
     Ptr<MainScene> s = battleWith({.attack = 5, .magazine = 200});
     ASSERT_TRUE(s);

@@ -90,7 +90,7 @@ TEST_F(Turrets, TheTargetIsTheNearestEnemyOnTheFieldAndAKillIsCounted) {
     ASSERT_TRUE(s);
     untilParked(*s);
     const Vec2 car = s->mainCar->getPosition();
-    Ptr<TargetEnemy> behind = TargetEnemy::create(car + Vec2(-car.x - 5, 0), 10);  // x below 0
+    Ptr<TargetEnemy> behind = TargetEnemy::create(car + Vec2(-car.x - 5, 0), 10); // x below 0
     Ptr<TargetEnemy> low = TargetEnemy::create(Vec2(car.x - 50, 110), 10);        // under the line
     Ptr<TargetEnemy> far = TargetEnemy::create(Vec2(car.x - 300, 150), 10);
     Ptr<TargetEnemy> near = TargetEnemy::create(Vec2(car.x - 200, 160), 10);

@@ -1,5 +1,6 @@
 // The chain that drains the vehicle, the laser trooper's beam and the chain-truck boss's flame.
 #include "projectile_fixture.h"
+#include "kestrel/files.h"
 
 #include "player/BossFireEffect.h"
 #include "player/Laser.h"
@@ -141,7 +142,9 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
 }
 
 TEST(BossFlame, LoopsStretchedAndHurtsNobody) {
-    // Needs no battle: the boss owns it.
+    // Needs no battle: the boss owns it. Run alone (ctest runs each test by itself), nothing else
+    // has pointed the files at the assets yet.
+    kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
     ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(kProjectileSheet));
     Ptr<BossFireEffect> fire = BossFireEffect::create({250, 12});
     ASSERT_TRUE(fire);

@@ -82,7 +82,7 @@ TEST(DragFinger, MovesTheCrosshairAsTheBattleReadsTheFinger) {
         Vec2 from, to;
         bool mirrored;
     } cases[] = {
-        {{400, 240}, {420, 250}, false}, {{400, 240}, {380, 230}, true},   {{0, 0}, {800, 480}, false},
+        {{400, 240}, {420, 250}, false}, {{400, 240}, {380, 230}, true},  {{0, 0}, {800, 480}, false},
         {{800, 480}, {0, 0}, true},      {{400, 240}, {400, 480}, false}, {{10, 470}, {790, 10}, true},
     };
     for (const auto& c : cases) {
@@ -210,6 +210,18 @@ TEST(AutoplayBrain, TapsTheRightButton) {
             EXPECT_EQ(d.button, *c.press);
         }
     }
+}
+
+TEST(AutoplayBrain, BombsACrowdOnlyOnceItIsClose) {
+    BattleSeen b = battle();
+    for (int i = 0; i < 8; ++i) // still walking in at the left edge
+        b.enemies.push_back(enemy(&kIds[i], {5.0f * i, 140, 40, 60}, 40, 4));
+    EXPECT_FALSE(AutoplayBrain().decide(b).press);
+    for (auto& e : b.enemies)
+        e.box.origin.x += 200;
+    Decision d = AutoplayBrain().decide(b);
+    EXPECT_TRUE(d.press);
+    EXPECT_EQ(d.button, Button::Bomb);
 }
 
 TEST(AutoplayBrain, WaitsBeforeTappingTheSameButtonAgain) {

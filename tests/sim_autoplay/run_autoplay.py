@@ -72,8 +72,9 @@ def check_battle(sim, here, tmp, script):
 
 def check_spawn_errors(sim, tmp):
     # A kind the build does not have stops the script before it runs, naming the line.
-    p = subprocess.run([sim, "--time", TIME, "--script", "-"], input="battle 1 1\nspawn Enemy_Nobody 300 150\n",
-                       capture_output=True, text=True, timeout=60)
+    p = subprocess.run([sim, "--time", TIME, "--script", "-"],
+                       input="battle 1 1\nspawn Enemy_Nobody 300 150\n", capture_output=True, text=True,
+                       timeout=60)
     if p.returncode != 2 or "line 2" not in p.stderr or "Enemy_Nobody" not in p.stderr or p.stdout:
         fail(f"an unknown kind: status {p.returncode}, stderr {p.stderr.strip()!r}")
     for bad in ("spawn Enemy_New1_Animation 300", "spawn Enemy_New1_Animation x 150",

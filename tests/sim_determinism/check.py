@@ -96,8 +96,9 @@ def replay(sim, here, saves):
                        "--autoplay-frames", AUTOPLAY_FRAMES])
     summary = json.loads(lines(played, "autoplay")[0])["autoplay"]
     battle = json.loads(lines(run(sim, ["--replay", rec, "--script", "-"], dumps), "battle")[-1])["battle"]
-    pairs = {"kills": battle["killCount"], "shots": battle["shotsFired"], "battleFrames": battle["battleFrames"],
-             "moneyEarned": battle["earnedMoney"], "health": battle["mainCar"]["nowBlood"]}
+    pairs = {"kills": battle["killCount"], "shots": battle["shotsFired"],
+             "battleFrames": battle["battleFrames"], "moneyEarned": battle["earnedMoney"],
+             "health": battle["mainCar"]["nowBlood"]}
     for key, value in pairs.items():
         if summary[key] != value:
             fail(f"replaying the bot's session: {key} {value}, the bot reported {summary[key]}")
