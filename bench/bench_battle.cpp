@@ -1,9 +1,10 @@
 // Frame cost of a crowded battle: one Stage::tick() with at least 30 riflemen on the field firing
 // bursts at the vehicle, missiles in the air, the player's gun firing into the crowd, and kills with
 // their explosions, chain blasts and coins (a fighter strike every ten seconds clears the field and
-// the crowd comes back at once). Headless, and again drawing through the SDL software renderer, which
-// needs an X display (xvfb-run -a bench_battle). Reports the median and the 99th percentile of the
-// tick as counters, in microseconds; "frame" also counts presenting the window.
+// the crowd comes back at once; with the heavy gun the kills' blasts set one another off). Headless,
+// and again drawing through the SDL renderer, software and accelerated, which needs an X display
+// (xvfb-run -a bench_battle). Reports the median and the 99th percentile of the tick as counters, in
+// microseconds; "frame" also counts presenting the window.
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
@@ -49,17 +50,17 @@ namespace {
 using namespace kestrel;
 using Clock_ = std::chrono::steady_clock;
 
-constexpr int kCrowd = 34;         // live enemies kept on the field (the task asks for 30 or more)
+constexpr int kCrowd = 34;         // live enemies kept on the field: 30 and more is a crowd
 constexpr int kMissiles = 12;      // enemy missiles kept in the air
 constexpr int kStrikeEvery = 600;  // frames between fighter strikes
-constexpr int kRetargetEvery = 20; // frames between moves of the crosshair to another enemy
+constexpr int kRetargetEvery = 30; // frames between moves of the crosshair to another enemy
 constexpr int kWarmupFrames = 300; // the start banner, the gun rising and the first crowd
 
 // The game as the headless driver runs it: fixed clock, own settings folder, the stage-4-6 battle of
 // a player past the tutorial, drawn into whichever renderer the stage has.
 class BattleWorld {
 public:
-    BattleWorld() {
+    explicit BattleWorld(bool heavyGun) : heavyGun_(heavyGun) {
         Clock::fixTime(1767225600);
         Clock::fixDate({2026, 1, 1});
         files::setSearchRoots({TRAVUN_ASSETS_DIR});
@@ -73,7 +74,10 @@ public:
         Settings::shared().setBool(save::kIsGuiding1, false);
         Global::instance()->guiding1 = false;
         Settings::shared().setInt(save::kBoomNum, 1000);
-        // Chapter 4's riflemen live through a few chain blasts, so the crowd stays a crowd.
+        // Chapter 4's riflemen live through a few chain blasts. With the starting gun the crowd stays
+        // a crowd between strikes (whose kills leave no blast); the late game's heavy gun (number 9)
+        // kills in a few shots, and every kill's blast in so dense a crowd sets off the next ones.
+        if (heavyGun) Settings::shared().setBool(save::key(save::kGunEquip, 8), true);
         Settings::shared().setInt(save::kLastPassIndex, 4);
         Settings::shared().setInt(save::kLittlePassIndex, 6);
         openBattle();
@@ -123,10 +127,12 @@ public:
         Clock::advanceFixed(1.0 / 60.0);
     }
 
+    bool heavyGun() const { return heavyGun_; }
     int liveEnemies() const { return battle() ? static_cast<int>(battle()->enemies.size()) : 0; }
     int missiles() const { return battle() ? static_cast<int>(battle()->bossMissiles.size()) : 0; }
 
 private:
+    bool heavyGun_ = false;
     std::string dir_;
     HeadlessRenderer headless_;
     std::unique_ptr<GameApplication> app_;
@@ -134,9 +140,13 @@ private:
     long frames_ = 0;
 };
 
-std::unique_ptr<BattleWorld>& world() {
+// One battle at a time (the game's singletons allow no more); asking for the other gun starts anew.
+std::unique_ptr<BattleWorld>& world(bool heavyGun = false) {
     static std::unique_ptr<BattleWorld> w;
-    if (!w) w = std::make_unique<BattleWorld>();
+    if (!w || w->heavyGun() != heavyGun) {
+        w.reset();
+        w = std::make_unique<BattleWorld>(heavyGun);
+    }
     return w;
 }
 
@@ -149,11 +159,11 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Times `iterations` frames of the battle; `after` runs after each tick inside the measured frame.
-template <class After> void measure(benchmark::State& state, After after) {
-    BattleWorld& w = *world();
+template <class After> void measure(benchmark::State& state, BattleWorld& w, After after) {
     std::vector<double> tick, whole;
     long crowd = 0, missiles = 0, nodes = 0;
     const int killsBefore = w.battle() ? w.battle()->killCount : 0;
+    const int shotsBefore = w.battle() ? w.battle()->shotsFired : 0;
     for (auto _ : state) {
         w.stir();
         crowd += w.liveEnemies();
@@ -178,16 +188,17 @@ template <class After> void measure(benchmark::State& state, After after) {
     state.counters["missiles"] = static_cast<double>(missiles) / n;
     state.counters["battle_children"] = static_cast<double>(nodes) / n;
     state.counters["kills_per_s"] = w.battle() ? 60.0 * (w.battle()->killCount - killsBefore) / n : 0;
+    state.counters["shots_per_s"] = w.battle() ? 60.0 * (w.battle()->shotsFired - shotsBefore) / n : 0;
 }
 
 void BM_BattleTickHeadless(benchmark::State& state) {
-    BattleWorld& w = *world();
+    BattleWorld& w = *world(state.range(0) != 0);
     if (!w.battle()) return state.SkipWithError("the battle did not open");
 #if !BENCH_HAS_RIFLEMEN
     return state.SkipWithError("this build has no riflemen to crowd the field with");
 #endif
     Stage::shared().setRenderer(w.headless());
-    measure(state, [] {});
+    measure(state, w, [] {});
 }
 
 #if BENCH_HAS_SDL
@@ -216,7 +227,7 @@ void BM_BattleTickSdl(benchmark::State& state) {
     Stage::shared().setRenderer(&window->renderer());
     kestrel_sdl::Window* win = window.get();
     double quads = 0, batches = 0, placeholders = 0;
-    measure(state, [&] {
+    measure(state, w, [&] {
         const kestrel_sdl::FrameStats& f = win->renderer().lastFrameStats();
         quads += f.quads;
         batches += f.batches;
@@ -232,9 +243,16 @@ void BM_BattleTickSdl(benchmark::State& state) {
 }
 #endif
 
-// Manual time: only the frame is measured, not the stirring. Fixed iterations so that both runs see
-// the same stretch of battle: 3,000 frames are 50 s of play, five fighter strikes.
-BENCHMARK(BM_BattleTickHeadless)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Manual time: only the frame is measured, not the stirring. Fixed iterations so that runs see the
+// same stretch of battle: 3,000 frames are 50 s of play and five fighter strikes. heavyGun 1 is the
+// chain-blast storm; the SDL runs draw the steady crowd of the starting gun.
+BENCHMARK(BM_BattleTickHeadless)
+    ->ArgName("heavyGun")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 #if BENCH_HAS_SDL
 BENCHMARK(BM_BattleTickSdl)
     ->ArgName("software")

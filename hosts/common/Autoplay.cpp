@@ -218,7 +218,7 @@ void chooseAim(Enemy_Armature& e, float spread, EnemySeen& out) {
 
     const float h = spread / 2;
     const Vec2 offsets[5] = {{0, 0}, {h, 0}, {-h, 0}, {0, h}, {0, -h}};
-    bool first = true;
+    float bestRank = -1;
     for (Vec2 c : candidates) {
         c = clampToReach(c);
         const int centre = partWorth(e, c);
@@ -229,11 +229,13 @@ void chooseAim(Enemy_Armature& e, float spread, EnemySeen& out) {
                 worth += static_cast<float>(partWorth(e, c + o));
             worth /= 5;
         }
-        if (first || worth > out.aimValue) {
+        // A point that is itself a hit comes before any that only its spread would make one.
+        const float rank = worth + (centre > 0 ? 10 : 0);
+        if (rank > bestRank) {
             out.aim = c;
             out.aimValue = worth;
             out.aimHits = centre > 0;
-            first = false;
+            bestRank = rank;
         }
     }
 }

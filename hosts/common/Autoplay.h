@@ -110,7 +110,7 @@ struct AutoplaySummary {
     std::string result = "none"; // won, lost, timeout, left (the battle closed), none (no battle)
     int pass = 0, stage = 0;
     long frames = 0;      // frames the bot played
-    int battleFrames = 0; // the battle's own count when it ended
+    int battleFrames = 0; // the battle's own count when the summary was taken (coins landed)
     int kills = 0, shots = 0, moneyEarned = 0, health = 0, maxHealth = 0;
     int healthPacksUsed = 0, bombsUsed = 0, gunSwitches = 0, reloads = 0;
     std::vector<std::string> missingWidgets; // buttons the bot wanted and could not find
