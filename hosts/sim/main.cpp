@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -58,14 +59,23 @@ bool readAll(const std::string& file, std::string& out) {
     return true;
 }
 
-const char* kDemoScript = "# what `./dev play` shows on a machine without a display\n"
-                          "dump scene\n"
-                          "battle 1 1\n"
-                          "seconds 3\n"
-                          "dump battle\n"
-                          "seconds 10\n"
-                          "dump battle\n"
-                          "dump settings\n";
+// What `./dev play` shows on a machine without a display: a short battle fought by the bot.
+// The tutorial flags are read at launch, so the demo first starts once to leave the tutorial behind.
+const char* kDemoSetup = "set isGuiding1 bool false\n";
+const char* kDemoScript = "battle 1 1\n"
+                          "seconds 4\n"
+                          "spawn Enemy_New1_Animation 330 140\n"
+                          "spawn Enemy_New1_Animation 380 160\n"
+                          "spawn Enemy_New1_Animation 420 180\n";
+
+void printDemoSummary(const hostkit::AutoplaySummary& s) {
+    std::printf("travun demo: chapter %d stage %d, three riflemen walk in from the left.\n", s.pass, s.stage);
+    std::printf("  the bot dragged the crosshair and held the fire button: %d shots, %d kills\n", s.shots, s.kills);
+    std::printf("  result: %s after %ld frames (%.1f s of play)\n", s.result.c_str(), s.frames, s.frames / 60.0);
+    std::printf("  money earned: %d, vehicle health left: %d of %d\n", s.moneyEarned, s.health, s.maxHealth);
+    std::printf("  health packs used: %d, bombs called: %d\n", s.healthPacksUsed, s.bombsUsed);
+    std::printf("travun demo: the saved progress is in a temporary folder; run with --save DIR to keep it\n");
+}
 
 } // namespace
 
@@ -124,8 +134,9 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (demo) {
-        // Until a build has battles the demo shows start-up alone.
-        text = hostkit::battleHooks().open ? kDemoScript : "dump scene\nseconds 3\ndump scene\ndump settings\n";
+        text = kDemoScript;
+        autoplay = true;
+        if (autoplayOpts.maxFrames <= 0 || autoplayOpts.maxFrames > 7200) autoplayOpts.maxFrames = 7200;
     } else if (!scriptFile.empty()) {
         if (!readAll(scriptFile, text)) die("cannot read script " + scriptFile);
     } else if (!replayFile.empty() || autoplay) {
@@ -143,6 +154,18 @@ int main(int argc, char** argv) {
         opts.replay = &recording;
     }
 
+    std::string demoDir;
+    if (demo && opts.saveDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "travun-demo-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) die("cannot make a temporary settings folder");
+        opts.saveDir = demoDir = tmpl;
+    }
+    if (demo) {
+        hostkit::Session setup;
+        if (!setup.start(opts)) die(setup.error());
+        setup.run(hostkit::parseScript(kDemoSetup).commands);
+    }
+
     int status;
     {
         hostkit::Session session;
@@ -154,7 +177,6 @@ int main(int argc, char** argv) {
                 _exit(status);
             }
         }
-        if (demo) std::puts("travun-sim demo: the game started headless; each line below is one JSON dump");
         status = session.run(parsed.commands);
         if (status != 0) {
             std::fflush(stdout);
@@ -162,10 +184,17 @@ int main(int argc, char** argv) {
             _exit(status);
         }
         if (autoplay && !session.stopped()) {
-            std::puts(hostkit::autoplaySummaryJson(hostkit::runAutoplay(session, autoplayOpts)).c_str());
+            hostkit::AutoplaySummary summary = hostkit::runAutoplay(session, autoplayOpts);
+            if (demo)
+                printDemoSummary(summary);
+            else
+                std::puts(hostkit::autoplaySummaryJson(summary).c_str());
             std::fflush(stdout);
         }
-        if (demo) std::printf("travun-sim demo: ran %lld frames\n", session.framesRun());
+    }
+    if (!demoDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(demoDir, ec);
     }
     return status;
 }
