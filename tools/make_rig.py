@@ -31,11 +31,16 @@ class Rig:
     bones: dict = field(default_factory=dict)  # extra bone -> (x, y) on the body, skeleton space
     sheets: int = 1
     skins: list = field(default_factory=list)  # further frames only added to the body's display list
+    contours: list = None  # the first texture's hit contours, [[x0, y0], [x1, y1]] each; None: one box
 
 
-def infantry(n, size=(60, 90), texture=None):
+def infantry(n, size=(60, 90), texture=None, contours=None):
     return Rig(f"VDRX_Enemy_New{n}_Animation", size, [texture or f"npc{n}_0"],
-               [Move("run", 30, True), Move("dead", 24)])
+               [Move("run", 30, True), Move("dead", 24)], contours=contours)
+
+
+# The rifleman is hit in parts (head and chest, belly, legs, the arm with the rifle), not as one box.
+RIFLEMAN_CONTOURS = [[[-12, -35], [10, -6]], [[-14, -6], [10, 18]], [[-11, 18], [5, 34]], [[4, 8], [20, 24]]]
 
 
 def vehicle(n, texture, size=(200, 100)):
@@ -49,7 +54,7 @@ def effect(name, count, sheets=1, size=(80, 80)):
 BOSS_MOVES = [Move("run", 30, True), Move("dead", 30), Move("attack1", 40), Move("attack2", 40)]
 
 RIGS = [
-    infantry(1), infantry(3), infantry(4, texture="npc4_0"), infantry(10), infantry(12),
+    infantry(1, (40, 70), contours=RIFLEMAN_CONTOURS), infantry(3), infantry(4, texture="npc4_0"), infantry(10), infantry(12),
     Rig("VDRX_Enemy_New11_Animation", (240, 110), ["npc11_0"], [Move("run", 12, True), Move("dead", 24)]),
     infantry(14, texture="npc14_11"), infantry(16), infantry(17), infantry(18),
     vehicle(5, "npc5_0"), vehicle(6, "npc6_0"), vehicle(7, "npc7_0"), vehicle(8, "npc8_0"),
@@ -124,7 +129,9 @@ def build(rig):
     body_displays = []
     for i, picture in enumerate(pictures):
         d = {"frame": picture}
-        if i < len(rig.textures):
+        if i == 0 and rig.contours is not None and rig.textures:
+            d["contours"] = rig.contours
+        elif i < len(rig.textures):
             # Hit boxes read a contour's first two vertices as opposite corners.
             d["contours"] = [[[-w * 0.4, -h * 0.45], [w * 0.4, h * 0.45]]]
         body_displays.append(d)

@@ -1,19 +1,11 @@
 #include "app/SaveKeys.h"
 
-#include <cstdio>
+#include "app/Format.h"
 
 namespace save {
 
-std::string key(const char* pattern, int a) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
+std::string key(const char* pattern, int a) { return fmt(pattern, a); }
 
-std::string key(const char* pattern, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
+std::string key(const char* pattern, int a, int b) { return fmt(pattern, a, b); }
 
 } // namespace save

@@ -2,21 +2,20 @@
 // magazine cycle and switching guns. Where a shot lands is resolved in MainSceneFire.cpp.
 #include "battle/MainScene.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
 #include "player/GunStats.h"
-#include "player/PlayerPictures.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr float kDegrees = 57.29578f;
@@ -26,12 +25,6 @@ constexpr float kIconSeconds = 0.2f;
 // Gun numbers run 1..10; the settings keys and perGunClip take number - 1.
 constexpr int kStartingGun = 10;
 constexpr int kUnlimitedReserve = 9999999;
-
-std::string format(const char* pattern, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
 
 ArmatureAnimation* animationOf(Node* n) {
     auto* a = dynamic_cast<Armature*>(n);
@@ -50,9 +43,7 @@ std::string skinName(int index) {
     if (index == kSkinCount - 1) return "wholeGun/gun_9.png";
     int j = (index - 1) / 3 + 1, k = (index - 1) % 3 + 1;
     if (j == 2 || j == 3) return "wholeGun/gun_1_1.png";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "wholeGun/gun_%d_%d.png", j, k);
-    return buf;
+    return fmt("wholeGun/gun_%d_%d.png", j, k);
 }
 
 // The battle starts with gun 6 and gun 9 sharing reload sound 4; after a switch only gun 9 borrows
@@ -67,8 +58,8 @@ GunSounds soundsFor(int gunNumber, bool afterSwitch) {
     } else if (gunNumber == 6 || gunNumber == 9) {
         reload = 4;
     }
-    return {format("sound1/sound/gunAttackSound_%d.ogg", attack),
-            format("sound1/sound/gunReloadSound_%d.ogg", reload)};
+    return {fmt("sound1/sound/gunAttackSound_%d.ogg", attack),
+            fmt("sound1/sound/gunReloadSound_%d.ogg", reload)};
 }
 
 // A missing or never loaded sound plays nothing.
@@ -80,7 +71,7 @@ void play(const std::string& sound) {
 void ejectShell(Node* scene, Vec2 from) {
     Ptr<Sprite> shell = Sprite::create();
     shell->setPosition(from);
-    shell->runAction(Animate::create(pics::frames("zidan%d.png", 1, 9, 0.04f, -1)));
+    shell->runAction(Animate::create(pictures::frames("zidan%d.png", 1, 9, 0.04f, -1)));
     Vec2 c1(150 + 50 * symmetric(), 150 + 50 * symmetric());
     shell->runAction(Sequence::create(
         {Spawn::create({ScaleTo::create(1, 0.8f), BezierBy::create(1, c1, Vec2(150, -100), Vec2(200, -100))}),

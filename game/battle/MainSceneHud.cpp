@@ -2,15 +2,15 @@
 // mirroring leave it still), its widgets, the magazines of the guns, the vehicle and the start banner.
 #include "battle/MainScene.h"
 
+#include "app/Format.h"
 #include "app/GameApplication.h"
 #include "app/MyData.h"
+#include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "battle/LevelTables.h"
 #include "kestrel/actions.h"
 #include "kestrel/settings.h"
-#include "player/PlayerPictures.h"
 
-#include <cstdio>
 #include <string>
 
 using namespace kestrel;
@@ -23,22 +23,8 @@ constexpr int kHudZ = 10002;
 constexpr int kHealthBarZ = 10003;
 constexpr int kReviveZ = 10003;
 
-std::string format(const char* pattern, int a) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
-
-// A picture by name (a sheet frame, else a file); an empty sprite when neither exists, so the HUD
-// keeps its layout without its art.
-Ptr<Sprite> picture(const std::string& name) {
-    // The picture caches report a missing picture once.
-    if (Ptr<Sprite> s = Sprite::create(name)) return s;
-    return Sprite::create();
-}
-
 Ptr<Sprite> addPicture(Node* parent, const std::string& name, Vec2 at, int z) {
-    Ptr<Sprite> s = picture(name);
+    Ptr<Sprite> s = pictures::sprite(name);
     s->setPosition(at);
     parent->addChild(s, z);
     return s;
@@ -114,11 +100,10 @@ void MainScene::initUILayer() {
     pause->setTouchHandler(onButton);
     pauseButton = pause;
 
-    Ptr<ui::Button> gun =
-        addButton(hud, "gunButton", format("wholeGun/gunIcon_%d.png", gunNumber), {665, 442});
+    Ptr<ui::Button> gun = addButton(hud, "gunButton", fmt("wholeGun/gunIcon_%d.png", gunNumber), {665, 442});
     gun->setTouchHandler(onButton);
     gunButton = gun;
-    Ptr<Sprite> gunName = addPicture(gun, format("wholeGun/gunName_%d.png", gunNumber), {28.5f, 14}, 0);
+    Ptr<Sprite> gunName = addPicture(gun, fmt("wholeGun/gunName_%d.png", gunNumber), {28.5f, 14}, 0);
     gunName->setName("gunName");
     gunNameSprite = gunName;
     gun->runAction(Sequence::create(
@@ -231,9 +216,7 @@ void MainScene::fillPerGunClip() {
         int clip = st.getInt(save::key(save::kBulletNum, i));
         int levels = st.getInt(save::key(save::kUnitL, i + 1));
         for (int level = 2; level <= levels; ++level) {
-            char member[16];
-            std::snprintf(member, sizeof member, "%d_L_P", level);
-            clip += myData->getInt(i, member);
+            clip += myData->getInt(i, fmt("%d_L_P", level).c_str());
         }
         perGunClip[i] = clip;
     }
@@ -242,7 +225,6 @@ void MainScene::fillPerGunClip() {
 }
 
 void MainScene::loadGunIcon() {
-    if (ui::Button* b = gunButton.get()) b->setNormalPicture(format("wholeGun/gunIcon_%d.png", gunNumber));
-    if (Sprite* s = gunNameSprite.get())
-        player_pictures::show(s, format("wholeGun/gunName_%d.png", gunNumber));
+    if (ui::Button* b = gunButton.get()) b->setNormalPicture(fmt("wholeGun/gunIcon_%d.png", gunNumber));
+    if (Sprite* s = gunNameSprite.get()) pictures::show(s, fmt("wholeGun/gunName_%d.png", gunNumber));
 }

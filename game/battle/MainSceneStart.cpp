@@ -2,10 +2,11 @@
 // banner of stage 5) and the mission's introduction.
 #include "battle/MainScene.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "player/WarnAwardNode.h"
 
-#include <cstdio>
 #include <string>
 
 using namespace kestrel;
@@ -16,29 +17,19 @@ constexpr float kGrowSeconds = 0.5f;
 constexpr float kShownSeconds = 1.5f;
 constexpr float kShrinkSeconds = 0.5f;
 
-Ptr<Sprite> picture(const std::string& name) {
-    // The picture caches report a missing picture once.
-    if (Ptr<Sprite> s = Sprite::create(name)) return s;
-    return Sprite::create();
-}
-
 void addPicture(Node* parent, const std::string& name, Vec2 at) {
-    Ptr<Sprite> s = picture(name);
+    Ptr<Sprite> s = pictures::sprite(name);
     s->setPosition(at);
     parent->addChild(s);
 }
 
-std::string digitPicture(int n) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "tishi/tishi_2_num_%d.png", n);
-    return buf;
-}
+std::string digitPicture(int n) { return fmt("tishi/tishi_2_num_%d.png", n); }
 
 bool hasMission(int littlePass) { return littlePass == 1 || littlePass == 2 || littlePass == 4; }
 } // namespace
 
 void MainScene::runStartBanner() {
-    Ptr<Sprite> banner = picture("tishi/tishi_2_1.png");
+    Ptr<Sprite> banner = pictures::sprite("tishi/tishi_2_1.png");
     banner->setPosition(400, 240);
     banner->setScale(1, 0);
     // Mirrored inside the mirrored battle, so that it reads the right way round.

@@ -2,9 +2,10 @@
 // introduction that slides in when the fight starts, and the counting down.
 #include "battle/MainScene.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -46,20 +47,8 @@ int counterIndex(int pass, int littlePass) {
     return i < static_cast<int>(MainScene::taskAllNum.size()) ? i : -1;
 }
 
-std::string format(const char* pattern, int a, int b) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
-
-Ptr<Sprite> picture(const std::string& name) {
-    // The picture caches report a missing picture once.
-    if (Ptr<Sprite> s = Sprite::create(name)) return s;
-    return Sprite::create();
-}
-
 Ptr<Sprite> addPicture(Node* parent, const std::string& name, Vec2 at) {
-    Ptr<Sprite> s = picture(name);
+    Ptr<Sprite> s = pictures::sprite(name);
     s->setPosition(at);
     parent->addChild(s);
     return s;
@@ -81,10 +70,10 @@ int MainScene::taskTarget(int pass, int littlePass) {
 void MainScene::addTask() {
     Node* hud = uiLayer.get();
     if (!hud) return;
-    Ptr<Sprite> panel = picture("tishi/rw_0.png");
+    Ptr<Sprite> panel = pictures::sprite("tishi/rw_0.png");
     panel->setPosition(kPanelHidden);
     addPicture(panel, "tishi/renwuBg2.png", {124, -17.5f});
-    addPicture(panel, format("tishi/renwu%d_%d.png", passIndex, littlePassIndex), {119, 23.5f});
+    addPicture(panel, fmt("tishi/renwu%d_%d.png", passIndex, littlePassIndex), {119, 23.5f});
     hud->addChild(panel, kPanelZ);
     taskPanel = panel;
 
@@ -101,11 +90,11 @@ void MainScene::addTask() {
 
 void MainScene::showTaskIntro() {
     if (isTutorial()) return;
-    Ptr<Sprite> intro = picture("tishi/renwuBg.png");
+    Ptr<Sprite> intro = pictures::sprite("tishi/renwuBg.png");
     intro->setPosition(kIntroHidden);
     // Mirrored inside the mirrored battle, so that it reads the right way round.
     if (isMirror) intro->setRotationSkewY(180);
-    addPicture(intro, format("tishi/renwuSpr_%d_%d.png", passIndex, littlePassIndex), {158, 65});
+    addPicture(intro, fmt("tishi/renwuSpr_%d_%d.png", passIndex, littlePassIndex), {158, 65});
     addPicture(intro, "tishi/renwuBg2.png", {158, 36})->setScale(0.9f);
     addChild(intro, kIntroZ);
 

@@ -47,19 +47,6 @@ void MainScene::wireCombatHooks() {
     EffectHooks::shared().collisionWithBomb = [self](Rect rect, int damage) {
         if (MainScene* s = self.get()) s->collisionWithBomb(rect, damage);
     };
-    // The vehicle is built with the HUD, after set-up: it gets the turret routines as soon as it is
-    // there, before the fight (and with it the turrets) starts.
-    schedule(
-        [this, self](float) {
-            MainCar* car = mainCar.get();
-            if (!car) return;
-            if (!car->battle.scheduleTurret)
-                car->battle.scheduleTurret = [self](int turret, bool on) {
-                    if (MainScene* s = self.get()) s->scheduleTurret(turret, on);
-                };
-            unschedule("linkVehicleTurrets");
-        },
-        "linkVehicleTurrets");
 }
 
 void MainScene::scheduleTurret(int turret, bool on) {

@@ -1,8 +1,9 @@
 // The battle's per-frame work, the survival clock and the end of the wave script.
 #include "battle/MainScene.h"
+
+#include "app/Format.h"
 #include "player/KillIcon.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 using namespace kestrel;
@@ -62,11 +63,8 @@ void MainScene::showKillIcon(KillIconType kind) {
 }
 
 void MainScene::showSurvivalTime(int minutes, int seconds) {
-    char m[16], s[16];
-    std::snprintf(m, sizeof m, "0%d", minutes);
-    std::snprintf(s, sizeof s, seconds < 10 ? "0%d" : "%d", seconds);
-    timerMinutesText = m;
-    timerSecondsText = s;
+    timerMinutesText = fmt("0%d", minutes);
+    timerSecondsText = fmt(seconds < 10 ? "0%d" : "%d", seconds);
     if (auto* l = timerMinutesAtlas.get()) l->setString(timerMinutesText);
     if (auto* l = timerSecondsAtlas.get()) l->setString(timerSecondsText);
 }

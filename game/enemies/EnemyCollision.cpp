@@ -2,8 +2,8 @@
 // damage numbers.
 #include "enemies/Enemy_Armature.h"
 
+#include "app/Pictures.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyPictures.h"
 #include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/ui_widgets.h"
@@ -86,7 +86,7 @@ bool Enemy_Armature::ifBaoJi(int damage) {
 void Enemy_Armature::showCriticalMark() {
     MainScene* scene = mainScene.get();
     if (!scene) return;
-    Ptr<Sprite> mark = enemy_pictures::sprite("baoji.png");
+    Ptr<Sprite> mark = pictures::sprite("baoji.png");
     mark->setScale(0);
     mark->setPosition(scene->crosshair ? scene->crosshair->getPosition() : scene->aimPoint);
     // Pop-ups with writing are turned back on mirrored stages so that they read correctly.

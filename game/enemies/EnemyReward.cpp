@@ -1,13 +1,13 @@
 // The reward of a kill: the multi-kill sound and the coins that fly to the HUD money counter.
 #include "enemies/Enemy_Armature.h"
 
+#include "app/Format.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyRandom.h"
 #include "enemies/FlyingCoin.h"
 #include "kestrel/audio.h"
 
 #include <algorithm>
-#include <cstdio>
 
 using namespace kestrel;
 
@@ -34,10 +34,8 @@ void Enemy_Armature::playKillEffect() {
 
     scene->killChain = scene->battleFrames - scene->lastKillFrame > kMultiKillGap ? 1 : scene->killChain + 1;
     scene->lastKillFrame = scene->battleFrames;
-    char sound[64];
-    std::snprintf(sound, sizeof sound, "sound1/sound/MultiKill_%d_BL.ogg",
-                  std::min(scene->killChain, kLoudestMultiKill));
-    Audio::shared().playEffect(sound);
+    Audio::shared().playEffect(
+        fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(scene->killChain, kLoudestMultiKill)));
 
     const KillReward reward = KillReward::of(maxBlood, scene->littlePassIndex);
     const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);

@@ -3,8 +3,8 @@
 #include "enemies/Enemy_Armature.h"
 
 #include "app/Global.h"
+#include "app/Pictures.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyPictures.h"
 #include "kestrel/actions.h"
 #include "player/Explode.h"
 
@@ -60,12 +60,12 @@ void Enemy_Armature::resetColor(float) { setColor(Color3{255, 255, 255}); }
 void Enemy_Armature::addTargetSpr(int kind) {
     MainScene* scene = mainScene.get();
     if (!scene || kind != scene->taskKind) return;
-    Ptr<Sprite> arrow = enemy_pictures::sprite("tishi/renwuWarn0.png");
+    Ptr<Sprite> arrow = pictures::sprite("tishi/renwuWarn0.png");
     arrow->setPosition(0, bodyHeight / 2 + 13);
     // The battle is drawn flipped on mirrored stages; turning the picture back keeps it readable.
     if (isMirror) arrow->setRotationSkewY(180);
     addChild(arrow, kMarkerZ);
-    Ptr<Sprite> bob = enemy_pictures::sprite("tishi/renwuWarn1.png");
+    Ptr<Sprite> bob = pictures::sprite("tishi/renwuWarn1.png");
     bob->setPosition(0, bodyHeight / 2);
     bob->runAction(RepeatForever::create(
         Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0, {0, 10})})));

@@ -2,9 +2,9 @@
 #include "enemies/Enemy_HumanArmature.h"
 
 #include "app/Global.h"
+#include "app/Pictures.h"
 #include "app/Shake.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyPictures.h"
 #include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
@@ -29,22 +29,6 @@ constexpr float kWarnFrameSeconds = 0.08f;
 constexpr float kTracerHeightScale = 0.5f;
 // A wave's last kill calls the next wave this much later.
 constexpr float kNextWaveDelay = 1.0f / 30;
-
-// A looping frame animation of the pictures "<prefix><i>.png": sheet frames where the sheets have
-// them, else the picture files, so a missing sheet costs the look of the warning but never the warning.
-Ptr<Animate> loopOfFrames(const std::string& prefix, int first, int last, float seconds) {
-    Ptr<Animation> anim = Animation::create();
-    anim->setDelayPerUnit(seconds);
-    anim->setLoops(-1);
-    for (int i = first; i <= last; ++i) {
-        const std::string name = prefix + std::to_string(i) + ".png";
-        if (SpriteFrameCache::shared().getSpriteFrameByName(name))
-            anim->addSpriteFrameName(name);
-        else
-            anim->addSpriteFrameWithFile(name);
-    }
-    return Animate::create(anim);
-}
 } // namespace
 
 Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
@@ -64,7 +48,7 @@ Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int s
         scene->waveRemaining += 1;
     }
 
-    Ptr<Sprite> line = enemy_pictures::sprite("bulltLine2.png");
+    Ptr<Sprite> line = pictures::sprite("bulltLine2.png");
     line->setAnchorPoint({0, 1});
     line->setScaleY(kTracerHeightScale);
     line->setVisible(false);
@@ -125,7 +109,8 @@ void Enemy_HumanArmature::run(float) {
 
 void Enemy_HumanArmature::addWarnSpr() {
     Ptr<Sprite> warn = Sprite::create();
-    warn->runAction(loopOfFrames("warnSpr_", 1, 9, kWarnFrameSeconds));
+    // Sheet frames or files alike, so a missing sheet costs the look of the warning but never the warning.
+    warn->runAction(Animate::create(pictures::frames("warnSpr_%d.png", 1, 9, kWarnFrameSeconds, -1)));
     warn->setPosition(warnOffset);
     warn->setScale(kWarnScale);
     addChild(warn, kWarnZ);

@@ -1,8 +1,8 @@
 #include "enemies/FlyingCoin.h"
 
+#include "app/Pictures.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyHooks.h"
-#include "enemies/EnemyPictures.h"
 #include "kestrel/actions.h"
 
 using namespace kestrel;
@@ -17,7 +17,7 @@ constexpr float kFlightSpeed = 700;
 Ptr<FlyingCoin> FlyingCoin::launch(MainScene& scene, Vec2 from, Vec2 scatter, Vec2 target, int worth) {
     Ptr<FlyingCoin> coin(new FlyingCoin());
     // Without its picture the coin is an empty sprite: unseen, but it still flies and pays.
-    enemy_pictures::show(coin, "cash.png");
+    pictures::show(coin, "cash.png");
     coin->scene_ = &scene;
     coin->worth_ = worth;
     coin->setScale(kCoinScale);

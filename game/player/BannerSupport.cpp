@@ -2,7 +2,6 @@
 
 #include "battle/MainScene.h"
 #include "kestrel/actions.h"
-#include "kestrel/log.h"
 
 #include <vector>
 
@@ -18,12 +17,6 @@ void collect(Node* node, std::vector<Node*>& out) {
     }
 }
 } // namespace
-
-Ptr<Sprite> picture(const std::string& name) {
-    if (Ptr<Sprite> s = Sprite::create(name)) return s;
-    log::warnOnce("effects", "banner picture " + name + " is missing");
-    return Sprite::create();
-}
 
 Ptr<FiniteTimeAction> fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
     std::vector<Node*> nodes;

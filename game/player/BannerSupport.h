@@ -1,14 +1,12 @@
 #pragma once
-// What the three battle banners share: pictures that never come back null, fading a banner's whole
-// subtree, and the entrance and exit of the survival and victory banners.
+// What the three battle banners share: fading a banner's whole subtree, and the entrance and exit of
+// the survival and victory banners. Their pictures come from pictures::sprite (never null).
 #include "kestrel/action.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
-#include "kestrel/sprite.h"
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 class MainScene;
 
@@ -16,10 +14,6 @@ namespace banner {
 
 inline constexpr int kZOrder = 10002;
 inline constexpr int kTag = 123456;
-
-// The picture (a sheet frame, else a file); an empty sprite when neither exists (logged once), so a
-// banner keeps its layout without its art.
-kestrel::Ptr<kestrel::Sprite> picture(const std::string& name);
 
 // Fading a banner: every descendant of root (not root itself) goes to the opacity. The timed form is
 // one action to run on the banner (in its own timeline, so whatever follows it in a sequence comes

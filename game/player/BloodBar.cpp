@@ -1,9 +1,8 @@
 #include "player/BloodBar.h"
 
-#include "player/PlayerPictures.h"
+#include "app/Pictures.h"
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 Ptr<BloodBar> BloodBar::create(Node* owner, float offsetX, float offsetY) {
     return create(PlayerBattleLink::fromScene(), owner, offsetX, offsetY);
@@ -20,7 +19,7 @@ void BloodBar::init(const PlayerBattleLink& battle, Node* who, float ox, float o
     scene = battle.scene;
     offsetX = ox;
     offsetY = oy;
-    pics::show(this, "enemyBloodDown2.png");
+    pictures::show(this, "enemyBloodDown2.png");
     Ptr<ui::ProgressBar> bar = ui::ProgressBar::create("enemyBloodUp.png");
     // The battle is drawn flipped in mirrored stages; filling from the right reads the same way then.
     bar->setDirection(battle.isMirror ? ui::BarDirection::FromRight : ui::BarDirection::FromLeft);

@@ -1,23 +1,18 @@
 #include "player/BossBloodBar.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/log.h"
-#include "player/PlayerPictures.h"
 
 #include <algorithm>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr const char* kTag = "BossBloodBar";
 constexpr const char* kLayerPicture = "xuetiao/xuetiao%d.png";
 constexpr const char* kNumberPicture = "xuetiao/xuetiaoNum%d.png";
-
-Ptr<Sprite> pictureOrEmpty(const std::string& name) {
-    Ptr<Sprite> s = Sprite::create(name);
-    return s ? s : Sprite::create();
-}
 } // namespace
 
 Ptr<BossBloodBar> BossBloodBar::create(int layers, int picture) {
@@ -45,26 +40,25 @@ void BossBloodBar::init(const PlayerBattleLink& link, int layers, int picture, b
     battle = link;
     // A bar has at least one layer: the layer size divides by the count.
     layersTotal = layersLeft = std::max(1, layers);
-    pics::show(this, "xuetiao/xuetiaoBg.png");
+    pictures::show(this, "xuetiao/xuetiaoBg.png");
     setPosition(225, 381);
 
-    if (Ptr<Sprite> portrait = Sprite::create(pics::named("xuetiao/boss%d.png", picture))) {
+    if (Ptr<Sprite> portrait = Sprite::create(fmt("xuetiao/boss%d.png", picture))) {
         portrait->setPosition(17, 16.5f);
         addChild(portrait);
     }
-    Ptr<Sprite> number = pictureOrEmpty(pics::named(kNumberPicture, layersTotal));
+    Ptr<Sprite> number = pictures::sprite(fmt(kNumberPicture, layersTotal));
     number->setPosition(429, 18.5f);
     addChild(number, 3);
     layerNumber = number;
 
     const bool hasUnder = twins || layersTotal > 1;
-    Ptr<Sprite> under =
-        hasUnder ? pictureOrEmpty(pics::named(kLayerPicture, layersTotal - 1)) : Sprite::create();
+    Ptr<Sprite> under = hasUnder ? pictures::sprite(fmt(kLayerPicture, layersTotal - 1)) : Sprite::create();
     under->setPosition(241, 16.5f);
     addChild(under, 1);
     underLayer = under;
 
-    Ptr<ui::ProgressBar> bar = ui::ProgressBar::create(pics::named(kLayerPicture, layersTotal));
+    Ptr<ui::ProgressBar> bar = ui::ProgressBar::create(fmt(kLayerPicture, layersTotal));
     bar->setPosition(241, 16.5f);
     bar->setPercent(100);
     addChild(bar, 2);
@@ -128,13 +122,13 @@ void BossBloodBar::applyRemaining(long long remaining, int max) {
 void BossBloodBar::showLayers() {
     if (Sprite* under = underLayer.get()) {
         if (layersLeft > 1) {
-            pics::show(under, pics::named(kLayerPicture, layersLeft - 1));
+            pictures::show(under, fmt(kLayerPicture, layersLeft - 1));
             under->setVisible(true);
         } else {
             under->setVisible(false);
         }
     }
     if (layersLeft <= 0) return;
-    pics::show(layerNumber.get(), pics::named(kNumberPicture, layersLeft));
-    if (ui::ProgressBar* bar = fill.get()) bar->setPicture(pics::named(kLayerPicture, layersLeft));
+    pictures::show(layerNumber.get(), fmt(kNumberPicture, layersLeft));
+    if (ui::ProgressBar* bar = fill.get()) bar->setPicture(fmt(kLayerPicture, layersLeft));
 }

@@ -1,13 +1,13 @@
 #include "player/CarDaoDan_Explode.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
-#include "player/PlayerPictures.h"
 
 #include <cmath>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr const char* kFrames = "zhandoujidaodan/ZhanDouji_DaoDanExplode2_%d.png";
@@ -31,11 +31,11 @@ Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position, const SupportBat
 }
 
 void CarDaoDan_Explode::init(Vec2 position, const SupportBattleLink& battle) {
-    pics::show(this, pics::named(kFrames, 1));
+    pictures::show(this, fmt(kFrames, 1));
     setAnchorPoint(kAnchor);
     setPosition(position);
-    runAction(Sequence::create(
-        {Animate::create(pics::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)), RemoveSelf::create()}));
+    runAction(Sequence::create({Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)),
+                                RemoveSelf::create()}));
     if (Node* scene = battle.scene.get())
         scene->addChild(this, static_cast<int>(std::trunc(kDepthBase - position.y)));
     battle.shakeScene(kShakeSeconds, kShakeStrength);

@@ -1,17 +1,16 @@
 #include "player/CarLaser.h"
 
 #include "app/Global.h"
+#include "app/Pictures.h"
 #include "app/Shake.h"
 #include "battle/MainScene.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/actions.h"
 #include "player/MainCar.h"
-#include "player/PlayerPictures.h"
 
 #include <vector>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr int kFiringTag = 0x1A5E;
@@ -86,8 +85,8 @@ Ptr<CarLaser> CarLaser::create(Vec2 position, const SupportBattleLink& link) {
 
 void CarLaser::init(Vec2 position, const SupportBattleLink& link) {
     battle = link;
-    pics::show(this, "npc18_5.png");
-    beam = pics::frames("npc18_%d.png", 2, 4, kBeamFrameSeconds, 1);
+    pictures::show(this, "npc18_5.png");
+    beam = pictures::frames("npc18_%d.png", 2, 4, kBeamFrameSeconds, 1);
     // Every firing starts from the charging picture.
     beam->setRestoreOriginalFrame(true);
     restPosition = position;

@@ -1,17 +1,17 @@
 #include "player/MainCar.h"
 
+#include "app/Format.h"
 #include "app/Global.h"
+#include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
-#include "player/PlayerPictures.h"
 
 #include <algorithm>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr const char* kTag = "MainCar";
@@ -80,10 +80,10 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
             addChild(s, z);
         }
     };
-    if (hLevel > 1) fit(pics::named("carGrowup/H_D_%d.png", hLevel - 1), kHPoint[hLevel - 1], 1, 1);
+    if (hLevel > 1) fit(fmt("carGrowup/H_D_%d.png", hLevel - 1), kHPoint[hLevel - 1], 1, 1);
     for (int i = 1; i < wLevel; ++i)
-        fit(pics::named("carGrowup/W_D_%d.png", i), kWPoint[i - 1], 0.6f, 2);
-    if (lLevel > 1) fit(pics::named("carGrowup/L_D_%d.png", lLevel - 1), kLPoint[lLevel - 1], 1, 1);
+        fit(fmt("carGrowup/W_D_%d.png", i), kWPoint[i - 1], 0.6f, 2);
+    if (lLevel > 1) fit(fmt("carGrowup/L_D_%d.png", lLevel - 1), kLPoint[lLevel - 1], 1, 1);
     if (wLevel <= 1) return;
 
     // The W turret's muzzle flash: shown by the battle while the turret fires.
@@ -93,7 +93,7 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
     flash->setVisible(false);
     flash->setPosition(-115, 55);
     addChild(flash, 999);
-    flash->runAction(Animate::create(pics::frames("bulletEffect_4_%d.png", 1, 4, 0.08f, -1)));
+    flash->runAction(Animate::create(pictures::frames("bulletEffect_4_%d.png", 1, 4, 0.08f, -1)));
     wFlash = flash;
     if (battle.setWFlash) battle.setWFlash(flash);
 }
@@ -197,6 +197,6 @@ void MainCar::setWudi(bool on) {
     Ptr<Sprite> glow = Sprite::create();
     glow->setPosition(0, 0);
     addChild(glow, 999);
-    glow->runAction(Animate::create(pics::frames("carAddBlood%d.png", 0, 2, 0.15f, -1)));
+    glow->runAction(Animate::create(pictures::frames("carAddBlood%d.png", 0, 2, 0.15f, -1)));
     wudiSprite = glow;
 }

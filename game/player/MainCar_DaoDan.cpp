@@ -1,13 +1,12 @@
 #include "player/MainCar_DaoDan.h"
 
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "player/CarDaoDan_Explode.h"
-#include "player/PlayerPictures.h"
 
 #include <cmath>
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr int kLaunchZ = 200;
@@ -36,7 +35,7 @@ Ptr<MainCar_DaoDan> MainCar_DaoDan::create(const std::string& picture, Vec2 posi
 void MainCar_DaoDan::init(const std::string& picture, Vec2 position, float rotation,
                           const SupportBattleLink& link) {
     battle = link;
-    pics::show(this, picture);
+    pictures::show(this, picture);
     bodySize = getContentSize();
     setPosition(position);
     setRotation(rotation);

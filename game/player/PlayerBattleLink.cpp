@@ -57,7 +57,10 @@ PlayerBattleLink PlayerBattleLink::fromScene() {
         MainScene* s = battle.get();
         if (s && s->bossBloodBar.get() == static_cast<Node*>(bar)) s->bossBloodBar.reset();
     };
-    // Still to come from the battle: the low-health overlay (addHongSpr), the turret routines
-    // (updateEnemyHurt1..3) and the revive offer; until then the vehicle only records the request.
+    link.scheduleTurret = [battle](int turret, bool on) {
+        if (MainScene* s = battle.get()) s->scheduleTurret(turret, on);
+    };
+    // Still to come from the battle: the low-health overlay (addHongSpr) and the revive offer; until
+    // then the vehicle only records the request.
     return link;
 }

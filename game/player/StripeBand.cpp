@@ -1,5 +1,6 @@
 #include "player/StripeBand.h"
 
+#include "app/Pictures.h"
 #include "player/BannerSupport.h"
 
 using namespace kestrel;
@@ -17,10 +18,10 @@ Ptr<StripeBand> StripeBand::create(const std::string& tile) {
 }
 
 Node* StripeBand::addStrip(const std::string& tile, float x, float y) {
-    Ptr<Node> strip = banner::picture(tile);
+    Ptr<Node> strip = pictures::sprite(tile);
     strip->setPosition(x, y);
     for (Vec2 offset : kTileOffsets) {
-        Ptr<Node> more = banner::picture(tile);
+        Ptr<Node> more = pictures::sprite(tile);
         more->setPosition(offset);
         strip->addChild(more);
     }

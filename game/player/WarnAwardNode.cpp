@@ -1,5 +1,6 @@
 #include "player/WarnAwardNode.h"
 
+#include "app/Pictures.h"
 #include "battle/MainScene.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
@@ -33,7 +34,7 @@ void WarnAwardNode::build() {
     band->setMoving(true);
 
     for (const char* name : {"help/help_27.png", "help/help_29.png"}) {
-        Ptr<Sprite> s = banner::picture(name);
+        Ptr<Sprite> s = pictures::sprite(name);
         s->setPosition(400, 240);
         addChild(s);
     }

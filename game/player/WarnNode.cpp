@@ -1,5 +1,6 @@
 #include "player/WarnNode.h"
 
+#include "app/Pictures.h"
 #include "battle/MainScene.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
@@ -57,7 +58,7 @@ void WarnNode::build() {
     band_ = band.get();
 
     auto put = [this](const char* name, Vec2 at, int z = 0) {
-        Ptr<Sprite> s = banner::picture(name);
+        Ptr<Sprite> s = pictures::sprite(name);
         s->setPosition(at);
         addChild(s, z);
         return s.get();

@@ -1,6 +1,7 @@
 #include "player/WinNode.h"
 
 #include "app/Global.h"
+#include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "battle/MainScene.h"
 #include "kestrel/audio.h"
@@ -43,7 +44,7 @@ void WinNode::build() {
     band_ = band.get();
     band->setMoving(true);
     for (const char* name : {"help/help_27.png", "help/help_39.png"}) {
-        Ptr<Sprite> s = banner::picture(name);
+        Ptr<Sprite> s = pictures::sprite(name);
         s->setPosition(400, 240);
         addChild(s);
     }

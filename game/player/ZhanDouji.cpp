@@ -1,10 +1,9 @@
 #include "player/ZhanDouji.h"
 
-#include "player/PlayerPictures.h"
+#include "app/Pictures.h"
 #include "player/ZhanDouji_DaoDan.h"
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr float kScale = 0.8f;
@@ -24,7 +23,7 @@ Ptr<ZhanDouji> ZhanDouji::create(const std::string& picture, const SupportBattle
 void ZhanDouji::init(const std::string& picture, const SupportBattleLink& link) {
     battle = link;
     wudiBefore = battle.vehicleInvincible();
-    pics::show(this, picture);
+    pictures::show(this, picture);
     setPosition(kStartX, kStartY);
     setScale(kScale);
     if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);

@@ -1,12 +1,11 @@
 #include "player/ZhanDouji_DaoDan.h"
 
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
-#include "player/PlayerPictures.h"
 #include "player/ZhanDouji_DaoDan_Explode.h"
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr const char* kFalling = "zhandoujidaodan/ZhanDouji_DaoDan1.png";
@@ -39,7 +38,7 @@ Ptr<ZhanDouji_DaoDan> ZhanDouji_DaoDan::create(Vec2 position, const SupportBattl
 void ZhanDouji_DaoDan::init(Vec2 position, const SupportBattleLink& link, bool wasWudi) {
     battle = link;
     wudiBefore = wasWudi;
-    pics::show(this, kFalling);
+    pictures::show(this, kFalling);
     setPosition(position);
     setScale(kScale);
     if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);
@@ -56,12 +55,12 @@ void ZhanDouji_DaoDan::land() {
     landed = true;
     battle.shakeScene(kLandShakeSeconds, kLandShakeStrength);
     setPositionX(getPositionX() + kLandSkid);
-    pics::show(this, kStuck);
+    pictures::show(this, kStuck);
 
     const Size size = getContentSize();
     Ptr<Sprite> fire = Sprite::create();
     fire->setPosition(size.width * 2 / 3, size.height / 2 - 20);
-    fire->runAction(Animate::create(pics::frames(kFire, 1, kFireFrames, kFireFrameSeconds, 1)));
+    fire->runAction(Animate::create(pictures::frames(kFire, 1, kFireFrames, kFireFrameSeconds, 1)));
     addChild(fire);
 
     // Timed on the bomb, not on the fire's frames, so the strike keeps its rhythm whatever the art.

@@ -1,12 +1,12 @@
 #include "player/ZhanDouji_DaoDan_Explode.h"
 
+#include "app/Format.h"
+#include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/audio.h"
-#include "player/PlayerPictures.h"
 
 using namespace kestrel;
-namespace pics = player_pictures;
 
 namespace {
 constexpr const char* kFrames = "zhandoujidaodan/ZhanDouji_DaoDanExplode2_%d.png";
@@ -34,11 +34,11 @@ Ptr<ZhanDouji_DaoDan_Explode> ZhanDouji_DaoDan_Explode::create(Vec2 position, co
 
 void ZhanDouji_DaoDan_Explode::init(Vec2 position, const SupportBattleLink& link, bool wudiBefore) {
     battle = link;
-    pics::show(this, pics::named(kFrames, 1));
+    pictures::show(this, fmt(kFrames, 1));
     setScale(kScale);
     setAnchorPoint(kAnchor);
     setPosition(position);
-    runAction(Animate::create(pics::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)));
+    runAction(Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)));
     if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);
     battle.shakeScene(kShakeSeconds, kShakeStrength);
     if (battle.enemyHurtOfZDJ) battle.enemyHurtOfZDJ();

@@ -169,6 +169,33 @@ TEST_F(AnimateTest, FramesFromFilesCoverWholePicturesAndSkipMissingOnes) {
     EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
 }
 
+TEST_F(AnimateTest, SheetPatternsFallBackToPictureFilesFrameByFrame) {
+    // blink_2.png is also a sheet frame (a part of units.png); blink_1.png is only a file, blink_3.png
+    // is neither.
+    SpriteFrame* packed = SpriteFrameCache::shared().getSpriteFrameByName("run_1.png");
+    ASSERT_NE(packed, nullptr);
+    SpriteFrameCache::shared().addSpriteFrame(packed, "blink_2.png");
+
+    auto mixed = Animation::createWithFrameNames("blink_%d.png", 1, 3, 0.05f);
+    ASSERT_EQ(mixed->getFrames().size(), 2u);
+    EXPECT_EQ(mixed->getFrames()[0]->texture, "blink_1.png");
+    EXPECT_EQ(mixed->getFrames()[0]->rect, Rect(0, 0, 4, 4));
+    EXPECT_EQ(mixed->getFrames()[1].get(), packed) << "a loaded sheet frame wins over the file";
+    EXPECT_EQ(warningsMentioning("blink_3.png"), 1);
+
+    // Files only: the sheet frame of the same name is not used.
+    auto files = Animation::createWithFiles("blink_%d.png", 1, 2, 0.05f);
+    ASSERT_EQ(files->getFrames().size(), 2u);
+    EXPECT_EQ(files->getFrames()[1]->texture, "blink_2.png");
+    EXPECT_EQ(files->getFrames()[1]->rect, Rect(0, 0, 6, 6));
+
+    // The fallback frame plays like any other.
+    sprite->runAction(Animate::create(mixed));
+    tick();
+    EXPECT_EQ(sprite->getPictureName(), "blink_1.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+}
+
 TEST_F(AnimateTest, PatternsAndRanges) {
     struct Case {
         const char* pattern;

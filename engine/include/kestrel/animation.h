@@ -19,9 +19,10 @@ public:
     static Ptr<Animation> create(const std::vector<Ptr<SpriteFrame>>& frames, float delayPerUnit,
                                  int loops = 1);
     // Frames named by a pattern holding one integer conversion ("warn_%d.png", "%02d.png") for every
-    // integer from first to last inclusive (counting down when first > last): sheet frames from the
-    // sprite-frame cache, or picture files each shown whole. Missing ones are skipped (logged once),
-    // as is every frame of a pattern that is not of that form.
+    // integer from first to last inclusive (counting down when first > last). fromSheet: each name is
+    // the sheet frame of that name when one is loaded, else the picture file shown whole; otherwise
+    // picture files only. Missing ones are skipped (logged once), as is every frame of a pattern that
+    // is not of that form.
     static Ptr<Animation> createWithPattern(const std::string& pattern, int first, int last,
                                             float delayPerUnit, int loops, bool fromSheet);
     static Ptr<Animation> createWithFrameNames(const std::string& pattern, int first, int last,

@@ -28,7 +28,9 @@ Ptr<Animation> Animation::createWithPattern(const std::string& pattern, int firs
     int step = first <= last ? 1 : -1;
     for (long long i = first;; i += step) {
         std::string name = *pictures::formatName(pattern, static_cast<int>(i));
-        if (fromSheet)
+        // A sheet frame where one of that name is loaded, else the picture file, so one pattern
+        // plays from packed sheets and from loose pictures alike.
+        if (fromSheet && SpriteFrameCache::shared().getSpriteFrameByName(name))
             a->addSpriteFrameName(name);
         else
             a->addSpriteFrameWithFile(name);
