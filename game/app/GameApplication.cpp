@@ -23,19 +23,47 @@ GameApplication::PauseOpener& pauseOpener() {
     return f;
 }
 
-constexpr std::array<const char*, 4> kMusic = {"sound1/bg/UIBg.ogg", "sound1/bg/bossBg.ogg", "sound1/bg/gameBg.ogg",
-                                               "sound1/bg/lose.ogg"};
-constexpr std::array<const char*, 39> kEffects = {
-    "addBullet.ogg",        "beDeading.ogg",        "callDaZhao.ogg",       "daZhaoExplode.ogg",
-    "gunAttackSound_1.ogg", "gunAttackSound_4.ogg", "gunAttackSound_5.ogg", "gunAttackSound_6.ogg",
-    "gunAttackSound_8.ogg", "gunAttackSound_10.ogg", "gunReloadSound_1.ogg", "gunReloadSound_4.ogg",
-    "gunReloadSound_5.ogg", "gunReloadSound_6.ogg", "gunReloadSound_8.ogg", "gunReloadSound_10.ogg",
-    "hit.ogg",              "killLastOne.ogg",      "menu.ogg",             "menuCar.ogg",
-    "menuBullet.ogg",       "menuBlood.ogg",        "menuBack.ogg",         "go.ogg",
-    "MultiKill_1_BL.ogg",   "MultiKill_2_BL.ogg",   "MultiKill_3_BL.ogg",   "MultiKill_4_BL.ogg",
-    "MultiKill_5_BL.ogg",   "MultiKill_6_BL.ogg",   "planeFly.ogg",         "warning.ogg",
-    "win.ogg",              "zhishengji.ogg",       "selectGun.ogg",        "selectGun0.ogg",
-    "selectGun1.ogg",       "selectGun2.ogg",       "noBullet.ogg"};
+constexpr std::array<const char*, 4> kMusic = {"sound1/bg/UIBg.ogg", "sound1/bg/bossBg.ogg",
+                                               "sound1/bg/gameBg.ogg", "sound1/bg/lose.ogg"};
+constexpr std::array<const char*, 39> kEffects = {"addBullet.ogg",
+                                                  "beDeading.ogg",
+                                                  "callDaZhao.ogg",
+                                                  "daZhaoExplode.ogg",
+                                                  "gunAttackSound_1.ogg",
+                                                  "gunAttackSound_4.ogg",
+                                                  "gunAttackSound_5.ogg",
+                                                  "gunAttackSound_6.ogg",
+                                                  "gunAttackSound_8.ogg",
+                                                  "gunAttackSound_10.ogg",
+                                                  "gunReloadSound_1.ogg",
+                                                  "gunReloadSound_4.ogg",
+                                                  "gunReloadSound_5.ogg",
+                                                  "gunReloadSound_6.ogg",
+                                                  "gunReloadSound_8.ogg",
+                                                  "gunReloadSound_10.ogg",
+                                                  "hit.ogg",
+                                                  "killLastOne.ogg",
+                                                  "menu.ogg",
+                                                  "menuCar.ogg",
+                                                  "menuBullet.ogg",
+                                                  "menuBlood.ogg",
+                                                  "menuBack.ogg",
+                                                  "go.ogg",
+                                                  "MultiKill_1_BL.ogg",
+                                                  "MultiKill_2_BL.ogg",
+                                                  "MultiKill_3_BL.ogg",
+                                                  "MultiKill_4_BL.ogg",
+                                                  "MultiKill_5_BL.ogg",
+                                                  "MultiKill_6_BL.ogg",
+                                                  "planeFly.ogg",
+                                                  "warning.ogg",
+                                                  "win.ogg",
+                                                  "zhishengji.ogg",
+                                                  "selectGun.ogg",
+                                                  "selectGun0.ogg",
+                                                  "selectGun1.ogg",
+                                                  "selectGun2.ogg",
+                                                  "noBullet.ogg"};
 // se_ohno completes the list of effects preloaded at launch.
 constexpr const char* kLastEffect = "se_ohno.ogg";
 } // namespace
@@ -73,8 +101,10 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::initSound() {
     Audio& audio = Audio::shared();
-    for (const char* m : kMusic) audio.preloadMusic(m);
-    for (const char* e : kEffects) audio.preloadEffect(std::string("sound1/sound/") + e);
+    for (const char* m : kMusic)
+        audio.preloadMusic(m);
+    for (const char* e : kEffects)
+        audio.preloadEffect(std::string("sound1/sound/") + e);
     audio.preloadEffect(std::string("sound1/sound/") + kLastEffect);
 }
 
@@ -97,7 +127,8 @@ void GameApplication::initData() {
         st.setBool(save::kIsGuiding3, false);
         st.setInt(save::kShaluzhi, 0);
         for (int n : {1, 4, 5, 6, 7, 8, 9})
-            for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR}) st.setInt(save::key(u, n), 1);
+            for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR})
+                st.setInt(save::key(u, n), 1);
 
         MyData* data = MyData::sharedMyData();
         data->parse("VDRX_gunProp.json");
@@ -113,7 +144,8 @@ void GameApplication::initData() {
             st.setBool(save::key(save::kGunCanUse, i), false);
             st.setBool(save::key(save::kGunEquip, i), false);
         }
-        for (int i : {5, 6, 7, 9}) st.setBool(save::key(save::kGunCanUse, i), true);
+        for (int i : {5, 6, 7, 9})
+            st.setBool(save::key(save::kGunCanUse, i), true);
         st.setBool(save::key(save::kGunEquip, 9), true);
 
         data->parse("VDRX_carProp.json");
@@ -123,13 +155,15 @@ void GameApplication::initData() {
         st.setInt(save::kNowBlood, blood);
         st.setInt(save::kCarHL, data->getInt(0, "HL"));
 
-        for (const char* k : {save::kHLevel, save::kWLevel, save::kLLevel}) st.setInt(k, 1);
+        for (const char* k : {save::kHLevel, save::kWLevel, save::kLLevel})
+            st.setInt(k, 1);
         for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR}) {
             st.setInt(save::key(u, 7), 2);
             st.setInt(save::key(u, 8), 3);
         }
         for (int p = 1; p <= 4; ++p)
-            for (int s = 1; s <= 6; ++s) st.setInt(save::key(save::kStarLevel, p, s), 1);
+            for (int s = 1; s <= 6; ++s)
+                st.setInt(save::key(save::kStarLevel, p, s), 1);
         st.setBool(save::kIsInit, true);
     }
     g->guiding1 = st.getBool(save::kIsGuiding1);

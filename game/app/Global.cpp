@@ -6,7 +6,6 @@
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
 
-
 using namespace kestrel;
 
 Global* Global::instance() {
@@ -16,15 +15,14 @@ Global* Global::instance() {
 
 Global::Global() { frameCache = &SpriteFrameCache::shared(); }
 
-void Global::resetForTests() {
-    *this = Global();
-}
+void Global::resetForTests() { *this = Global(); }
 
 int Global::getStarLevel() {
     auto& st = Settings::shared();
     BattleResult battle;
     if (MainScene* scene = mainScene.get()) battle = readBattleResult(scene);
-    starLevel = starLevelFor(st.getInt(save::kPassIndex), st.getInt(save::kLittlePassIndex), guiding1, battle);
+    starLevel =
+        starLevelFor(st.getInt(save::kPassIndex), st.getInt(save::kLittlePassIndex), guiding1, battle);
     return starLevel;
 }
 
@@ -37,14 +35,17 @@ int Global::starLevelFor(int pass, int littlePass, bool tutorial, const BattleRe
     }
     if (pass <= 3) return b.taskCountText == "0" ? 3 : 2;
     switch (littlePass) {
-    case 1: return b.shotsFired > 599 ? 2 : 3;
+    case 1:
+        return b.shotsFired > 599 ? 2 : 3;
     case 2: {
         // Floating point, and a missing maximum never divides by zero.
         double percent = b.maxBlood > 0 ? b.nowBlood * 100.0 / b.maxBlood : 0.0;
         return percent > 80.0 ? 3 : 2;
     }
-    case 4: return b.carsEscaped == 0 ? 3 : 2;
-    default: return 3;
+    case 4:
+        return b.carsEscaped == 0 ? 3 : 2;
+    default:
+        return 3;
     }
 }
 
@@ -82,7 +83,8 @@ Sprite* Global::getSprite(const std::string& name, Node* parent, Vec2 position, 
 
 Ptr<Action> Global::getMyAnimation(const char* format, int first, int last, float delay, int loops,
                                    bool fromSheet) {
-    Ptr<Animation> anim = Animation::createWithPattern(format ? format : "", first, last, delay, loops, fromSheet);
+    Ptr<Animation> anim =
+        Animation::createWithPattern(format ? format : "", first, last, delay, loops, fromSheet);
     anim->setRestoreOriginalFrame(true);
     return Animate::create(anim);
 }
@@ -96,23 +98,23 @@ void Global::runScaleAction(Node* node, float t, float dx, float dy, bool shrink
     if (!node) return;
     float sx = node->getScaleX(), sy = node->getScaleY();
     float s = shrinkFirst ? -1.0f : 1.0f;
-    node->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(t, sx + s * dx, sy + s * dy),
-                                                            ScaleTo::create(2 * t, sx - s * dx, sy - s * dy),
-                                                            ScaleTo::create(t, sx, sy)})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(t, sx + s * dx, sy + s * dy),
+                          ScaleTo::create(2 * t, sx - s * dx, sy - s * dy), ScaleTo::create(t, sx, sy)})));
 }
 
 void Global::runRotationAction(Node* node, float t, float pause, float angle) {
     if (!node) return;
-    node->runAction(RepeatForever::create(Sequence::create({RotateBy::create(t, angle),
-                                                            RotateBy::create(2 * t, -2 * angle),
-                                                            RotateBy::create(t, angle), DelayTime::create(pause)})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({RotateBy::create(t, angle), RotateBy::create(2 * t, -2 * angle),
+                          RotateBy::create(t, angle), DelayTime::create(pause)})));
 }
 
 void Global::runMoveActionMF(Node* node, float t, float dx, float dy) {
     if (!node) return;
-    node->runAction(RepeatForever::create(Sequence::create({MoveBy::create(t, Vec2(dx, dy)),
-                                                            MoveBy::create(2 * t, Vec2(-2 * dx, -2 * dy)),
-                                                            MoveBy::create(t, Vec2(dx, dy))})));
+    node->runAction(RepeatForever::create(
+        Sequence::create({MoveBy::create(t, Vec2(dx, dy)), MoveBy::create(2 * t, Vec2(-2 * dx, -2 * dy)),
+                          MoveBy::create(t, Vec2(dx, dy))})));
 }
 
 void Global::MyAndroidLog(const std::string& text) {

@@ -56,14 +56,14 @@ public:
     // The rating rule itself.
     static int starLevelFor(int pass, int littlePass, bool tutorial, const BattleResult& battle);
 
-    void addSprite(const std::string& name, kestrel::Node* parent, kestrel::Vec2 offset, int z, bool fromSheet,
-                   kestrel::Action* action = nullptr);
+    void addSprite(const std::string& name, kestrel::Node* parent, kestrel::Vec2 offset, int z,
+                   bool fromSheet, kestrel::Action* action = nullptr);
     kestrel::Sprite* returnSprite(const std::string& name, kestrel::Node* parent, kestrel::Vec2 offset, int z,
                                   bool fromSheet, kestrel::Action* action = nullptr);
     kestrel::Sprite* getSprite(const std::string& name, kestrel::Node* parent, kestrel::Vec2 position, int z,
                                bool fromSheet, kestrel::Action* action = nullptr);
-    kestrel::Ptr<kestrel::Action> getMyAnimation(const char* format, int first, int last, float delay, int loops,
-                                                  bool fromSheet);
+    kestrel::Ptr<kestrel::Action> getMyAnimation(const char* format, int first, int last, float delay,
+                                                 int loops, bool fromSheet);
     void runFadeAction(kestrel::Node* node, float t);
     void runScaleAction(kestrel::Node* node, float t, float dx, float dy, bool shrinkFirst);
     void runRotationAction(kestrel::Node* node, float t, float pause, float angle);

@@ -36,11 +36,13 @@ void HostBridge::send(const std::string& method) {
 }
 
 void HostBridge::soundOn() {
-    kestrel::Stage::shared().postToMainThread([] { kestrel::Settings::shared().setBool(save::kSound, true); });
+    kestrel::Stage::shared().postToMainThread(
+        [] { kestrel::Settings::shared().setBool(save::kSound, true); });
 }
 
 void HostBridge::soundOff() {
-    kestrel::Stage::shared().postToMainThread([] { kestrel::Settings::shared().setBool(save::kSound, false); });
+    kestrel::Stage::shared().postToMainThread(
+        [] { kestrel::Settings::shared().setBool(save::kSound, false); });
 }
 
 void HostBridge::quitGame() {

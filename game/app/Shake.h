@@ -7,7 +7,8 @@
 class Shake : public kestrel::IntervalAction {
 public:
     static kestrel::Ptr<Shake> create(float duration, float strength, bool toOrigin);
-    static kestrel::Ptr<Shake> createWithStrength(float duration, float strengthX, float strengthY, bool toOrigin);
+    static kestrel::Ptr<Shake> createWithStrength(float duration, float strengthX, float strengthY,
+                                                  bool toOrigin);
 
     void startWithTarget(kestrel::Node* target) override;
     void update(float t) override;

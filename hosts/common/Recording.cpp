@@ -10,7 +10,8 @@ unsigned crc32Update(unsigned crc, const std::string& bytes) {
     crc = ~crc;
     for (unsigned char c : bytes) {
         crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
@@ -27,7 +28,8 @@ void Recorder::put(const std::string& text) {
     std::fflush(file_);
 }
 
-bool Recorder::open(const std::string& path, long long time, const std::string& date, const std::string& settings) {
+bool Recorder::open(const std::string& path, long long time, const std::string& date,
+                    const std::string& settings) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) return false;
     put("travun-recording " + std::to_string(kRecordingVersion) + "\n");
@@ -37,7 +39,9 @@ bool Recorder::open(const std::string& path, long long time, const std::string& 
     return true;
 }
 
-void Recorder::event(long long frame, const std::string& line) { put("@" + std::to_string(frame) + " " + line + "\n"); }
+void Recorder::event(long long frame, const std::string& line) {
+    put("@" + std::to_string(frame) + " " + line + "\n");
+}
 
 void Recorder::finish(long long frames) {
     if (!file_) return;
@@ -67,7 +71,8 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
         if (ended) return bad("text after the end line");
         if (n == 1) {
             int version = 0;
-            if (std::sscanf(line.c_str(), "travun-recording %d", &version) != 1) return bad("not a travun recording");
+            if (std::sscanf(line.c_str(), "travun-recording %d", &version) != 1)
+                return bad("not a travun recording");
             if (version != kRecordingVersion)
                 return bad("recording version " + std::to_string(version) + ", this program reads version " +
                            std::to_string(kRecordingVersion));
@@ -89,7 +94,8 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
             long long frames = 0;
             unsigned want = 0;
             char extra;
-            if (std::sscanf(line.c_str(), "end %lld %8x%c", &frames, &want, &extra) != 2) return bad("bad end line");
+            if (std::sscanf(line.c_str(), "end %lld %8x%c", &frames, &want, &extra) != 2)
+                return bad("bad end line");
             if (want != crc) return bad("checksum mismatch: the recording is damaged");
             out.frames = frames;
             ended = true;

@@ -34,7 +34,8 @@ bool readRecording(const std::string& path, Recording& out, std::string& error);
 class Recorder {
 public:
     ~Recorder();
-    bool open(const std::string& path, long long time, const std::string& date, const std::string& settingsJson);
+    bool open(const std::string& path, long long time, const std::string& date,
+              const std::string& settingsJson);
     bool isOpen() const { return file_ != nullptr; }
     void event(long long frame, const std::string& line);
     // Writes the closing line; a recording without it is refused as incomplete.

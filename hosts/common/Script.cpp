@@ -35,7 +35,8 @@ std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
     std::string s;
-    while (in >> s) w.push_back(s);
+    while (in >> s)
+        w.push_back(s);
     return w;
 }
 
@@ -88,7 +89,9 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
     }
     if (op == "background" || op == "foreground" || op == "quit") {
         if (argc != 0) return op + " takes no arguments";
-        c.kind = op == "background" ? Command::Background : op == "foreground" ? Command::Foreground : Command::Quit;
+        c.kind = op == "background"   ? Command::Background
+                 : op == "foreground" ? Command::Foreground
+                                      : Command::Quit;
         return "";
     }
     if (op == "set") {
@@ -98,11 +101,13 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.type = w[2];
         // A string value is the rest of the line, spaces included.
         std::string value = w[3];
-        for (std::size_t i = 4; i < w.size(); ++i) value += " " + w[i];
+        for (std::size_t i = 4; i < w.size(); ++i)
+            value += " " + w[i];
         c.value = value;
         if (c.type == "int") {
             long v;
-            if (argc != 3 || !toLong(value, v) || v < INT32_MIN || v > INT32_MAX) return "set int needs a whole number";
+            if (argc != 3 || !toLong(value, v) || v < INT32_MIN || v > INT32_MAX)
+                return "set int needs a whole number";
         } else if (c.type == "bool") {
             if (argc != 3 || (value != "true" && value != "false" && value != "1" && value != "0"))
                 return "set bool needs true or false";

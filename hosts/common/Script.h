@@ -26,15 +26,15 @@ struct Command {
         Quit,       // quit
     };
     Kind kind = Frames;
-    int line = 0;           // 1-based line in the script
-    std::string text;       // the line as written
-    long count = 0;         // frames
-    std::string phase;      // touch: down, move, up
+    int line = 0;      // 1-based line in the script
+    std::string text;  // the line as written
+    long count = 0;    // frames
+    std::string phase; // touch: down, move, up
     float x = 0, y = 0;
     int id = 0;
-    std::string name;       // widget name, settings key, dump topic, file
-    std::string type;       // set: int, bool, float, string
-    std::string value;      // set: the value's text
+    std::string name;  // widget name, settings key, dump topic, file
+    std::string type;  // set: int, bool, float, string
+    std::string value; // set: the value's text
     int pass = 0, stage = 0;
 };
 

@@ -201,10 +201,14 @@ void Session::finishRecording() {
 void Session::touch(const std::string& phase, int id, float x, float y) {
     auto& input = InputDispatcher::shared();
     record("touch " + phase + " " + num(x) + " " + num(y) + " " + std::to_string(id));
-    if (phase == "down") input.touchDown(id, {x, y});
-    else if (phase == "move") input.touchMove(id, {x, y});
-    else if (phase == "up") input.touchUp(id, {x, y});
-    else input.touchCancel(id, {x, y});
+    if (phase == "down")
+        input.touchDown(id, {x, y});
+    else if (phase == "move")
+        input.touchMove(id, {x, y});
+    else if (phase == "up")
+        input.touchUp(id, {x, y});
+    else
+        input.touchCancel(id, {x, y});
 }
 
 void Session::backKey() {
@@ -234,8 +238,12 @@ int Session::replay(const Recording& rec) {
 bool Session::execute(const Command& c, std::string& why) {
     float x = c.x, y = c.y;
     switch (c.kind) {
-    case Command::Frames: runFrames(c.count); return true;
-    case Command::Touch: touch(c.phase, c.id, x, y); return true;
+    case Command::Frames:
+        runFrames(c.count);
+        return true;
+    case Command::Touch:
+        touch(c.phase, c.id, x, y);
+        return true;
     case Command::Tap:
         touch("down", c.id, x, y);
         touch("up", c.id, x, y);
@@ -250,7 +258,9 @@ bool Session::execute(const Command& c, std::string& why) {
         if (c.kind != Command::Release) touch("down", c.id, x, y);
         if (c.kind != Command::Hold) touch("up", c.id, x, y);
         return true;
-    case Command::KeyBack: backKey(); return true;
+    case Command::KeyBack:
+        backKey();
+        return true;
     case Command::Background:
         record("background");
         background();
@@ -262,14 +272,20 @@ bool Session::execute(const Command& c, std::string& why) {
     case Command::Set: {
         record("set " + c.name + " " + c.type + " " + c.value);
         auto& st = Settings::shared();
-        if (c.type == "int") st.setInt(c.name, std::atoi(c.value.c_str()));
-        else if (c.type == "bool") st.setBool(c.name, c.value == "true" || c.value == "1");
-        else if (c.type == "float") st.setFloat(c.name, std::strtof(c.value.c_str(), nullptr));
-        else st.setString(c.name, c.value);
+        if (c.type == "int")
+            st.setInt(c.name, std::atoi(c.value.c_str()));
+        else if (c.type == "bool")
+            st.setBool(c.name, c.value == "true" || c.value == "1");
+        else if (c.type == "float")
+            st.setFloat(c.name, std::strtof(c.value.c_str(), nullptr));
+        else
+            st.setString(c.name, c.value);
         return true;
     }
     case Command::Dump: {
-        std::string line = c.name == "settings" ? dumpSettings() : c.name == "scene" ? dumpScene() : dumpBattle();
+        std::string line = c.name == "settings" ? dumpSettings()
+                           : c.name == "scene"  ? dumpScene()
+                                                : dumpBattle();
         std::fputs(line.c_str(), stdout);
         std::fputc('\n', stdout);
         return true;
@@ -295,7 +311,9 @@ bool Session::execute(const Command& c, std::string& why) {
             return false;
         }
         return true;
-    case Command::Quit: quit_ = true; return true;
+    case Command::Quit:
+        quit_ = true;
+        return true;
     }
     return true;
 }
@@ -306,10 +324,18 @@ std::string Session::dumpSettings() {
     for (const auto& e : Settings::shared().all()) {
         j.key(e.key);
         switch (e.type) {
-        case Settings::Type::Int: j.value(e.i); break;
-        case Settings::Type::Bool: j.value(e.b); break;
-        case Settings::Type::Float: j.value(e.f); break;
-        case Settings::Type::String: j.value(e.s); break;
+        case Settings::Type::Int:
+            j.value(e.i);
+            break;
+        case Settings::Type::Bool:
+            j.value(e.b);
+            break;
+        case Settings::Type::Float:
+            j.value(e.f);
+            break;
+        case Settings::Type::String:
+            j.value(e.s);
+            break;
         }
     }
     j.endObject().endObject();
@@ -326,8 +352,10 @@ std::string Session::dumpScene() {
             j.beginObject();
             j.key("class").value(c->className());
             j.key("tag");
-            if (c->getTag() == kNoTag) j.null();
-            else j.value(c->getTag());
+            if (c->getTag() == kNoTag)
+                j.null();
+            else
+                j.value(c->getTag());
             j.key("z").value(c->getLocalZOrder());
             j.endObject();
         }
@@ -354,10 +382,18 @@ std::string Session::typedSettings() {
     for (const auto& e : Settings::shared().all()) {
         j.key(e.key).beginArray();
         switch (e.type) {
-        case Settings::Type::Int: j.value("int").value(e.i); break;
-        case Settings::Type::Bool: j.value("bool").value(e.b); break;
-        case Settings::Type::Float: j.value("float").value(e.f); break;
-        case Settings::Type::String: j.value("string").value(e.s); break;
+        case Settings::Type::Int:
+            j.value("int").value(e.i);
+            break;
+        case Settings::Type::Bool:
+            j.value("bool").value(e.b);
+            break;
+        case Settings::Type::Float:
+            j.value("float").value(e.f);
+            break;
+        case Settings::Type::String:
+            j.value("string").value(e.s);
+            break;
         }
         j.endArray();
     }
@@ -383,10 +419,14 @@ bool Session::restoreTypedSettings(const std::string& json, std::string& error) 
         }
         std::string type = v[0].GetString();
         const auto& val = v[1];
-        if (type == "bool" && val.IsBool()) st.setBool(key, val.GetBool());
-        else if (type == "int" && val.IsString()) st.setInt(key, std::atoi(val.GetString()));
-        else if (type == "float" && val.IsString()) st.setFloat(key, std::strtof(val.GetString(), nullptr));
-        else if (type == "string" && val.IsString()) st.setString(key, std::string(val.GetString(), val.GetStringLength()));
+        if (type == "bool" && val.IsBool())
+            st.setBool(key, val.GetBool());
+        else if (type == "int" && val.IsString())
+            st.setInt(key, std::atoi(val.GetString()));
+        else if (type == "float" && val.IsString())
+            st.setFloat(key, std::strtof(val.GetString(), nullptr));
+        else if (type == "string" && val.IsString())
+            st.setString(key, std::string(val.GetString(), val.GetStringLength()));
         else {
             error = "the recording's setting " + key + " is malformed";
             return false;

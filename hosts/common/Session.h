@@ -16,22 +16,22 @@ class GameApplication;
 namespace hostkit {
 
 struct SessionOptions {
-    std::string saveDir;       // settings folder ("" = a fresh temporary one, removed at the end)
-    std::string assetsDir;     // "" = the project's assets
-    long long time = 1767225600; // the clock's time at start (2026-01-01 00:00 UTC); seeds battles
-    std::string date;          // YYYY-MM-DD; "" = the UTC date of time
-    bool advanceClock = true;  // the fixed clock moves 1/60 s per frame
-    bool fixClock = true;      // false: the real time and date (the desktop without --time)
-    std::string recordPath;    // write a recording of the session here
+    std::string saveDir;               // settings folder ("" = a fresh temporary one, removed at the end)
+    std::string assetsDir;             // "" = the project's assets
+    long long time = 1767225600;       // the clock's time at start (2026-01-01 00:00 UTC); seeds battles
+    std::string date;                  // YYYY-MM-DD; "" = the UTC date of time
+    bool advanceClock = true;          // the fixed clock moves 1/60 s per frame
+    bool fixClock = true;              // false: the real time and date (the desktop without --time)
+    std::string recordPath;            // write a recording of the session here
     const Recording* replay = nullptr; // start from this recording's clock and settings
 };
 
 // The hooks a host adds to the plain headless run.
 struct SessionHost {
-    kestrel::Renderer* renderer = nullptr;       // null: headless
-    std::function<void()> afterFrame;            // e.g. present the window, pump its events
+    kestrel::Renderer* renderer = nullptr;              // null: headless
+    std::function<void()> afterFrame;                   // e.g. present the window, pump its events
     std::function<bool(const std::string&)> screenshot; // false on failure
-    std::function<bool()> shouldStop;            // e.g. the window was closed
+    std::function<bool()> shouldStop;                   // e.g. the window was closed
 };
 
 class Session {

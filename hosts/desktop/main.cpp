@@ -9,9 +9,9 @@
 #include "kestrel_sdl/window.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,17 +24,19 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus\nlea
 
 namespace {
 
-const char* kUsage = "usage: travun [options]\n"
-                     "  --save DIR        settings folder (default $XDG_DATA_HOME/travun or ~/.local/share/travun)\n"
-                     "  --time SECONDS    fix the clock's time (default: the real time)\n"
-                     "  --date YYYY-MM-DD fix the calendar date\n"
-                     "  --script FILE     run a script first ('-' reads standard input), then keep playing\n"
-                     "  --record FILE     record the session so travun-sim --replay FILE plays it again\n"
-                     "  --help            this text\n";
+const char* kUsage =
+    "usage: travun [options]\n"
+    "  --save DIR        settings folder (default $XDG_DATA_HOME/travun or ~/.local/share/travun)\n"
+    "  --time SECONDS    fix the clock's time (default: the real time)\n"
+    "  --date YYYY-MM-DD fix the calendar date\n"
+    "  --script FILE     run a script first ('-' reads standard input), then keep playing\n"
+    "  --record FILE     record the session so travun-sim --replay FILE plays it again\n"
+    "  --help            this text\n";
 
 std::string defaultSaveDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/travun";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/travun";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/travun";
     return "travun-save";
 }
 

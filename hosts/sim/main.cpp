@@ -70,8 +70,10 @@ const char* kDemoScript = "battle 1 1\n"
 
 void printDemoSummary(const hostkit::AutoplaySummary& s) {
     std::printf("travun demo: chapter %d stage %d, three riflemen walk in from the left.\n", s.pass, s.stage);
-    std::printf("  the bot dragged the crosshair and held the fire button: %d shots, %d kills\n", s.shots, s.kills);
-    std::printf("  result: %s after %ld frames (%.1f s of play)\n", s.result.c_str(), s.frames, s.frames / 60.0);
+    std::printf("  the bot dragged the crosshair and held the fire button: %d shots, %d kills\n", s.shots,
+                s.kills);
+    std::printf("  result: %s after %ld frames (%.1f s of play)\n", s.result.c_str(), s.frames,
+                s.frames / 60.0);
     std::printf("  money earned: %d, vehicle health left: %d of %d\n", s.moneyEarned, s.health, s.maxHealth);
     std::printf("  health packs used: %d, bombs called: %d\n", s.healthPacksUsed, s.bombsUsed);
     std::printf("travun demo: the saved progress is in a temporary folder; run with --save DIR to keep it\n");

@@ -9,7 +9,7 @@
 #include <vector>
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     using Kind = kestrel::RecordingAudio::Kind;
     using MusicState = kestrel::RecordingAudio::MusicState;
 

@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 
 class AudioFilesTest : public AudioTest {
-  protected:
+protected:
     void SetUp() override {
         AudioTest::SetUp();
         root = fs::temp_directory_path() / ("kestrel_audio_" + std::to_string(::getpid()));

@@ -42,7 +42,7 @@ void writeTone(const fs::path& path, double hz) {
 } // namespace
 
 class SdlAudioTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("kestrel_sdl_audio_" + std::to_string(::getpid()));
         fs::create_directories(root / "sound");

@@ -51,13 +51,15 @@ TEST_F(Context, StarRatingRules) {
         return b;
     };
     const StarCase cases[] = {
-        {1, 1, true, task("5"), 3},      // the tutorial always earns three
-        {1, 3, false, frames(8999), 3},  {1, 3, false, frames(9000), 2},   {2, 5, false, frames(10799), 2},
-        {3, 6, false, frames(10800), 1}, {4, 3, false, frames(0), 3},      {1, 1, false, task("0"), 3},
-        {2, 2, false, task("3"), 2},     {3, 4, false, task(""), 2},       {4, 1, false, shots(599), 3},
-        {4, 1, false, shots(600), 2},    {4, 2, false, health(801, 1000), 3}, {4, 2, false, health(800, 1000), 2},
+        {1, 1, true, task("5"), 3}, // the tutorial always earns three
+        {1, 3, false, frames(8999), 3},      {1, 3, false, frames(9000), 2},
+        {2, 5, false, frames(10799), 2},     {3, 6, false, frames(10800), 1},
+        {4, 3, false, frames(0), 3},         {1, 1, false, task("0"), 3},
+        {2, 2, false, task("3"), 2},         {3, 4, false, task(""), 2},
+        {4, 1, false, shots(599), 3},        {4, 1, false, shots(600), 2},
+        {4, 2, false, health(801, 1000), 3}, {4, 2, false, health(800, 1000), 2},
         {4, 2, false, health(50, 0), 2}, // no maximum: never a division by zero
-        {4, 4, false, escaped(0), 3},    {4, 4, false, escaped(1), 2},
+        {4, 4, false, escaped(0), 3},        {4, 4, false, escaped(1), 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Global::starLevelFor(c.pass, c.stage, c.tutorial, c.battle), c.stars)
@@ -106,7 +108,8 @@ TEST_F(Context, ShakeWithoutToOriginReturnsToItsStart) {
         EXPECT_FLOAT_EQ(target->getPositionY(), 6); // no vertical strength
         EXPECT_LE(std::abs(target->getPositionX() - 5), 4);
     }
-    for (int i = 0; i < 3; ++i) stage.tick();
+    for (int i = 0; i < 3; ++i)
+        stage.tick();
     EXPECT_EQ(target->getPosition(), kestrel::Vec2(5, 6));
 }
 
@@ -122,8 +125,8 @@ TEST_F(Context, MyDataReadsZeroForAnythingMissing) {
     EXPECT_FLOAT_EQ(d->getFloat(0, "jingzhun"), 1.5f);
     EXPECT_EQ(d->getString(0, "name"), "x");
     EXPECT_EQ(d->getInt(0, "missing"), 0);
-    EXPECT_EQ(d->getInt(1, "HL"), 0);  // not an object
-    EXPECT_EQ(d->getInt(9, "HL"), 0);  // past the end
+    EXPECT_EQ(d->getInt(1, "HL"), 0); // not an object
+    EXPECT_EQ(d->getInt(9, "HL"), 0); // past the end
     EXPECT_EQ(d->getInt(-1, "HL"), 0);
 
     EXPECT_FALSE(d->parse(bad)); // replaces the good document

@@ -48,10 +48,12 @@ TEST_F(FirstRun, WritesTheCatalogueDefaults) {
     EXPECT_TRUE(st.has("isGuiding2") && !st.getBool("isGuiding2"));
     EXPECT_TRUE(st.has("isGuiding3") && !st.getBool("isGuiding3"));
     // Gun numbers 2, 3 and 10 have no upgrade lines.
-    for (const char* k : {"2_L", "3_C", "10_R"}) EXPECT_FALSE(st.has(k)) << k;
+    for (const char* k : {"2_L", "3_C", "10_R"})
+        EXPECT_FALSE(st.has(k)) << k;
 
     for (int p = 1; p <= 4; ++p)
-        for (int s = 1; s <= 6; ++s) EXPECT_EQ(st.getInt(save::key("starLevel_%d_%d", p, s)), 1);
+        for (int s = 1; s <= 6; ++s)
+            EXPECT_EQ(st.getInt(save::key("starLevel_%d_%d", p, s)), 1);
     EXPECT_EQ(st.getInt("starLevel_4_6"), 1);
     EXPECT_FALSE(st.has("starLevel_5_1"));
 }
@@ -63,9 +65,9 @@ TEST_F(FirstRun, GunKeysFollowTheDataFileAndSkipIndexes1And2) {
     ASSERT_TRUE(data->parse("VDRX_gunProp.json"));
     for (int i = 0; i <= 9; ++i) {
         bool skipped = i == 1 || i == 2;
-        for (const char* pattern : {save::kGongjili, save::kGongsu, save::kJingzhun, save::kReloadTime,
-                                    save::kGunCost, save::kBulletNum, save::kLastBulletNum, save::kGunCanUse,
-                                    save::kGunEquip})
+        for (const char* pattern :
+             {save::kGongjili, save::kGongsu, save::kJingzhun, save::kReloadTime, save::kGunCost,
+              save::kBulletNum, save::kLastBulletNum, save::kGunCanUse, save::kGunEquip})
             EXPECT_EQ(st.has(save::key(pattern, i)), !skipped) << pattern << " " << i;
         if (skipped) continue;
         EXPECT_EQ(st.getInt(save::key("gongjili%d", i)), data->getInt(i, "HL"));
@@ -82,7 +84,8 @@ TEST_F(FirstRun, GunKeysFollowTheDataFileAndSkipIndexes1And2) {
     ASSERT_TRUE(data->parse("VDRX_carProp.json"));
     int blood = data->getInt(0, "blood");
     EXPECT_GT(blood, 0);
-    for (const char* k : {"firstBlood", "blood", "nowBlood"}) EXPECT_EQ(st.getInt(k), blood) << k;
+    for (const char* k : {"firstBlood", "blood", "nowBlood"})
+        EXPECT_EQ(st.getInt(k), blood) << k;
     EXPECT_EQ(st.getInt("carHL"), data->getInt(0, "HL"));
 }
 

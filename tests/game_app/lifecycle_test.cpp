@@ -64,7 +64,7 @@ TEST_F(Lifecycle, BackgroundInABattleOpensOnePauseDialog) {
     app.applicationDidEnterBackground();
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(Stage::shared().isAnimating()); // the battle's loop is left running
-    EXPECT_TRUE(Stage::shared().isPaused());     // ... under its dialog
+    EXPECT_TRUE(Stage::shared().isPaused());    // ... under its dialog
 }
 
 TEST_F(Lifecycle, BackgroundAfterTheBattleWasDestroyedOpensNothing) {

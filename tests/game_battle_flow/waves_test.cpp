@@ -48,7 +48,8 @@ protected:
         kestrel::Clock::unfix();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) kestrel::Stage::shared().tick();
+        for (int i = 0; i < n; ++i)
+            kestrel::Stage::shared().tick();
     }
     // The crosshair moves one and a half times the finger's drag: one finger stroke lands it on goal.
     void aimAt(MainScene& s, Vec2 goal) {
@@ -81,7 +82,8 @@ protected:
 TEST_F(WaveBattle, ThreeWavesOfRiflemenAreWonThroughTouchesAndSaved) {
     Ptr<MainScene> s = openBattle();
     ASSERT_TRUE(s);
-    for (int n = 0; n < 600 && !s->touchListener; ++n) frames(1);
+    for (int n = 0; n < 600 && !s->touchListener; ++n)
+        frames(1);
     ASSERT_TRUE(s->touchListener);
     ASSERT_TRUE(s->fireButton);
     const int moneyBefore = settings().getInt(save::kMoney);
@@ -100,7 +102,8 @@ TEST_F(WaveBattle, ThreeWavesOfRiflemenAreWonThroughTouchesAndSaved) {
             Enemy_Armature* target = alive(*s).front();
             aimAt(*s, target->getDeadlyPosition());
             input.touchDown(kFireFinger, fireButtonCentre(*s));
-            for (int n = 0; n < 240 && target->state != enemy_dead; ++n) frames(1);
+            for (int n = 0; n < 240 && target->state != enemy_dead; ++n)
+                frames(1);
             input.touchUp(kFireFinger, fireButtonCentre(*s));
             frames(1);
         }

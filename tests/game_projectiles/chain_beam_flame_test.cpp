@@ -1,6 +1,6 @@
 // The chain that drains the vehicle, the laser trooper's beam and the chain-truck boss's flame.
-#include "projectile_fixture.h"
 #include "kestrel/files.h"
+#include "projectile_fixture.h"
 
 #include "player/BossFireEffect.h"
 #include "player/Laser.h"

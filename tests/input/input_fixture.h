@@ -14,7 +14,7 @@ namespace input_test {
 using namespace kestrel;
 
 class InputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Stage::shared().reset();
         InputDispatcher::shared().reset();

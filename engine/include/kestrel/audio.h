@@ -12,7 +12,7 @@ namespace kestrel {
 
 // Mixer primitives. Paths are already resolved and loaded by the facade before any play call.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend();
 
     // Full path of an asset name, "" when no such file exists. Default: files::resolve.
@@ -44,7 +44,7 @@ class AudioBackend {
 // Silence that keeps the bookkeeping: ids are handed out and music "plays" until stopped, so
 // the game runs the same on a machine without an audio device.
 class NullAudio : public AudioBackend {
-  public:
+public:
     bool loadMusic(const std::string&) override { return true; }
     void playMusic(const std::string&, bool) override { musicOn_ = true; }
     void stopMusic() override { musicOn_ = false; }
@@ -61,13 +61,13 @@ class NullAudio : public AudioBackend {
     void resumeAllEffects() override {}
     void setEffectsVolume(float) override {}
 
-  private:
+private:
     bool musicOn_ = false;
     unsigned lastId_ = 0;
 };
 
 class Audio {
-  public:
+public:
     static Audio& shared();
 
     // Replaces the back end (nullptr: silence) and starts afresh: nothing loaded, volumes 1.
@@ -96,7 +96,7 @@ class Audio {
     float effectsVolume() const { return effectsVolume_; }
     void unloadEffect(const std::string& name);
 
-  private:
+private:
     Audio();
     enum class Kind { Music, Effect };
     // Resolved and loaded path of name, "" when it cannot be played (logged once per name).
@@ -111,7 +111,7 @@ class Audio {
 
 // Test back end: an ordered log of every request and a simulated mixer state to inspect.
 class RecordingAudio : public AudioBackend {
-  public:
+public:
     enum class Kind {
         LoadMusic,
         PlayMusic,
@@ -180,7 +180,7 @@ class RecordingAudio : public AudioBackend {
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-  private:
+private:
     struct Voice {
         std::string name;
         bool loop = false;

@@ -28,7 +28,7 @@ enum class Key { Unknown, Back, Menu, Enter, Space, Left, Right, Up, Down };
 
 // One finger from down to up. The same object is passed to every event of that finger.
 class Touch : public Object {
-  public:
+public:
     int getId() const { return id_; }
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
@@ -43,7 +43,7 @@ class Touch : public Object {
     // True when the touch lies on the node's content rectangle (edges included).
     bool isInside(const Node* n) const;
 
-  private:
+private:
     friend class InputDispatcher;
     Touch(int id, Vec2 p) : id_(id), location_(p), previous_(p), start_(p) {}
     void moveTo(Vec2 p) {
@@ -56,7 +56,7 @@ class Touch : public Object {
 
 // What touch and key listeners share: the owner or fixed priority they were added with.
 class EventListener : public Object {
-  public:
+public:
     // A disabled listener is skipped as if its owner were hidden.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
@@ -66,7 +66,7 @@ class EventListener : public Object {
     bool hasFixedPriority() const { return !ownedByNode_; }
     int getFixedPriority() const { return fixedPriority_; }
 
-  private:
+private:
     friend class InputDispatcher;
     Weak<Node> owner_;
     bool ownedByNode_ = false;
@@ -79,7 +79,7 @@ class EventListener : public Object {
 // Gets every touch's began; returning true claims the touch, and only claimers hear its later events.
 // A swallowing listener that claims hides the began from the listeners after it.
 class TouchListener : public EventListener {
-  public:
+public:
     static Ptr<TouchListener> create() { return Ptr<TouchListener>(new TouchListener()); }
     std::function<bool(Touch*)> onTouchBegan;
     std::function<void(Touch*)> onTouchMoved;
@@ -88,25 +88,25 @@ class TouchListener : public EventListener {
     void setSwallowTouches(bool on) { swallow_ = on; }
     bool isSwallowTouches() const { return swallow_; }
 
-  private:
+private:
     TouchListener() = default;
     bool swallow_ = false;
 };
 
 // Key presses and releases go to every eligible key listener; nothing swallows them.
 class KeyListener : public EventListener {
-  public:
+public:
     static Ptr<KeyListener> create() { return Ptr<KeyListener>(new KeyListener()); }
     std::function<void(Key)> onKeyPressed;
     std::function<void(Key)> onKeyReleased;
 
-  private:
+private:
     KeyListener() = default;
 };
 
 // Holds the registered listeners and the fingers that are down; one per process, main thread only.
 class InputDispatcher {
-  public:
+public:
     static InputDispatcher& shared();
 
     // A listener is registered once; adding it again while registered is ignored.
@@ -144,7 +144,7 @@ class InputDispatcher {
     // Drops every listener, claim and finger; events queued before it are discarded.
     void reset();
 
-  private:
+private:
     InputDispatcher() = default;
     struct Finger {
         Ptr<Touch> touch;

@@ -57,9 +57,7 @@ std::string Audio::ready(const std::string& name, Kind kind) {
     return path;
 }
 
-void Audio::preloadMusic(const std::string& name) {
-    ready(name, Kind::Music);
-}
+void Audio::preloadMusic(const std::string& name) { ready(name, Kind::Music); }
 
 void Audio::playMusic(const std::string& name, bool loop) {
     musicPausedByUs_ = false;
@@ -88,18 +86,14 @@ void Audio::resumeMusic() {
     backend_->resumeMusic();
 }
 
-bool Audio::isMusicPlaying() const {
-    return backend_->musicPlaying();
-}
+bool Audio::isMusicPlaying() const { return backend_->musicPlaying(); }
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clamp01(volume);
     backend_->setMusicVolume(musicVolume_);
 }
 
-void Audio::preloadEffect(const std::string& name) {
-    ready(name, Kind::Effect);
-}
+void Audio::preloadEffect(const std::string& name) { ready(name, Kind::Effect); }
 
 unsigned Audio::playEffect(const std::string& name, bool loop) {
     std::string path = ready(name, Kind::Effect);
@@ -110,15 +104,9 @@ void Audio::stopEffect(unsigned id) {
     if (id != 0) backend_->stopEffect(id);
 }
 
-void Audio::stopAllEffects() {
-    backend_->stopAllEffects();
-}
-void Audio::pauseAllEffects() {
-    backend_->pauseAllEffects();
-}
-void Audio::resumeAllEffects() {
-    backend_->resumeAllEffects();
-}
+void Audio::stopAllEffects() { backend_->stopAllEffects(); }
+void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
+void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clamp01(volume);

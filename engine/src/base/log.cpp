@@ -17,10 +17,14 @@ Sink& sink() {
 }
 const char* levelName(Level l) {
     switch (l) {
-    case Level::Debug: return "D";
-    case Level::Info: return "I";
-    case Level::Warn: return "W";
-    case Level::Error: return "E";
+    case Level::Debug:
+        return "D";
+    case Level::Info:
+        return "I";
+    case Level::Warn:
+        return "W";
+    case Level::Error:
+        return "E";
     }
     return "?";
 }

@@ -104,12 +104,8 @@ template <class List> std::size_t countLive(const List& list) {
 }
 } // namespace
 
-std::size_t InputDispatcher::touchListenerCount() const {
-    return countLive(touchListeners_);
-}
-std::size_t InputDispatcher::keyListenerCount() const {
-    return countLive(keyListeners_);
-}
+std::size_t InputDispatcher::touchListenerCount() const { return countLive(touchListeners_); }
+std::size_t InputDispatcher::keyListenerCount() const { return countLive(keyListeners_); }
 
 void InputDispatcher::post(std::function<void()> fn) {
     std::uint64_t gen = generation_;

@@ -50,12 +50,8 @@ void InputDispatcher::touchMoveNow(int id, Vec2 p) {
     }
 }
 
-void InputDispatcher::touchUpNow(int id, Vec2 p) {
-    finish(id, p, false);
-}
-void InputDispatcher::touchCancelNow(int id, Vec2 p) {
-    finish(id, p, true);
-}
+void InputDispatcher::touchUpNow(int id, Vec2 p) { finish(id, p, false); }
+void InputDispatcher::touchCancelNow(int id, Vec2 p) { finish(id, p, true); }
 
 void InputDispatcher::finish(int id, Vec2 p, bool cancelled) {
     auto it = touches_.find(id);

@@ -8,7 +8,7 @@
 namespace kestrel_sdl {
 
 class SdlAudio : public kestrel::AudioBackend {
-  public:
+public:
     static constexpr int kChannels = 32;
 
     // An SdlAudio when the device opens, else a kestrel::NullAudio (the reason is logged). Only
@@ -37,7 +37,7 @@ class SdlAudio : public kestrel::AudioBackend {
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-  private:
+private:
     struct Impl;
     explicit SdlAudio(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -18,9 +18,7 @@ constexpr unsigned kGenerations = UINT_MAX / SdlAudio::kChannels;
 // SDL_mixer has one global mixer: a second instance would close it under the first one.
 bool mixerTaken = false;
 
-int mixVolume(float v) {
-    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
-}
+int mixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 } // namespace
 
 struct SdlAudio::Impl {
@@ -80,9 +78,7 @@ std::unique_ptr<kestrel::AudioBackend> SdlAudio::open() {
 SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::isEffectPlaying(unsigned id) const {
-    return impl_->channelOf(id) >= 0;
-}
+bool SdlAudio::isEffectPlaying(unsigned id) const { return impl_->channelOf(id) >= 0; }
 
 bool SdlAudio::loadMusic(const std::string& path) {
     if (impl_->music.count(path)) return true;
@@ -101,21 +97,11 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
         kestrel::log::warn(kTag, "%s: %s", path.c_str(), Mix_GetError());
 }
 
-void SdlAudio::stopMusic() {
-    Mix_HaltMusic();
-}
-void SdlAudio::pauseMusic() {
-    Mix_PauseMusic();
-}
-void SdlAudio::resumeMusic() {
-    Mix_ResumeMusic();
-}
-bool SdlAudio::musicPlaying() const {
-    return Mix_PlayingMusic() && !Mix_PausedMusic();
-}
-void SdlAudio::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixVolume(volume));
-}
+void SdlAudio::stopMusic() { Mix_HaltMusic(); }
+void SdlAudio::pauseMusic() { Mix_PauseMusic(); }
+void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
+bool SdlAudio::musicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+void SdlAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
 
 bool SdlAudio::loadEffect(const std::string& path) {
     if (impl_->chunks.count(path)) return true;
@@ -156,17 +142,9 @@ void SdlAudio::stopEffect(unsigned id) {
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-void SdlAudio::stopAllEffects() {
-    Mix_HaltChannel(-1);
-}
-void SdlAudio::pauseAllEffects() {
-    Mix_Pause(-1);
-}
-void SdlAudio::resumeAllEffects() {
-    Mix_Resume(-1);
-}
-void SdlAudio::setEffectsVolume(float volume) {
-    Mix_Volume(-1, mixVolume(volume));
-}
+void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
+void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
+void SdlAudio::setEffectsVolume(float volume) { Mix_Volume(-1, mixVolume(volume)); }
 
 } // namespace kestrel_sdl
