@@ -26,20 +26,20 @@ void carry(Sprite* parent, const char* file, Vec2 at) {
 }
 } // namespace
 
-BackGround::Pair& BackGround::addPair(Node* parent, const PairSpec& spec) {
+BackGround::Pair& BackGround::addPair(Node* parent, const PairLayout& layout) {
     Pair pair;
-    pair.layer = spec.layer;
-    pair.speedIndex = spec.speedIndex;
-    pair.speedFactor = spec.speedFactor;
-    pair.wrapAt = spec.wrapAt;
-    pair.wrapBy = spec.wrapBy;
-    const char* files[2] = {spec.first, spec.second};
+    pair.layer = layout.layer;
+    pair.speedIndex = layout.speedIndex;
+    pair.speedFactor = layout.speedFactor;
+    pair.wrapAt = layout.wrapAt;
+    pair.wrapBy = layout.wrapBy;
+    const char* files[2] = {layout.first, layout.second};
     for (int i = 0; i < 2; ++i) {
         Ptr<Sprite> s = piece(files[i]);
-        s->setPosition(spec.at[i]);
-        parent->addChild(s, spec.z);
+        s->setPosition(layout.at[i]);
+        parent->addChild(s, layout.z);
         pair.pieces[i].sprite = s;
-        pair.pieces[i].x = spec.at[i].x;
+        pair.pieces[i].x = layout.at[i].x;
     }
     pairs_.push_back(pair);
     return pairs_.back();

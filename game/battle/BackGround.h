@@ -39,7 +39,7 @@ public:
     const std::vector<Pair>& pairs() const { return pairs_; }
 
 private:
-    struct PairSpec {
+    struct PairLayout {
         const char* layer;
         const char* first;
         const char* second;
@@ -50,6 +50,6 @@ private:
         double wrapAt, wrapBy;
     };
     // The returned pair is valid until the next one is added.
-    Pair& addPair(kestrel::Node* parent, const PairSpec& spec);
+    Pair& addPair(kestrel::Node* parent, const PairLayout& layout);
     std::vector<Pair> pairs_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh process state for each battle test: its own settings folder, the project's assets, a
 // running root scene as the game's myScene, an empty animation library and a new game context.
+#include "app_fixture.h"
+
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
@@ -18,19 +20,12 @@
 #include <string>
 #include <unistd.h>
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public AppFixture {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "travun-battle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
-        ASSERT_TRUE(kestrel::Settings::shared().open(dir_));
-        kestrel::Stage::shared().reset();
-        kestrel::InputDispatcher::shared().reset();
+        AppFixture::SetUp();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::fixTime(1767225600);
-        Global::instance()->resetForTests();
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
         myScene = root_.get();
@@ -38,17 +33,11 @@ protected:
     void TearDown() override {
         myScene = nullptr;
         root_.reset();
-        kestrel::Stage::shared().reset();
-        kestrel::InputDispatcher::shared().reset();
+        AppFixture::TearDown();
         kestrel::ArmatureLibrary::shared().removeAll();
-        kestrel::Settings::shared().close();
         kestrel::Clock::unfix();
-        Global::instance()->resetForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
-    kestrel::Settings& settings() { return kestrel::Settings::shared(); }
     void setStage(int pass, int stage) {
         settings().setInt(save::kLastPassIndex, pass);
         settings().setInt(save::kLittlePassIndex, stage);
@@ -68,6 +57,5 @@ protected:
             kestrel::Stage::shared().tick();
     }
 
-    std::string dir_;
     kestrel::Ptr<kestrel::Scene> root_;
 };

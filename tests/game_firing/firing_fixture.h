@@ -65,7 +65,7 @@ protected:
 };
 
 // The numbers a gun brings, written to its base keys (no upgrades: unit levels stay 0).
-struct GunSpec {
+struct TestGun {
     int number = 10;
     int attack = 10;
     int interval = 5;
@@ -111,7 +111,7 @@ protected:
     }
 
     // Writes the gun's keys; equipped (alone among 0..8) when asked.
-    void giveGun(const GunSpec& g, bool equip = true) {
+    void giveGun(const TestGun& g, bool equip = true) {
         const int i = g.number - 1;
         settings().setInt(save::key(save::kGongjili, i), g.attack);
         settings().setInt(save::key(save::kGongsu, i), g.interval);

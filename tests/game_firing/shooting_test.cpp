@@ -29,7 +29,7 @@ constexpr Vec2 kWeakSpot{130, 235}; // its weak spot
 
 class Shooting : public FiringFixture {
 protected:
-    Ptr<MainScene> battleWith(const GunSpec& gun) {
+    Ptr<MainScene> battleWith(const TestGun& gun) {
         giveGun(gun);
         Ptr<MainScene> s = open(1, 1);
         if (s) untilRisen(*s);

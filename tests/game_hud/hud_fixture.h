@@ -2,6 +2,8 @@
 // A fresh process state for each HUD test: its own settings folder, the project's assets, a running
 // root scene as the game's myScene, recorded audio and a new game context; the battle is opened the
 // way the loading screen opens it (scene, then HUD, then into the root scene).
+#include "app_fixture.h"
+
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
@@ -27,19 +29,12 @@
 #include <unistd.h>
 #include <vector>
 
-class HudFixture : public ::testing::Test {
+class HudFixture : public AppFixture {
 protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "travun-hud-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
-        ASSERT_TRUE(kestrel::Settings::shared().open(dir_));
-        kestrel::Stage::shared().reset();
-        kestrel::InputDispatcher::shared().reset();
+        AppFixture::SetUp();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::fixTime(1767225600);
-        Global::instance()->resetForTests();
         EffectHooks::shared().clear();
         EnemyHooks::shared().restoreDefaults();
         auto audio = std::make_unique<kestrel::RecordingAudio>();
@@ -56,20 +51,14 @@ protected:
         myScene = nullptr;
         battle_.reset();
         root_.reset();
-        kestrel::Stage::shared().reset();
-        kestrel::InputDispatcher::shared().reset();
+        AppFixture::TearDown();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Audio::shared().setBackend(nullptr);
-        kestrel::Settings::shared().close();
         kestrel::Clock::unfix();
-        Global::instance()->resetForTests();
         EffectHooks::shared().clear();
         EnemyHooks::shared().restoreDefaults();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
-    kestrel::Settings& settings() { return kestrel::Settings::shared(); }
     // The vehicle's health and the consumables the player carries into the battle.
     void carry(int nowBlood, int maxBlood, int packs = 0, int bombs = 0) {
         settings().setInt(save::kNowBlood, nowBlood);
@@ -121,7 +110,6 @@ protected:
         return found;
     }
 
-    std::string dir_;
     kestrel::Ptr<kestrel::Scene> root_;
     kestrel::Ptr<MainScene> battle_;
     kestrel::RecordingAudio* audio_ = nullptr;
