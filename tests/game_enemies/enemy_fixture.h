@@ -80,10 +80,7 @@ protected:
         kestrel::ArmatureLibrary::shared().removeAll();
         ASSERT_TRUE(kestrel::ArmatureLibrary::shared().addDescription(
             TRAVUN_FIXTURES_DIR "/../game_enemies/fixtures/EnemyTestRig.ExportJson"));
-        auto audio = std::make_unique<kestrel::RecordingAudio>();
-        audio->setAllExist(true);
-        audio_ = audio.get();
-        kestrel::Audio::shared().setBackend(std::move(audio));
+        audio_ = recordSounds();
         settings().setInt(save::kMoney, kSavedMoney);
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
@@ -92,7 +89,6 @@ protected:
         scene_.reset();
         root_.reset();
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
-        kestrel::Audio::shared().setBackend(nullptr);
         kestrel::ArmatureLibrary::shared().removeAll();
         EnemyHooks::shared().restoreDefaults();
     }

@@ -90,10 +90,7 @@ protected:
             library.addDescription(TRAVUN_FIXTURES_DIR "/../game_firing/fixtures/FiringTestRig.ExportJson"));
         library.addEntry("VDRX_Bomb_Animation0.png", "VDRX_Bomb_Animation0.plist",
                          "VDRX_Bomb_Animation.ExportJson");
-        auto audio = std::make_unique<kestrel::RecordingAudio>();
-        audio->setAllExist(true);
-        audio_ = audio.get();
-        kestrel::Audio::shared().setBackend(std::move(audio));
+        audio_ = recordSounds();
         settings().setInt(save::kMoney, kSavedMoney);
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
@@ -103,7 +100,6 @@ protected:
         myScene = nullptr;
         root_.reset();
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
-        kestrel::Audio::shared().setBackend(nullptr);
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::unfix();
         EnemyHooks::shared().restoreDefaults();

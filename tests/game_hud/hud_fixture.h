@@ -37,10 +37,7 @@ protected:
         kestrel::Clock::fixTime(1767225600);
         EffectHooks::shared().clear();
         EnemyHooks::shared().restoreDefaults();
-        auto audio = std::make_unique<kestrel::RecordingAudio>();
-        audio->setAllExist(true);
-        audio_ = audio.get();
-        kestrel::Audio::shared().setBackend(std::move(audio));
+        audio_ = recordSounds();
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
         myScene = root_.get();
@@ -53,7 +50,6 @@ protected:
         root_.reset();
         AppFixture::TearDown();
         kestrel::ArmatureLibrary::shared().removeAll();
-        kestrel::Audio::shared().setBackend(nullptr);
         kestrel::Clock::unfix();
         EffectHooks::shared().clear();
         EnemyHooks::shared().restoreDefaults();

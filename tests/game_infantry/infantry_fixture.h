@@ -58,9 +58,7 @@ protected:
         EffectHooks::shared().clear();
         kestrel::ArmatureLibrary::shared().removeAll();
         loadBattleAnimations();
-        auto audio = std::make_unique<kestrel::RecordingAudio>();
-        audio->setAllExist(true);
-        kestrel::Audio::shared().setBackend(std::move(audio));
+        recordSounds();
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
         myScene = root_.get();
@@ -71,7 +69,6 @@ protected:
         myScene = nullptr;
         root_.reset();
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
-        kestrel::Audio::shared().setBackend(nullptr);
         kestrel::ArmatureLibrary::shared().removeAll();
         EnemyHooks::shared().restoreDefaults();
         EffectHooks::shared().clear();

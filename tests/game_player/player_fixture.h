@@ -23,10 +23,7 @@ class PlayerFixture : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        auto recorder = std::make_unique<kestrel::RecordingAudio>();
-        recorder->setAllExist(true);
-        audio = recorder.get();
-        kestrel::Audio::shared().setBackend(std::move(recorder));
+        audio = recordSounds();
         srand48(7);
 
         root = kestrel::Scene::create();
@@ -60,10 +57,7 @@ protected:
             blasts.push_back({parent, at, kestrel::Stage::shared().getTotalFrames()});
         };
     }
-    void TearDown() override {
-        kestrel::Audio::shared().setBackend(nullptr);
-        AppFixture::TearDown();
-    }
+    void TearDown() override { AppFixture::TearDown(); }
 
     // A vehicle with the given saved health and part levels.
     kestrel::Ptr<MainCar> makeCar(int nowBlood, int maxBlood, int w = 1, int h = 1, int l = 1) {

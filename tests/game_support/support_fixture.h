@@ -53,10 +53,7 @@ class SupportFixture : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        auto recorder = std::make_unique<kestrel::RecordingAudio>();
-        recorder->setAllExist(true);
-        audio = recorder.get();
-        kestrel::Audio::shared().setBackend(std::move(recorder));
+        audio = recordSounds();
         srand48(11);
         ASSERT_TRUE(kestrel::SpriteFrameCache::shared().addSpriteFramesWithFile(kSupportSheet));
 
@@ -88,7 +85,6 @@ protected:
         battleLayer.reset();
         root.reset();
         kestrel::SpriteFrameCache::shared().removeAll();
-        kestrel::Audio::shared().setBackend(nullptr);
         AppFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 // A fresh process state for each game test: its own settings folder, the project's assets, an empty
 // stage and a new game context.
 #include "app/Global.h"
+#include "kestrel/audio.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
 #include "kestrel/settings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@ protected:
         Global::instance()->resetForTests();
     }
     void TearDown() override {
+        kestrel::Audio::shared().setBackend(nullptr);
         kestrel::Stage::shared().reset();
         kestrel::InputDispatcher::shared().reset();
         kestrel::Settings::shared().close();
@@ -38,5 +41,13 @@ protected:
         ASSERT_TRUE(kestrel::Settings::shared().open(dir_));
     }
     kestrel::Settings& settings() { return kestrel::Settings::shared(); }
+    // Sounds go to a recorder (every name counts as present) until the test ends.
+    kestrel::RecordingAudio* recordSounds() {
+        auto recorder = std::make_unique<kestrel::RecordingAudio>();
+        recorder->setAllExist(true);
+        kestrel::RecordingAudio* r = recorder.get();
+        kestrel::Audio::shared().setBackend(std::move(recorder));
+        return r;
+    }
     std::string dir_;
 };
