@@ -17,8 +17,8 @@
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
-#include "player/EnemyDaoDan.h"
-#include "player/MainCar.h"
+#include "player/projectiles/EnemyDaoDan.h"
+#include "player/vehicle/MainCar.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_layout.h"
-#include "player/DaoDan.h"
+#include "player/projectiles/DaoDan.h"
 
 #include <cstdlib>
 

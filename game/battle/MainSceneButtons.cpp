@@ -6,7 +6,7 @@
 #include "app/SaveKeys.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
-#include "player/MainCar.h"
+#include "player/vehicle/MainCar.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "kestrel/audio.h"
 #include "kestrel/particles.h"
 #include "kestrel/settings.h"
-#include "player/MainCar.h"
-#include "player/ZhanDouji.h"
+#include "player/support/ZhanDouji.h"
+#include "player/vehicle/MainCar.h"
 
 #include <algorithm>
 #include <cstdint>

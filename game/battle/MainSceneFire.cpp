@@ -3,8 +3,8 @@
 #include "battle/MainScene.h"
 
 #include "enemies/Enemy_Armature.h"
-#include "player/DaoDan.h"
-#include "player/GunEffect.h"
+#include "player/effects/GunEffect.h"
+#include "player/projectiles/DaoDan.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
-#include "player/GunStats.h"
+#include "player/stats/GunStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "app/SaveKeys.h"
 #include "enemies/EnemyHooks.h"
 #include "kestrel/settings.h"
-#include "player/BattleHooks.h"
-#include "player/MainCar.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
 
 #include <utility>
 

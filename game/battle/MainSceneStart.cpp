@@ -5,7 +5,7 @@
 #include "app/Format.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
-#include "player/WarnAwardNode.h"
+#include "player/effects/WarnAwardNode.h"
 
 #include <string>
 

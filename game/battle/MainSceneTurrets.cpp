@@ -3,11 +3,11 @@
 #include "battle/MainScene.h"
 
 #include "enemies/Enemy_Armature.h"
-#include "player/BattleHooks.h"
-#include "player/BulletEffect.h"
-#include "player/CarLaser.h"
-#include "player/MainCar.h"
-#include "player/MainCar_DaoDan.h"
+#include "player/effects/BattleHooks.h"
+#include "player/effects/BulletEffect.h"
+#include "player/support/CarLaser.h"
+#include "player/support/MainCar_DaoDan.h"
+#include "player/vehicle/MainCar.h"
 
 #include <string>
 #include <vector>

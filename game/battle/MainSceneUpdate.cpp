@@ -2,7 +2,7 @@
 #include "battle/MainScene.h"
 
 #include "app/Format.h"
-#include "player/KillIcon.h"
+#include "player/effects/KillIcon.h"
 
 #include <cstdlib>
 

@@ -3,8 +3,8 @@
 // runs the battle with no vehicle.
 #include "battle/MainScene.h"
 
-#if __has_include("player/MainCar.h")
-#include "player/MainCar.h"
+#if __has_include("player/vehicle/MainCar.h")
+#include "player/vehicle/MainCar.h"
 #define TRAVUN_HAS_MAINCAR 1
 #else
 #define TRAVUN_HAS_MAINCAR 0

@@ -6,7 +6,7 @@
 #include "app/Pictures.h"
 #include "battle/MainScene.h"
 #include "kestrel/actions.h"
-#include "player/Explode.h"
+#include "player/effects/Explode.h"
 
 using namespace kestrel;
 

@@ -6,7 +6,7 @@
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
-#include "player/BloodBar.h"
+#include "player/bars/BloodBar.h"
 
 #include <string>
 #include <vector>

@@ -9,10 +9,10 @@
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/texture.h"
-#include "player/BulletEffect.h"
-#include "player/MainCar.h"
-#include "player/MainCarHurtEffect.h"
-#include "player/WinNode.h"
+#include "player/effects/BulletEffect.h"
+#include "player/effects/MainCarHurtEffect.h"
+#include "player/effects/WinNode.h"
+#include "player/vehicle/MainCar.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "enemies/Enemy_New1_Animation.h"
 
 #include "battle/MainScene.h"
-#include "player/BloodBar.h"
+#include "player/bars/BloodBar.h"
 
 using namespace kestrel;
 

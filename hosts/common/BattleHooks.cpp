@@ -9,7 +9,7 @@
 #include "battle/MainScene.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/settings.h"
-#include "player/DaoDan.h"
+#include "player/projectiles/DaoDan.h"
 
 using namespace kestrel;
 

@@ -1,6 +1,6 @@
 #include "battle_fixture.h"
 
-#include "player/MainCar.h"
+#include "player/vehicle/MainCar.h"
 
 #include <cmath>
 #include <utility>

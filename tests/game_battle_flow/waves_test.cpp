@@ -11,7 +11,7 @@
 #include "kestrel/input.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_widgets.h"
-#include "player/MainCar.h"
+#include "player/vehicle/MainCar.h"
 
 #include <algorithm>
 #include <vector>

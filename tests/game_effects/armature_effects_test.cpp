@@ -1,10 +1,10 @@
 // The skeletal-animation effects: where they appear and that each leaves on its movement's end.
 #include "effects_fixture.h"
 
-#include "player/BulletEffect.h"
-#include "player/Explode.h"
-#include "player/ExplodeBoss.h"
-#include "player/GunEffect.h"
+#include "player/effects/BulletEffect.h"
+#include "player/effects/Explode.h"
+#include "player/effects/ExplodeBoss.h"
+#include "player/effects/GunEffect.h"
 
 #include <functional>
 

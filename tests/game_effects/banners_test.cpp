@@ -4,10 +4,10 @@
 
 #include "kestrel/settings.h"
 #include "kestrel/ui_widgets.h"
-#include "player/StripeBand.h"
-#include "player/WarnAwardNode.h"
-#include "player/WarnNode.h"
-#include "player/WinNode.h"
+#include "player/effects/StripeBand.h"
+#include "player/effects/WarnAwardNode.h"
+#include "player/effects/WarnNode.h"
+#include "player/effects/WinNode.h"
 
 #include <functional>
 

@@ -7,9 +7,9 @@
 #include "battle/MainScene.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
-#include "player/BattleHooks.h"
-#include "player/MainCar.h"
-#include "player/PlayerBattleLink.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
+#include "player/vehicle/PlayerBattleLink.h"
 
 #include <string>
 #include <vector>

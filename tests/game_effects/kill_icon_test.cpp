@@ -1,7 +1,7 @@
 // Kill icons: their flight to the HUD and what they count when they land.
 #include "effects_fixture.h"
 
-#include "player/KillIcon.h"
+#include "player/effects/KillIcon.h"
 
 namespace effects_test {
 namespace {

@@ -1,9 +1,9 @@
 // The frame-animation effects and the red flash: where they appear and on which frame they go.
 #include "effects_fixture.h"
 
-#include "player/BloodLayer.h"
-#include "player/CollisionEffect.h"
-#include "player/MainCarHurtEffect.h"
+#include "player/effects/BloodLayer.h"
+#include "player/effects/CollisionEffect.h"
+#include "player/effects/MainCarHurtEffect.h"
 
 #include <cstdlib>
 

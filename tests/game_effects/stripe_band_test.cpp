@@ -1,7 +1,7 @@
 // The banners' moving band: its strips keep together however long it runs.
 #include "effects_fixture.h"
 
-#include "player/StripeBand.h"
+#include "player/effects/StripeBand.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "kestrel/audio.h"
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
-#include "player/BattleHooks.h"
+#include "player/effects/BattleHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "kestrel/audio.h"
 #include "kestrel/clock.h"
 #include "kestrel/stage.h"
-#include "player/BattleHooks.h"
+#include "player/effects/BattleHooks.h"
 
 #include <gtest/gtest.h>
 

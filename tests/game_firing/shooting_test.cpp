@@ -2,8 +2,8 @@
 #include "firing_fixture.h"
 
 #include "kestrel/input.h"
-#include "player/DaoDan.h"
-#include "player/GunEffect.h"
+#include "player/effects/GunEffect.h"
+#include "player/projectiles/DaoDan.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,9 +1,9 @@
 // The vehicle's turrets, area blasts and the fighter strike, and the hooks that lead to them.
 #include "firing_fixture.h"
 
-#include "player/CarLaser.h"
-#include "player/MainCar.h"
-#include "player/MainCar_DaoDan.h"
+#include "player/support/CarLaser.h"
+#include "player/support/MainCar_DaoDan.h"
+#include "player/vehicle/MainCar.h"
 
 #include <set>
 #include <vector>

@@ -2,7 +2,7 @@
 // a player (or the headless driver) presses them.
 #include "hud_fixture.h"
 
-#include "player/ZhanDouji.h"
+#include "player/support/ZhanDouji.h"
 
 #include <cmath>
 

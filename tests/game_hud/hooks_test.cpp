@@ -2,7 +2,7 @@
 // while the battle runs, and the hooks are taken back when it is left.
 #include "hud_fixture.h"
 
-#include "player/KillIcon.h"
+#include "player/effects/KillIcon.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_widget.h"
-#include "player/BattleHooks.h"
-#include "player/MainCar.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The bursts at the vehicle: their timing, their damage, and the tutorial's silent soldiers.
 #include "infantry_fixture.h"
 
-#include "player/BulletEffect.h"
-#include "player/MainCarHurtEffect.h"
+#include "player/effects/BulletEffect.h"
+#include "player/effects/MainCarHurtEffect.h"
 
 using namespace kestrel;
 

@@ -1,7 +1,7 @@
 // A soldier's death: what it stops, what it reports to the battle, and how the wave or the stage ends.
 #include "infantry_fixture.h"
 
-#include "player/WinNode.h"
+#include "player/effects/WinNode.h"
 
 using namespace kestrel;
 

@@ -19,8 +19,8 @@
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_widgets.h"
-#include "player/BattleHooks.h"
-#include "player/MainCar.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
 
 #include <gtest/gtest.h>
 

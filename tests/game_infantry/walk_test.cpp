@@ -1,7 +1,7 @@
 // The rifleman as he is built, his walk in and where he stops.
 #include "infantry_fixture.h"
 
-#include "player/BloodBar.h"
+#include "player/bars/BloodBar.h"
 
 #include <set>
 

@@ -2,9 +2,9 @@
 #include "kestrel/files.h"
 #include "projectile_fixture.h"
 
-#include "player/BossFireEffect.h"
-#include "player/Laser.h"
-#include "player/LianZi.h"
+#include "player/projectiles/BossFireEffect.h"
+#include "player/projectiles/Laser.h"
+#include "player/projectiles/LianZi.h"
 
 using namespace kestrel;
 

@@ -2,11 +2,11 @@
 // bomb that misses and leaves the screen.
 #include "projectile_fixture.h"
 
-#include "player/Boss1DaoDan2.h"
-#include "player/Boss24_DaoDan.h"
-#include "player/Boss2_DaoDan.h"
-#include "player/Boss3_DaoDan.h"
-#include "player/BossVsDaoDan3.h"
+#include "player/projectiles/Boss1DaoDan2.h"
+#include "player/projectiles/Boss24_DaoDan.h"
+#include "player/projectiles/Boss2_DaoDan.h"
+#include "player/projectiles/Boss3_DaoDan.h"
+#include "player/projectiles/BossVsDaoDan3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The homing turn and the flight step, on their own.
-#include "player/HomingSteer.h"
+#include "player/projectiles/HomingSteer.h"
 
 #include <gtest/gtest.h>
 

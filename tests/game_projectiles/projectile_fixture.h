@@ -11,8 +11,8 @@
 #include "kestrel/motion_streak.h"
 #include "kestrel/stage.h"
 #include "kestrel/texture.h"
-#include "player/DaoDan.h"
-#include "player/MainCar.h"
+#include "player/projectiles/DaoDan.h"
+#include "player/vehicle/MainCar.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,9 @@
 // The player's shots against the missiles: hit points, the puff, and a missile that is gone for good.
 #include "projectile_fixture.h"
 
-#include "player/Boss2_DaoDan.h"
-#include "player/EnemyDaoDan.h"
-#include "player/LianZi.h"
+#include "player/projectiles/Boss2_DaoDan.h"
+#include "player/projectiles/EnemyDaoDan.h"
+#include "player/projectiles/LianZi.h"
 
 using namespace kestrel;
 

@@ -2,16 +2,16 @@
 // stays. All damage goes through the real vehicle, which keeps 40 % of every hit off.
 #include "projectile_fixture.h"
 
-#include "player/Boss1DaoDan1.h"
-#include "player/Boss1DaoDan2.h"
-#include "player/Boss1_DaoDan_Explode.h"
-#include "player/Boss24_DaoDan.h"
-#include "player/Boss29_DaoDan.h"
-#include "player/Boss2_DaoDan.h"
-#include "player/Boss3_DaoDan.h"
-#include "player/BossVsDaoDan.h"
-#include "player/BossVsDaoDan3.h"
-#include "player/EnemyDaoDan.h"
+#include "player/projectiles/Boss1DaoDan1.h"
+#include "player/projectiles/Boss1DaoDan2.h"
+#include "player/projectiles/Boss1_DaoDan_Explode.h"
+#include "player/projectiles/Boss24_DaoDan.h"
+#include "player/projectiles/Boss29_DaoDan.h"
+#include "player/projectiles/Boss2_DaoDan.h"
+#include "player/projectiles/Boss3_DaoDan.h"
+#include "player/projectiles/BossVsDaoDan.h"
+#include "player/projectiles/BossVsDaoDan3.h"
+#include "player/projectiles/EnemyDaoDan.h"
 
 #include <functional>
 

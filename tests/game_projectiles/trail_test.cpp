@@ -1,10 +1,10 @@
 // Every missile's orange streak: made with it, following it, and gone a fade after the missile.
 #include "projectile_fixture.h"
 
-#include "player/Boss1DaoDan1.h"
-#include "player/Boss29_DaoDan.h"
-#include "player/EnemyDaoDan.h"
-#include "player/LianZi.h"
+#include "player/projectiles/Boss1DaoDan1.h"
+#include "player/projectiles/Boss29_DaoDan.h"
+#include "player/projectiles/EnemyDaoDan.h"
+#include "player/projectiles/LianZi.h"
 
 using namespace kestrel;
 

@@ -1,7 +1,7 @@
 #include "stats_fixture.h"
 
-#include "player/CarStats.h"
-#include "player/StatTables.h"
+#include "player/stats/CarStats.h"
+#include "player/stats/StatTables.h"
 
 namespace {
 

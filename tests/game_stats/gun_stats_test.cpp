@@ -1,7 +1,7 @@
 #include "stats_fixture.h"
 
-#include "player/GunStats.h"
-#include "player/StatTables.h"
+#include "player/stats/GunStats.h"
+#include "player/stats/StatTables.h"
 
 namespace {
 

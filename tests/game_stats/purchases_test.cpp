@@ -1,8 +1,8 @@
 #include "stats_fixture.h"
 
-#include "player/GunStats.h"
-#include "player/Purchases.h"
-#include "player/StatTables.h"
+#include "player/stats/GunStats.h"
+#include "player/stats/Purchases.h"
+#include "player/stats/StatTables.h"
 
 #include <functional>
 

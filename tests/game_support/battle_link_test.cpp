@@ -3,11 +3,11 @@
 #include "support_fixture.h"
 
 #include "battle/MainScene.h"
-#include "player/CarDaoDan_Explode.h"
-#include "player/MainCar.h"
-#include "player/MainCar_DaoDan.h"
-#include "player/PlayerBattleLink.h"
-#include "player/ZhanDouji.h"
+#include "player/support/CarDaoDan_Explode.h"
+#include "player/support/MainCar_DaoDan.h"
+#include "player/support/ZhanDouji.h"
+#include "player/vehicle/MainCar.h"
+#include "player/vehicle/PlayerBattleLink.h"
 
 using namespace kestrel;
 

@@ -2,8 +2,8 @@
 // blasts the same stretch of field wherever it lands.
 #include "support_fixture.h"
 
-#include "player/CarDaoDan_Explode.h"
-#include "player/MainCar_DaoDan.h"
+#include "player/support/CarDaoDan_Explode.h"
+#include "player/support/MainCar_DaoDan.h"
 
 #include <cmath>
 

@@ -4,11 +4,11 @@
 #include "support_fixture.h"
 
 #include "kestrel/settings.h"
-#include "player/MainCar.h"
-#include "player/PlayerBattleLink.h"
-#include "player/ZhanDouji.h"
-#include "player/ZhanDouji_DaoDan.h"
-#include "player/ZhanDouji_DaoDan_Explode.h"
+#include "player/support/ZhanDouji.h"
+#include "player/support/ZhanDouji_DaoDan.h"
+#include "player/support/ZhanDouji_DaoDan_Explode.h"
+#include "player/vehicle/MainCar.h"
+#include "player/vehicle/PlayerBattleLink.h"
 
 #include <map>
 

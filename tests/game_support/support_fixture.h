@@ -9,7 +9,7 @@
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
 #include "kestrel/texture.h"
-#include "player/CarLaser.h"
+#include "player/support/CarLaser.h"
 
 #include <cstdint>
 #include <cstdlib>

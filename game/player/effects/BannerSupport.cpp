@@ -1,0 +1,59 @@
+#include "player/effects/BannerSupport.h"
+
+#include "battle/MainScene.h"
+#include "kestrel/actions.h"
+
+#include <vector>
+
+using namespace kestrel;
+
+namespace banner {
+
+namespace {
+void collect(Node* node, std::vector<Node*>& out) {
+    for (const Ptr<Node>& child : node->getChildren()) {
+        out.push_back(child.get());
+        collect(child, out);
+    }
+}
+} // namespace
+
+Ptr<FiniteTimeAction> fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
+    std::vector<Node*> nodes;
+    if (root) collect(root, nodes);
+    std::vector<Ptr<FiniteTimeAction>> fades;
+    for (Node* n : nodes)
+        fades.push_back(TargetedAction::create(n, FadeTo::create(seconds, opacity)));
+    // Still a fade of the full length when there is nothing to fade, so timelines keep their beat.
+    fades.push_back(DelayTime::create(seconds));
+    return Spawn::create(fades);
+}
+
+void setSubtreeOpacity(Node* root, std::uint8_t opacity) {
+    std::vector<Node*> nodes;
+    if (root) collect(root, nodes);
+    for (Node* n : nodes)
+        n->setOpacity(opacity);
+}
+
+void addToBattle(Node* banner, MainScene* scene) {
+    // Mirrored inside the mirrored battle, so it reads the right way round on screen.
+    if (scene->isMirror) banner->setRotationSkewY(180);
+    scene->addChild(banner, kZOrder, kTag);
+}
+
+void runShowAndHide(Node* banner, bool mirrored, std::function<void()> end) {
+    banner->setPosition(10000, 0);
+    setSubtreeOpacity(banner, 0);
+    banner->runAction(Sequence::create({
+        DelayTime::create(kAppearDelay),
+        Place::create(Vec2(mirrored ? 800 : 0, 0)),
+        Spawn::create({fadeSubtree(banner, kFadeSeconds, 255), DelayTime::create(kShownSeconds)}),
+        fadeSubtree(banner, kFadeSeconds, 0),
+        CallFunc::create([end = std::move(end)] {
+            if (end) end();
+        }),
+    }));
+}
+
+} // namespace banner

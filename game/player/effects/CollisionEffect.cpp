@@ -1,0 +1,25 @@
+#include "player/effects/CollisionEffect.h"
+
+#include "kestrel/actions.h"
+#include "kestrel/animation.h"
+#include "kestrel/log.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
+
+using namespace kestrel;
+
+Ptr<CollisionEffect> CollisionEffect::create(Vec2 position, bool flip) {
+    MainCar* car = effects::vehicle();
+    if (!car) {
+        log::warnOnce("effects", "CollisionEffect: no vehicle in the battle; no spark");
+        return nullptr;
+    }
+    Ptr<CollisionEffect> spark(new CollisionEffect());
+    spark->setPosition(position);
+    if (flip) spark->setRotationSkewY(180);
+    // Missing frames make an empty animation, which ends at once: the spark still goes.
+    Ptr<Animation> frames = Animation::createWithFrameNames("ctx%d.png", 0, 5, kFrameSeconds);
+    spark->runAction(Sequence::create({Animate::create(frames), RemoveSelf::create()}));
+    car->addChild(spark, kZOrder);
+    return spark;
+}

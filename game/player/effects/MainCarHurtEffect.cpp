@@ -1,0 +1,52 @@
+#include "player/effects/MainCarHurtEffect.h"
+
+#include "battle/MainScene.h"
+#include "kestrel/actions.h"
+#include "kestrel/animation.h"
+#include "kestrel/audio.h"
+#include "kestrel/log.h"
+#include "player/effects/BattleHooks.h"
+#include "player/vehicle/MainCar.h"
+
+#include <cstdlib>
+
+using namespace kestrel;
+
+namespace {
+// A random integer in [0, n) from the battle's stream.
+int below(int n) { return static_cast<int>(lrand48() % n); }
+} // namespace
+
+Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
+    MainScene* scene = effects::battle();
+    MainCar* car = effects::vehicle();
+    if (!scene || !car) {
+        log::warnOnce("effects", "MainCarHurtEffect: no battle or no vehicle; no hit mark");
+        return nullptr;
+    }
+    Audio::shared().playEffect("sound1/sound/hit.ogg");
+    Ptr<MainCarHurtEffect> mark(new MainCarHurtEffect());
+    const Vec2 carAt = car->getPosition();
+    // One hit in three lands on the turret, the others on the hull. x is drawn before y.
+    Vec2 at;
+    if (below(3) == 0) {
+        at.x = carAt.x + static_cast<float>(below(182));
+        at.y = carAt.y + 78 + static_cast<float>(below(38));
+    } else {
+        at.x = carAt.x + static_cast<float>(below(260));
+        at.y = carAt.y + 20 + static_cast<float>(below(60));
+    }
+    mark->setPosition(at);
+    mark->setScale(0.3f);
+    mark->runAction(
+        Animate::create(Animation::createWithFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
+    // Drawn with the vehicle's depth, so it shows over the vehicle it was added after.
+    scene->addChild(mark, static_cast<int>(480 - carAt.y));
+    mark->scheduleUpdate();
+    return mark;
+}
+
+void MainCarHurtEffect::update(float) {
+    frames_ += 1;
+    if (frames_ == kLifeFrames) removeFromParent();
+}

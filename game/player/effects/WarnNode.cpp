@@ -1,0 +1,94 @@
+#include "player/effects/WarnNode.h"
+
+#include "app/Pictures.h"
+#include "battle/MainScene.h"
+#include "kestrel/actions.h"
+#include "kestrel/audio.h"
+#include "kestrel/log.h"
+#include "kestrel/ui_widgets.h"
+#include "player/effects/BannerSupport.h"
+#include "player/effects/BattleHooks.h"
+#include "player/effects/StripeBand.h"
+
+using namespace kestrel;
+
+namespace {
+constexpr int kLampZ = 5;
+constexpr int kBlinkTag = 0x424c;
+} // namespace
+
+Ptr<WarnNode> WarnNode::create(int value) {
+    MainScene* scene = effects::battle();
+    if (!scene) {
+        log::warnOnce("effects", "WarnNode: no battle; no wave banner");
+        return nullptr;
+    }
+    Ptr<WarnNode> warn(new WarnNode(value));
+    warn->mirrored_ = scene->isMirror;
+    warn->build();
+    Audio::shared().playEffect("sound1/sound/warning.ogg");
+
+    // The wave timer waits for the banner; its numbers read zero meanwhile.
+    scene->unschedule("addEnemyNext");
+    if (scene->waveRemaining != 0) {
+        for (const Weak<Node>& widget : scene->waveTimerWidgets)
+            if (auto* digits = dynamic_cast<ui::DigitLabel*>(widget.get())) digits->setString("00");
+    }
+
+    banner::addToBattle(warn, scene);
+    warn->setPosition(warn->mirrored_ ? 0 : 800, 0);
+    WarnNode* w = warn.get();
+    const Vec2 shift(kCaptionShift, 0);
+    warn->runAction(Sequence::create({
+        MoveTo::create(kSlideSeconds, Vec2(warn->mirrored_ ? 800 : 0, 0)),
+        CallFunc::create([w] { w->startBlinking(); }),
+        DelayTime::create(kCaptionDelay),
+        Spawn::create({TargetedAction::create(w->oldCaption_, MoveBy::create(kCaptionSeconds, shift)),
+                       TargetedAction::create(w->newCaption_, MoveBy::create(kCaptionSeconds, shift))}),
+        CallFunc::create([w] { w->stopBlinking(); }),
+        Spawn::create({banner::fadeSubtree(w, kFadeSeconds, 0), DelayTime::create(kEndAfterFadeStart)}),
+        CallFunc::create([w] { w->finish(); }),
+    }));
+    return warn;
+}
+
+void WarnNode::build() {
+    Ptr<StripeBand> band = StripeBand::create("tishi/tishi1_2.png");
+    addChild(band);
+    band_ = band.get();
+
+    auto put = [this](const char* name, Vec2 at, int z = 0) {
+        Ptr<Sprite> s = pictures::sprite(name);
+        s->setPosition(at);
+        addChild(s, z);
+        return s.get();
+    };
+    put("tishi/tishi1_1.png", {120, 240});
+    put("tishi/tishi1_1.png", {680, 240})->setRotation(180);
+    put("tishi/tishi1_0.png", {400, 249});
+    lamp_ = put("tishi/tishi1_4.png", {129, 237}, kLampZ);
+    oldCaption_ = put("tishi/tishi1_5.png", {400, 237});
+    newCaption_ = put("tishi/tishi1_3.png", {1100, 237});
+}
+
+void WarnNode::startBlinking() {
+    Ptr<Action> blink = RepeatForever::create(
+        Sequence::create({FadeOut::create(kBlinkSeconds), FadeIn::create(kBlinkSeconds)}));
+    blink->setTag(kBlinkTag);
+    lamp_->runAction(blink);
+    band_->setMoving(true);
+}
+
+void WarnNode::stopBlinking() {
+    lamp_->stopActionByTag(kBlinkTag);
+    lamp_->setOpacity(255);
+}
+
+void WarnNode::finish() {
+    if (MainScene* scene = effects::battle()) {
+        EffectHooks& hooks = EffectHooks::shared();
+        if (value_ == 1 && hooks.startWaveTimer) hooks.startWaveTimer();
+        scene->addEnemy(0);
+    }
+    removeFromParent();
+}

@@ -1,0 +1,39 @@
+#include "player/projectiles/Boss1_DaoDan_Explode.h"
+
+#include "app/Global.h"
+#include "battle/MainScene.h"
+#include "kestrel/animation.h"
+#include "player/projectiles/DaoDan.h"
+#include "player/vehicle/MainCar.h"
+
+using namespace kestrel;
+
+namespace {
+// Where the vehicle stands in the battle when there is none to ask.
+constexpr int kVehicleZ = 160;
+} // namespace
+
+Ptr<Boss1_DaoDan_Explode> Boss1_DaoDan_Explode::create(Vec2 position, int damage) {
+    MainScene* scene = Global::instance()->mainScene.get();
+    MainCar* car = scene ? scene->mainCar.get() : nullptr;
+    if (car) car->collisionWithEnemyBullet(damage);
+    if (!scene) return nullptr;
+    Ptr<Animation> frames = DaoDan::findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
+    if (!frames) return nullptr;
+    Ptr<Boss1_DaoDan_Explode> e(new Boss1_DaoDan_Explode());
+    e->setPosition(position);
+    e->setSpriteFrame(frames->getFrames().front().get());
+    scene->addChild(e, (car ? car->getLocalZOrder() : kVehicleZ) + 1);
+    e->runAction(Animate::create(frames));
+    e->scheduleUpdate();
+    return e;
+}
+
+void Boss1_DaoDan_Explode::update(float) {
+    if (frameCount >= kLifeFrames - 1) {
+        unscheduleUpdate();
+        removeFromParent(true);
+        return;
+    }
+    ++frameCount;
+}

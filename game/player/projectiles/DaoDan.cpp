@@ -1,0 +1,138 @@
+#include "player/projectiles/DaoDan.h"
+
+#include "app/Global.h"
+#include "battle/MainScene.h"
+#include "kestrel/actions.h"
+#include "kestrel/texture.h"
+#include "player/projectiles/Boss1_DaoDan_Explode.h"
+#include "player/vehicle/MainCar.h"
+
+using namespace kestrel;
+
+namespace {
+constexpr Color3 kTrailColour{255, 127, 0};
+const char* const kTrailTexture = "quad_dot.png";
+} // namespace
+
+bool DaoDan::initWithPosition(Vec2 position, int z) {
+    MainScene* s = Global::instance()->mainScene.get();
+    if (!s) return false;
+    scene = s;
+    setPosition(position);
+    s->addChild(this, z);
+    bodyWidth = getContentSize().width;
+    bodyHeight = getContentSize().height;
+    s->bossMissiles.append(this);
+    Ptr<MotionStreak> streak =
+        MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailStroke, kTrailColour, kTrailTexture);
+    if (streak) {
+        streak->setPosition(position);
+        s->addChild(streak, z);
+        trail = streak;
+        // Runs after the kinds' own per-frame flight, so the ribbon reaches where the missile is now.
+        schedule([this](float) { followTrail(); }, "trail");
+    }
+    return true;
+}
+
+bool DaoDan::initWithoutPosition() {
+    MainScene* s = Global::instance()->mainScene.get();
+    if (!s) return false;
+    scene = s;
+    bodyWidth = getContentSize().width;
+    bodyHeight = getContentSize().height;
+    s->bossMissiles.append(this);
+    return true;
+}
+
+MainCar* DaoDan::vehicle() const {
+    MainScene* s = scene.get();
+    return s ? s->mainCar.get() : nullptr;
+}
+
+Rect DaoDan::getBoundingRect() const {
+    const Vec2& a = getAnchorPoint();
+    return {getPositionX() - bodyWidth * a.x, getPositionY() - bodyHeight * a.y, bodyWidth, bodyHeight};
+}
+
+bool DaoDan::collisionWithBullet(int damage) {
+    if (left_) return false;
+    damageTaken += damage;
+    if (damageTaken < hitPoints) return false;
+    removeSelf();
+    return true;
+}
+
+void DaoDan::removeSelf() {
+    if (left_) return;
+    showPuff();
+    leaveBattle();
+}
+
+void DaoDan::removeQuietly() { leaveBattle(); }
+
+void DaoDan::leaveBattle() {
+    if (left_) return;
+    left_ = true;
+    // The list's reference may be the last one besides the scene's; keep this alive to the end.
+    Ptr<DaoDan> keep(this);
+    releaseTrail();
+    removeFromParent(true);
+    if (MainScene* s = scene.get()) s->bossMissiles.erase(this);
+}
+
+void DaoDan::onExit() {
+    // Whoever takes the missile out of the battle, its streak must not stay behind for good.
+    releaseTrail();
+    Sprite::onExit();
+}
+
+void DaoDan::followTrail() {
+    if (MotionStreak* t = trail.get()) t->setPosition(getPosition());
+}
+
+void DaoDan::releaseTrail() {
+    if (trailReleased_) return;
+    trailReleased_ = true;
+    MotionStreak* t = trail.get();
+    if (!t) return;
+    t->setPosition(getPosition());
+    t->runAction(Sequence::create({DelayTime::create(kTrailFade), RemoveSelf::create()}));
+}
+
+void DaoDan::showPuff() {
+    MainScene* s = scene.get();
+    if (!s || !getParent()) return;
+    Ptr<Animation> frames = findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
+    if (!frames) return;
+    Ptr<Sprite> puff = Sprite::create();
+    puff->setScale(0.5f);
+    puff->setPosition(getPosition());
+    s->addChild(puff, getLocalZOrder());
+    puff->setSpriteFrame(frames->getFrames().front().get());
+    puff->runAction(Sequence::create({Animate::create(frames), RemoveSelf::create()}));
+}
+
+void DaoDan::explodeOnVehicle(int damage) { Boss1_DaoDan_Explode::create(getPosition(), damage); }
+
+void DaoDan::hurtVehicle(int damage) {
+    if (MainCar* car = vehicle()) car->collisionWithEnemyBullet(damage);
+}
+
+Ptr<SpriteFrame> DaoDan::findPicture(const std::string& name) {
+    if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name)) return f;
+    if (Texture* t = TextureCache::shared().addImage(name)) return SpriteFrame::createWithTexture(*t);
+    return nullptr;
+}
+
+Ptr<Animation> DaoDan::findFrames(const char* pattern, int first, int last, float delay, int loops) {
+    Ptr<Animation> a = Animation::createWithFrameNames(pattern, first, last, delay, loops);
+    if (!a || a->getFrames().empty()) return nullptr;
+    return a;
+}
+
+void DaoDan::playFrames(Animation* frames) {
+    if (!frames || frames->getFrames().empty()) return;
+    setSpriteFrame(frames->getFrames().front().get());
+    runAction(Animate::create(frames));
+}

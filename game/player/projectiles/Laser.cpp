@@ -1,0 +1,67 @@
+#include "player/projectiles/Laser.h"
+
+#include "app/Global.h"
+#include "app/Shake.h"
+#include "battle/MainScene.h"
+#include "kestrel/actions.h"
+#include "player/projectiles/DaoDan.h"
+#include "player/vehicle/MainCar.h"
+
+using namespace kestrel;
+
+namespace {
+// Where the beam leaves from, in the owner's space: the muzzle of the trooper's gun.
+const Vec2 kMuzzle{36, 33};
+} // namespace
+
+Ptr<Laser> Laser::create(Vec2 rest) {
+    Ptr<Laser> l(new Laser());
+    return l->init(rest) ? l : nullptr;
+}
+
+bool Laser::init(Vec2 rest) {
+    Ptr<SpriteFrame> picture = DaoDan::findPicture("npc18_5.png");
+    if (!picture) return false;
+    setSpriteFrame(picture);
+    setVisible(false);
+    restPosition = rest;
+    setPosition(rest);
+    if (MainScene* s = Global::instance()->mainScene.get()) vehicle = s->mainCar.get();
+    beam = DaoDan::findFrames("npc18_%d.png", 2, 4, 0.2f, 1);
+    // The charge of the next shot shows the resting picture again, not the beam's last frame.
+    if (beam) beam->setRestoreOriginalFrame(true);
+    return true;
+}
+
+MainCar* Laser::target() const {
+    if (MainCar* car = vehicle.get()) return car;
+    MainScene* s = Global::instance()->mainScene.get();
+    return s ? s->mainCar.get() : nullptr;
+}
+
+void Laser::_start() {
+    stopAllActions();
+    backToRest();
+    setVisible(true);
+    Ptr<ScaleTo> charge = ScaleTo::create(kChargeSeconds, kChargeScale);
+    Ptr<CallFunc> shoot = CallFunc::create([this] { fire(); });
+    Ptr<Animate> flash = Animate::create(beam.get());
+    Ptr<CallFunc> done = CallFunc::create([this] { backToRest(); });
+    runAction(Sequence::create({charge.get(), shoot.get(), flash.get(), done.get()}));
+}
+
+void Laser::fire() {
+    setPosition(kMuzzle);
+    setAnchorPoint({0, 0.5f});
+    setScale(1);
+    if (MainCar* car = target()) {
+        car->collisionWithEnemyBullet(kDamage);
+        car->runAction(Shake::create(kShakeSeconds, kShakeStrength, false));
+    }
+}
+
+void Laser::backToRest() {
+    setVisible(false);
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(restPosition);
+}

@@ -1,0 +1,44 @@
+#include "player/support/CarDaoDan_Explode.h"
+
+#include "app/Format.h"
+#include "app/Pictures.h"
+#include "kestrel/actions.h"
+#include "kestrel/audio.h"
+
+#include <cmath>
+
+using namespace kestrel;
+
+namespace {
+constexpr const char* kFrames = "zhandoujidaodan/ZhanDouji_DaoDanExplode2_%d.png";
+constexpr int kFrameCount = 7;
+constexpr float kFrameSeconds = 0.1f;
+const Vec2 kAnchor{0.5f, 0.3f};
+constexpr float kShakeSeconds = 0.3f;
+constexpr float kShakeStrength = 3;
+constexpr float kDepthBase = 500; // lower on the field draws in front
+constexpr const char* kSound = "sound1/sound/daZhaoExplode.ogg";
+} // namespace
+
+Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position) {
+    return create(position, SupportBattleLink::fromScene());
+}
+
+Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position, const SupportBattleLink& battle) {
+    Ptr<CarDaoDan_Explode> burst(new CarDaoDan_Explode());
+    burst->init(position, battle);
+    return burst;
+}
+
+void CarDaoDan_Explode::init(Vec2 position, const SupportBattleLink& battle) {
+    pictures::show(this, fmt(kFrames, 1));
+    setAnchorPoint(kAnchor);
+    setPosition(position);
+    runAction(Sequence::create({Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)),
+                                RemoveSelf::create()}));
+    if (Node* scene = battle.scene.get())
+        scene->addChild(this, static_cast<int>(std::trunc(kDepthBase - position.y)));
+    battle.shakeScene(kShakeSeconds, kShakeStrength);
+    if (battle.collisionWithBomb) battle.collisionWithBomb(kBlastRect, kDamage);
+    Audio::shared().playEffect(kSound);
+}

@@ -1,0 +1,141 @@
+#include "player/support/CarLaser.h"
+
+#include "app/Global.h"
+#include "app/Pictures.h"
+#include "app/Shake.h"
+#include "battle/MainScene.h"
+#include "enemies/Enemy_Armature.h"
+#include "kestrel/actions.h"
+#include "player/vehicle/MainCar.h"
+
+#include <vector>
+
+using namespace kestrel;
+
+namespace {
+constexpr int kFiringTag = 0x1A5E;
+constexpr float kChargeSeconds = 1;
+constexpr float kChargeScale = 2;
+constexpr float kBeamFrameSeconds = 0.2f;
+const Vec2 kBeamAnchor{0.02f, 0.5f};
+const Vec2 kRestAnchor{0.5f, 0.5f};
+
+// The battle's area operations join the link as soon as the battle scene offers them.
+template <class Scene> void linkAreaDamage(SupportBattleLink& link, Scene* scene) {
+    Weak<Scene> weak(scene);
+    if constexpr (requires(Scene & s, Rect r, int d) { s.collisionWithBomb(r, d); })
+        link.collisionWithBomb = [weak](Rect rect, int damage) {
+            if (Scene* s = weak.get()) s->collisionWithBomb(rect, damage);
+        };
+    if constexpr (requires(Scene & s) { s.EnemyHurtOfZDJ(); })
+        link.enemyHurtOfZDJ = [weak] {
+            if (Scene* s = weak.get()) s->EnemyHurtOfZDJ();
+        };
+}
+} // namespace
+
+// ---- SupportBattleLink ----
+
+SupportBattleLink SupportBattleLink::fromScene() {
+    SupportBattleLink link;
+    MainScene* scene = Global::instance()->mainScene.get();
+    if (!scene) return link;
+    Weak<MainScene> weak(scene);
+    auto vehicle = [weak]() -> MainCar* {
+        MainScene* s = weak.get();
+        return s ? s->mainCar.get() : nullptr;
+    };
+    link.scene = scene;
+    link.enemies = [weak]() -> RefList<Enemy_Armature>* {
+        MainScene* s = weak.get();
+        return s ? &s->enemies : nullptr;
+    };
+    linkAreaDamage(link, scene);
+    link.isWudi = [vehicle] {
+        MainCar* car = vehicle();
+        return car && car->isWudi;
+    };
+    link.setWudi = [vehicle](bool on) {
+        if (MainCar* car = vehicle()) car->setWudi(on);
+    };
+    link.victoryStarted = [weak] {
+        MainScene* s = weak.get();
+        return s && (s->winStarted || s->winNode);
+    };
+    link.setBombReady = [weak] {
+        if (MainScene* s = weak.get()) s->bombReady = true;
+    };
+    return link;
+}
+
+void SupportBattleLink::shakeScene(float duration, float strength) const {
+    // The battle layer always rests at the origin, so the shake puts it back there.
+    if (Node* s = scene.get()) s->runAction(Shake::create(duration, strength, true));
+}
+
+// ---- CarLaser ----
+
+Ptr<CarLaser> CarLaser::create(Vec2 position) { return create(position, SupportBattleLink::fromScene()); }
+
+Ptr<CarLaser> CarLaser::create(Vec2 position, const SupportBattleLink& link) {
+    Ptr<CarLaser> laser(new CarLaser());
+    laser->init(position, link);
+    return laser;
+}
+
+void CarLaser::init(Vec2 position, const SupportBattleLink& link) {
+    battle = link;
+    pictures::show(this, "npc18_5.png");
+    beam = pictures::frames("npc18_%d.png", 2, 4, kBeamFrameSeconds, 1);
+    // Every firing starts from the charging picture.
+    beam->setRestoreOriginalFrame(true);
+    restPosition = position;
+    setPosition(position);
+    setVisible(false);
+    // Drawn facing the enemies: the beam grows from the emitter towards them.
+    setRotationSkewY(180);
+}
+
+bool CarLaser::isFiring() const { return getActionByTag(kFiringTag) != nullptr; }
+
+void CarLaser::_start() {
+    stopActionByTag(kFiringTag);
+    rest();
+    setVisible(true);
+    Ptr<Action> firing = Sequence::create({ScaleTo::create(kChargeSeconds, kChargeScale),
+                                           CallFunc::create([this] { shine(); }), Animate::create(beam),
+                                           CallFunc::create([this] {
+                                               setVisible(false);
+                                               setAnchorPoint(kRestAnchor);
+                                           })});
+    firing->setTag(kFiringTag);
+    runAction(firing);
+}
+
+void CarLaser::shine() {
+    setAnchorPoint(kBeamAnchor);
+    setScale(1);
+    strikeBand();
+}
+
+void CarLaser::rest() {
+    setAnchorPoint(kRestAnchor);
+    setScale(1);
+}
+
+int CarLaser::strikeBand() {
+    RefList<Enemy_Armature>* list = battle.enemies ? battle.enemies() : nullptr;
+    if (!list) return 0;
+    // A hit may end with the enemy's death, and a death may take other enemies off the list; the loop
+    // walks a copy and strikes only enemies the list still holds. The killed go after the pass.
+    std::vector<Ptr<Enemy_Armature>> killed;
+    for (const Ptr<Enemy_Armature>& enemy : list->snapshot()) {
+        if (!list->contains(enemy.get()) || enemy->state == enemy_dead) continue;
+        const float y = enemy->getPositionY();
+        if (!(y + enemy->bodyHeight > kBandBottom && y < kBandTop)) continue;
+        if (enemy->collisionWithFatalBullet(kDamage)) killed.push_back(enemy);
+    }
+    for (const Ptr<Enemy_Armature>& enemy : killed)
+        list->erase(enemy.get());
+    return static_cast<int>(killed.size());
+}

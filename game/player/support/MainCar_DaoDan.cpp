@@ -1,0 +1,69 @@
+#include "player/support/MainCar_DaoDan.h"
+
+#include "app/Pictures.h"
+#include "kestrel/actions.h"
+#include "player/support/CarDaoDan_Explode.h"
+
+#include <cmath>
+
+using namespace kestrel;
+
+namespace {
+constexpr int kLaunchZ = 200;
+constexpr int kFlightZ = 998;
+constexpr float kDegreesToRadians = 0.017453292f;
+// The red trail: seconds to fade, shortest segment, width, colour, picture.
+constexpr float kTrailFade = 1;
+constexpr float kTrailSegment = 17;
+constexpr float kTrailStroke = 34;
+constexpr Color3 kTrailColour{255, 0, 0};
+constexpr const char* kTrailTexture = "quad_dot.png";
+} // namespace
+
+Ptr<MainCar_DaoDan> MainCar_DaoDan::create(const std::string& picture, Vec2 position, int unused,
+                                           float rotation) {
+    return create(picture, position, unused, rotation, SupportBattleLink::fromScene());
+}
+
+Ptr<MainCar_DaoDan> MainCar_DaoDan::create(const std::string& picture, Vec2 position, int, float rotation,
+                                           const SupportBattleLink& link) {
+    Ptr<MainCar_DaoDan> missile(new MainCar_DaoDan());
+    missile->init(picture, position, rotation, link);
+    return missile;
+}
+
+void MainCar_DaoDan::init(const std::string& picture, Vec2 position, float rotation,
+                          const SupportBattleLink& link) {
+    battle = link;
+    pictures::show(this, picture);
+    bodySize = getContentSize();
+    setPosition(position);
+    setRotation(rotation);
+    Node* scene = battle.scene.get();
+    if (!scene) return;
+    scene->addChild(this, kLaunchZ);
+    setLocalZOrder(kFlightZ);
+    Ptr<MotionStreak> trail =
+        MotionStreak::create(kTrailFade, kTrailSegment, kTrailStroke, kTrailColour, kTrailTexture);
+    trail->setPosition(position);
+    scene->addChild(trail, getLocalZOrder());
+    streak = trail;
+    scheduleUpdate();
+}
+
+void MainCar_DaoDan::update(float) {
+    setRotation(getRotation() - turnRate);
+    const float theta = getRotation() * kDegreesToRadians;
+    setPosition(getPosition() + Vec2(flySpeed * std::cos(theta), -flySpeed * std::sin(theta)));
+    if (MotionStreak* trail = streak.get()) trail->setPosition(getPosition());
+    if (getPositionY() < kGroundY) burst();
+}
+
+void MainCar_DaoDan::burst() {
+    unscheduleUpdate();
+    CarDaoDan_Explode::create(getPosition(), battle);
+    // The trail stays until what it has drawn has faded.
+    if (MotionStreak* trail = streak.get())
+        trail->runAction(Sequence::create({DelayTime::create(kTrailFade), RemoveSelf::create()}));
+    removeFromParent();
+}

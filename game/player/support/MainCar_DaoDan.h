@@ -1,0 +1,42 @@
+#pragma once
+// MainCar_DaoDan: the vehicle's arcing missile, launched by the battle's third W-part turret. It leaves
+// the vehicle towards the enemies, bends down a little more every frame with a red trail behind it,
+// and bursts (CarDaoDan_Explode) once it has dropped below the ground line.
+#include "kestrel/geometry.h"
+#include "kestrel/motion_streak.h"
+#include "kestrel/ref.h"
+#include "kestrel/sprite.h"
+#include "player/support/CarLaser.h"
+
+#include <string>
+
+class MainCar_DaoDan : public kestrel::Sprite {
+public:
+    // It bursts on the first frame its y is below this.
+    static constexpr float kGroundY = 175;
+
+    // Joins the battle at position, turned by rotation degrees (180 flies towards the enemies). The
+    // int is not used.
+    static kestrel::Ptr<MainCar_DaoDan> create(const std::string& picture, kestrel::Vec2 position, int unused,
+                                               float rotation);
+    static kestrel::Ptr<MainCar_DaoDan> create(const std::string& picture, kestrel::Vec2 position, int unused,
+                                               float rotation, const SupportBattleLink& battle);
+    std::string className() const override { return "MainCar_DaoDan"; }
+
+    // One frame of flight: turn, move, and burst below the ground line.
+    void update(float dt) override;
+
+    SupportBattleLink battle;
+    float flySpeed = 16;
+    float turnRate = 1.7f; // degrees per frame
+    kestrel::Size bodySize;
+    kestrel::Weak<kestrel::MotionStreak> streak;
+
+protected:
+    MainCar_DaoDan() = default;
+    void init(const std::string& picture, kestrel::Vec2 position, float rotation,
+              const SupportBattleLink& link);
+
+private:
+    void burst();
+};

@@ -1,0 +1,68 @@
+// The vehicle's death sequence and its revive.
+#include "player/vehicle/MainCar.h"
+
+#include "app/Shake.h"
+#include "kestrel/actions.h"
+#include "kestrel/audio.h"
+
+#include <cstdlib>
+#include <vector>
+
+using namespace kestrel;
+
+namespace {
+constexpr int kDeathBlasts = 5;
+float uniformMinus1To1() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)) * 2 - 1; }
+} // namespace
+
+void MainCar::runDeathSequence() {
+    isDead = true;
+    isWudi = true;
+    Audio::shared().playEffect("sound1/sound/se_ohno.ogg");
+    isStartAttack(false);
+    runAction(Shake::create(0.5f, 10, false));
+
+    // The battle runs the blasts, so they go on whatever the vehicle's own actions do.
+    Weak<MainCar> self(this);
+    std::vector<Ptr<FiniteTimeAction>> steps;
+    for (int i = 1; i <= kDeathBlasts; ++i) {
+        steps.push_back(DelayTime::create(0.5f));
+        const bool last = i == kDeathBlasts;
+        steps.push_back(CallFunc::create([self, last] {
+            MainCar* car = self.get();
+            if (!car) return;
+            car->deathBlast();
+            if (last) car->requestRevive();
+        }));
+    }
+    Node* runner = scene() ? scene() : this;
+    runner->runAction(Sequence::create(steps));
+}
+
+void MainCar::deathBlast() {
+    const float u = uniformMinus1To1();
+    const float v = uniformMinus1To1();
+    if (battle.explodeBoss) battle.explodeBoss(this, Vec2(u * bodyWidth * 0.5f, v * bodyHeight * 0.5f));
+}
+
+void MainCar::requestRevive() {
+    ++reviveRequests;
+    if (battle.showRevive) battle.showRevive();
+}
+
+void MainCar::revive() {
+    isWudi = false;
+    isDead = false;
+    if (battle.spawnPendingWave) battle.spawnPendingWave();
+    isStartAttack(true);
+    nowBlood = maxBlood;
+    hongShown = 0;
+    if (battle.addHongSpr) battle.addHongSpr(false);
+    showHealth();
+    stopAllActions();
+    startBob();
+    runAction(MoveTo::create(1, Vec2(500, 155)));
+    // The smoke clears; the stage stays, so it returns only once the vehicle has been healed.
+    for (int slot = 0; slot < 4; ++slot)
+        emptySmoke(slot);
+}
