@@ -2,6 +2,7 @@
 // Global: the process-wide game context. Screens and battle objects find the live battle, the
 // screens and the shared flags here instead of holding pointers to each other. Screen pointers are
 // weak: a screen that has gone away reads as null, never as a dangling pointer.
+#include "battle/BattleHandle.h"
 #include "kestrel/action.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
@@ -34,7 +35,8 @@ class Global {
 public:
     static Global* instance();
 
-    kestrel::Weak<MainScene> mainScene;
+    // The live battle: its link for the battle's objects, the whole scene (get()) for screens and hosts.
+    BattleHandle mainScene;
     kestrel::Weak<WinLayer> winLayer;
     kestrel::Weak<AwardScene> awardScene;
     kestrel::Weak<SelectScene> selectScene;

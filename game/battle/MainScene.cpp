@@ -79,8 +79,9 @@ bool MainScene::init() {
     addTracer();
     fillEnemyBloodTable();
     chooseGunSounds();
-    wireCombatHooks();
-    wireHudHooks();
+    // The money total is the saved one from set-up on, so coins that land before the HUD is built
+    // add to it rather than replace it.
+    money = Settings::shared().getInt(save::kMoney);
     bossBloodBase = bossBloodBaseFor(passIndex, littlePassIndex, gunNumber, isTutorial());
     if (!isTutorial()) setTaskIndex();
     return true;
@@ -186,7 +187,7 @@ BattleResult readBattleResult(MainScene* scene) {
     r.battleFrames = scene->battleFrames;
     r.shotsFired = scene->shotsFired;
     r.carsEscaped = scene->carsEscaped;
-    MainScene::VehicleView car = scene->vehicle();
+    MainScene::VehicleView car = scene->vehicleView();
     r.nowBlood = car.nowBlood;
     r.maxBlood = car.maxBlood;
     if (auto* label = scene->taskCountAtlas.get()) r.taskCountText = label->getString();

@@ -1,9 +1,10 @@
 #pragma once
 // MainScene: the battle. One layer holding the scrolling battlefield, the player's vehicle, the gun
 // and its crosshair, every enemy and projectile; the HUD lives in its own layer on the root scene so
-// that the battle's shake, zoom and mirroring leave it still. Enemies, projectiles, effects, the
-// vehicle and the dialogs reach the battle through Global::mainScene and work on its members.
+// that the battle's shake, zoom and mirroring leave it still. Enemies, projectiles, effects and the
+// vehicle reach it through its BattleLink; the dialogs and hosts through Global::mainScene.get().
 #include "battle/BackGround.h"
+#include "battle/BattleLink.h"
 #include "battle/BattleTypes.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
@@ -21,8 +22,9 @@ class MainCar;
 class MyData;
 class Enemy_Armature;
 class DaoDan;
+class BossBloodBar;
 
-class MainScene : public kestrel::Layer {
+class MainScene : public kestrel::Layer, public BattleLink {
 public:
     // Constructs and sets up the battle of the saved stage; null when set-up fails. The caller then
     // builds the HUD (initUILayer) and adds the scene to the root scene.
@@ -98,18 +100,16 @@ public:
     kestrel::ArmatureAnimation* crosshairAnimation() const;
 
     // The vehicle's part-W turrets: turret 1..3 runs its routine every frame (on) or stops (off).
-    void scheduleTurret(int turret, bool on);
+    void scheduleTurret(int turret, bool on) override;
     void updateEnemyHurt1(float dt);
     void updateEnemyHurt2(float dt);
     void updateEnemyHurt3(float dt);
     // A turret shot at turretTarget, or the choice of the next target when there is none.
     void enemyHurt(int damage, int kind);
     // Area blast: every enemy whose outer box meets rect takes a weak-spot hit of damage.
-    void collisionWithBomb(kestrel::Rect rect, int damage);
+    void collisionWithBomb(kestrel::Rect rect, int damage) override;
     // The fighter strike: 550 to every enemy on the field, unless the vehicle is dead.
-    void EnemyHurtOfZDJ();
-    // Hands the battle's area damage and turret routines to the effects and the vehicle (set-up).
-    void wireCombatHooks();
+    void EnemyHurtOfZDJ() override;
 
     // ---- background ----
     void initBackGround();
@@ -123,14 +123,8 @@ public:
     void updateFast(float dt);
 
     // ---- the player's vehicle ----
-    // What the battle knows of its vehicle; present is false until the vehicle exists.
-    struct VehicleView {
-        bool present = false;
-        int nowBlood = 0, maxBlood = 0, state = 0;
-        bool isWudi = false;
-        kestrel::Vec2 position;
-    };
-    VehicleView vehicle() const;
+    using VehicleView = BattleVehicleView;
+    VehicleView vehicleView() const override;
     // Health as a percentage for the HUD; 0 when the maximum is missing (0 or less).
     static float healthPercent(int nowBlood, int maxBlood);
 
@@ -271,7 +265,7 @@ public:
     // Heals the vehicle: to full, or by 200 up to the maximum.
     void addBlood(bool full);
     // The red low-health overlay and the consumable buttons' pulse, on or off (idempotent).
-    void addHongSpr(bool on);
+    void addHongSpr(bool on) override;
     // A boss has arrived: the bomb button pulses for the rest of the battle.
     void runDaZhaoBtn();
     // The bomb: the fighter strike; the vehicle is invincible until its bomb explodes.
@@ -287,9 +281,6 @@ public:
     void loadGunIcon();
     // The kill counter of a kind shows count.
     void showKillCount(int kind, int count);
-    // Hands the HUD's operations to the enemies, effects and vehicle (set-up); they are taken back
-    // when the battle is left.
-    void wireHudHooks();
     // The low-health line: strictly above 30 % of the maximum (false for a maximum of 0 or less).
     static bool aboveLowHealth(int nowBlood, int maxBlood);
 
@@ -301,10 +292,9 @@ public:
     };
     static void setReviveOffer(ReviveOffer offer);
     // The vehicle's death sequence has ended.
-    void showReviveOffer();
-    // Steps of initUILayer: the vehicle's calls into the HUD, the hidden revive offer, the start
-    // banner (the fight starts when it has gone).
-    void linkVehicleToHud();
+    void showReviveOffer() override;
+    // Steps of initUILayer: the hidden revive offer, the start banner (the fight starts when it has
+    // gone).
     void buildReviveSlot(kestrel::Node& hud, int z);
     void runStartBanner();
 
@@ -337,6 +327,43 @@ public:
     BackGround::Speeds bgBaseSpeeds{};
     float bgSpeed = 1;
     BackGround background;
+
+    // ---- the battle's link (what its objects ask of it) ----
+    kestrel::Node* battleLayer() override { return this; }
+    kestrel::Node* hudLayer() override;
+    MainCar* vehicle() override;
+    bool mirrored() const override { return isMirror; }
+    int stageNumber() const override { return littlePassIndex; }
+    kestrel::RefList<Enemy_Armature>& enemyList() override { return enemies; }
+    kestrel::RefList<DaoDan>& missileList() override { return bossMissiles; }
+    std::vector<kestrel::Rect> bodyBoxList(int list) const override;
+    float enemyBlood(int entry) const override;
+    int missionKind() const override { return taskKind; }
+    kestrel::Vec2 crosshairPoint() const override;
+    bool victoryStarted() const override { return winStarted || winNode; }
+    Enemy_Armature* twinBoss(int number) override;
+    void joinWave() override { waveRemaining += 1; }
+    void leaveWave() override;
+    void reportKill() override;
+    int nextKillChain() override;
+    void creditCoin(int worth) override;
+    void killIconLanded(KillIconType kind, int task) override;
+    void waveBannerShown() override;
+    void waveBannerDone(bool firstWave) override;
+    void survivalBannerDone() override;
+    void victoryBannerShown(kestrel::Node* banner) override { winNode = banner; }
+    void victoryBannerDone(kestrel::Node* banner) override;
+    void chainHolds(float drainSeconds) override;
+    void setBombReady() override { bombReady = true; }
+    void setVehicleInvincible(bool on) override;
+    void showVehicleHealth(const std::string& number, float percent) override;
+    void showMaxHealth(int maxBlood) override;
+    void setTurretFlash(kestrel::Sprite* flash) override { wFlash = flash; }
+    void createCarLaser(kestrel::Vec2 position) override;
+    void spawnPendingWave() override;
+    void explodeBoss(kestrel::Node* parent, kestrel::Vec2 position) override;
+    void setBossBar(BossBloodBar* bar) override;
+    void clearBossBar(BossBloodBar* bar) override;
 
 protected:
     MainScene();

@@ -172,7 +172,6 @@ void MainScene::initUILayer() {
     if (Node* sign = unlimitedSign.get()) sign->setVisible(unlimitedAmmo);
     if (auto* l = reserveAtlas.get()) l->setVisible(!unlimitedAmmo);
     createVehicle();
-    linkVehicleToHud();
 
     if (littlePassIndex == 5) {
         // The survival stage does not show the vehicle; its clock stands where the wave timer would.

@@ -1,9 +1,8 @@
 // The damage the battle deals besides the gun in hand: the vehicle's three part-W turrets, area blasts
-// and the fighter strike, and the hooks through which effects and the vehicle reach them.
+// and the fighter strike.
 #include "battle/MainScene.h"
 
 #include "enemies/Enemy_Armature.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/BulletEffect.h"
 #include "player/support/CarLaser.h"
 #include "player/support/MainCar_DaoDan.h"
@@ -41,13 +40,6 @@ bool supportTurretFires(int& counter) {
     return fires;
 }
 } // namespace
-
-void MainScene::wireCombatHooks() {
-    Weak<MainScene> self(this);
-    EffectHooks::shared().collisionWithBomb = [self](Rect rect, int damage) {
-        if (MainScene* s = self.get()) s->collisionWithBomb(rect, damage);
-    };
-}
 
 void MainScene::scheduleTurret(int turret, bool on) {
     if (turret < 1 || turret > kTurretCount) return;

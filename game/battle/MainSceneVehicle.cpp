@@ -39,7 +39,7 @@ void MainScene::startVehicleAttacks() {
     if (MainCar* car = mainCar.get()) car->isStartAttack(true);
 }
 
-MainScene::VehicleView MainScene::vehicle() const {
+MainScene::VehicleView MainScene::vehicleView() const {
     VehicleView v;
     MainCar* car = mainCar.get();
     if (!car) return v;
@@ -67,7 +67,7 @@ void MainScene::followVehicleWithLaser() {
 void MainScene::createVehicle() {}
 void MainScene::setVehicleVisible(bool) {}
 void MainScene::startVehicleAttacks() {}
-MainScene::VehicleView MainScene::vehicle() const { return {}; }
+MainScene::VehicleView MainScene::vehicleView() const { return {}; }
 void MainScene::mainCarHurt(float) {}
 void MainScene::followVehicleWithLaser() {}
 

@@ -3,7 +3,6 @@
 #include "enemies/Enemy_Armature.h"
 
 #include "app/Pictures.h"
-#include "battle/MainScene.h"
 #include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/ui_widgets.h"
@@ -84,16 +83,17 @@ bool Enemy_Armature::ifBaoJi(int damage) {
 }
 
 void Enemy_Armature::showCriticalMark() {
-    MainScene* scene = mainScene.get();
-    if (!scene) return;
+    BattleLink& battle = mainScene.link();
+    Node* layer = battle.battleLayer();
+    if (!layer) return;
     Ptr<Sprite> mark = pictures::sprite("baoji.png");
     mark->setScale(0);
-    mark->setPosition(scene->crosshair ? scene->crosshair->getPosition() : scene->aimPoint);
+    mark->setPosition(battle.crosshairPoint());
     // Pop-ups with writing are turned back on mirrored stages so that they read correctly.
     if (isMirror) mark->setRotationSkewY(180);
     mark->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 0.5f)),
                                       DelayTime::create(0.5f), FadeOut::create(1.0f), RemoveSelf::create()}));
-    scene->addChild(mark, kPopUpZ);
+    layer->addChild(mark, kPopUpZ);
 }
 
 void Enemy_Armature::addHurtNum(int n) {

@@ -2,7 +2,6 @@
 #include "enemies/Enemy_Armature.h"
 
 #include "app/Format.h"
-#include "battle/MainScene.h"
 #include "enemies/EnemyRandom.h"
 #include "enemies/FlyingCoin.h"
 #include "kestrel/audio.h"
@@ -12,8 +11,6 @@
 using namespace kestrel;
 
 namespace {
-// Kills closer together than this many frames make a series.
-constexpr int kMultiKillGap = 99;
 constexpr int kLoudestMultiKill = 8;
 constexpr float kScatterRadius = 60;
 constexpr int kDoublePayStage = 5;
@@ -29,20 +26,17 @@ KillReward KillReward::of(int maxBlood, int littlePassIndex) {
 }
 
 void Enemy_Armature::playKillEffect() {
-    MainScene* scene = mainScene.get();
-    if (!scene) return;
+    if (!mainScene) return;
+    BattleLink& battle = mainScene.link();
+    const int chain = battle.nextKillChain();
+    Audio::shared().playEffect(fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(chain, kLoudestMultiKill)));
 
-    scene->killChain = scene->battleFrames - scene->lastKillFrame > kMultiKillGap ? 1 : scene->killChain + 1;
-    scene->lastKillFrame = scene->battleFrames;
-    Audio::shared().playEffect(
-        fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(scene->killChain, kLoudestMultiKill)));
-
-    const KillReward reward = KillReward::of(maxBlood, scene->littlePassIndex);
+    const KillReward reward = KillReward::of(maxBlood, battle.stageNumber());
     const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);
     for (int i = 0; i < reward.coins; ++i) {
         const float r1 = enemy_random::signedUniform();
         const float r2 = enemy_random::signedUniform();
         const Vec2 scatter = centre + Vec2(kScatterRadius * r1, kScatterRadius * r2);
-        FlyingCoin::launch(*scene, centre, scatter, cashTarget, reward.worth);
+        FlyingCoin::launch(mainScene, centre, scatter, cashTarget, reward.worth);
     }
 }

@@ -4,7 +4,6 @@
 
 #include "app/Global.h"
 #include "app/Pictures.h"
-#include "battle/MainScene.h"
 #include "kestrel/actions.h"
 #include "player/effects/Explode.h"
 
@@ -20,16 +19,16 @@ const char* const kBarWatcher = "isCanSetBloodBarVisible";
 
 Enemy_Armature::Enemy_Armature(const std::string& animationName) : Armature(animationName) {
     animation = getAnimation();
-    MainScene* scene = Global::instance()->mainScene.get();
-    mainScene = scene;
+    mainScene = Global::instance()->mainScene;
+    BattleLink& battle = mainScene.link();
     attackCount = 0;
-    isMirror = scene && scene->isMirror;
+    isMirror = battle.mirrored();
     cashTarget = isMirror ? kCashTargetMirrored : kCashTarget;
     bodyWidth = getContentSize().width;
     bodyHeight = getContentSize().height;
-    if (scene) {
-        scene->addChild(this);
-        scene->enemies.append(this);
+    if (Node* layer = battle.battleLayer()) {
+        layer->addChild(this);
+        battle.enemyList().append(this);
     }
     schedule([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatcher);
     explodeOnDeath = true;
@@ -43,11 +42,7 @@ Rect Enemy_Armature::getBoundingRect() const {
     return {p.x - a.x * bodyWidth, p.y - a.y * bodyHeight, bodyWidth, bodyHeight};
 }
 
-std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const {
-    MainScene* scene = mainScene.get();
-    if (!scene || list < 0 || list >= static_cast<int>(scene->bodyBoxLists.size())) return {};
-    return scene->bodyBoxLists[static_cast<std::size_t>(list)];
-}
+std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const { return mainScene.link().bodyBoxList(list); }
 
 void Enemy_Armature::isCanSetBloodBarVisible(float) {
     if (hurtBlood <= 0 || state == enemy_dead) return;
@@ -58,8 +53,7 @@ void Enemy_Armature::isCanSetBloodBarVisible(float) {
 void Enemy_Armature::resetColor(float) { setColor(Color3{255, 255, 255}); }
 
 void Enemy_Armature::addTargetSpr(int kind) {
-    MainScene* scene = mainScene.get();
-    if (!scene || kind != scene->taskKind) return;
+    if (!mainScene || kind != mainScene.link().missionKind()) return;
     Ptr<Sprite> arrow = pictures::sprite("tishi/renwuWarn0.png");
     arrow->setPosition(0, bodyHeight / 2 + 13);
     // The battle is drawn flipped on mirrored stages; turning the picture back keeps it readable.
@@ -78,6 +72,6 @@ void Enemy_Armature::removeSelf() {
     Ptr<Enemy_Armature> keep(this); // the list or the parent may hold the last reference
     if (bloodBar) bloodBar->removeSelf();
     // The scene erases a killed enemy itself; one that leaves any other way must not stay hittable.
-    if (MainScene* scene = mainScene.get()) scene->enemies.erase(this);
+    mainScene.link().enemyList().erase(this);
     removeFromParent();
 }

@@ -3,6 +3,7 @@
 // battle scene, that owns what all enemies share: health and hits, the health bar, critical hits and
 // damage numbers, the kill reward (multi-kill sound and flying coins) and the mission marker. The
 // battle hits, aims at and removes enemies through the virtual interface below.
+#include "battle/BattleHandle.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
@@ -10,8 +11,6 @@
 
 #include <string>
 #include <vector>
-
-class MainScene;
 
 enum enemy_state : int {
     enemy_entering = 0,
@@ -90,7 +89,7 @@ public:
     float firePointX = 0, firePointY = 0;
     int fireEffectType = 0;
     enemy_state state = enemy_entering;
-    kestrel::Weak<MainScene> mainScene;
+    BattleHandle mainScene;                          // the battle it fights in
     kestrel::ArmatureAnimation* animation = nullptr; // the node's own movement player
     kestrel::Ptr<BloodBar> bloodBar;                 // created by the kind; the scene shows it
     int attackCount = 0;

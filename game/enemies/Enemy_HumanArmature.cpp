@@ -4,14 +4,12 @@
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "app/Shake.h"
-#include "battle/MainScene.h"
 #include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/texture.h"
 #include "player/effects/BulletEffect.h"
 #include "player/effects/MainCarHurtEffect.h"
-#include "player/effects/WinNode.h"
 #include "player/vehicle/MainCar.h"
 
 #include <string>
@@ -27,8 +25,6 @@ constexpr int kWarnZ = 100;
 constexpr float kWarnScale = 0.6f;
 constexpr float kWarnFrameSeconds = 0.08f;
 constexpr float kTracerHeightScale = 0.5f;
-// A wave's last kill calls the next wave this much later.
-constexpr float kNextWaveDelay = 1.0f / 30;
 } // namespace
 
 Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
@@ -43,9 +39,9 @@ Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int s
     stopX = static_cast<int>(static_cast<float>(stopLine) - bodyWidth);
     setLocalZOrder(static_cast<int>(static_cast<float>(kFieldHeight) - getPosition().y));
 
-    if (MainScene* scene = mainScene.get()) {
-        mainCar = scene->mainCar;
-        scene->waveRemaining += 1;
+    if (mainScene) {
+        mainCar = mainScene.link().vehicle();
+        mainScene.link().joinWave();
     }
 
     Ptr<Sprite> line = pictures::sprite("bulltLine2.png");
@@ -155,24 +151,11 @@ void Enemy_HumanArmature::fireShot() {
 }
 
 void Enemy_HumanArmature::reportDeath() {
-    MainScene* scene = mainScene.get();
-    if (!scene) return;
-    scene->enemiesLeft -= 1;
-    if (auto* label = scene->enemiesLeftAtlas.get()) label->setString(std::to_string(scene->enemiesLeft));
-    scene->killCount += 1;
-    scene->runAction(Shake::create(0.2f, 10, true));
+    if (!mainScene) return;
+    mainScene.link().reportKill();
     runAction(Shake::create(0.1f, 10, false));
     // The tutorial's waves are its own business.
     if (!Global::instance()->guiding1) leaveWave();
 }
 
-void Enemy_HumanArmature::leaveWave() {
-    MainScene* scene = mainScene.get();
-    if (!scene) return;
-    scene->waveRemaining -= 1;
-    if (scene->waveRemaining != 0) return;
-    if (scene->lastWave)
-        WinNode::create();
-    else
-        scene->scheduleOnce([scene](float dt) { scene->addEnemy(dt); }, kNextWaveDelay, "addEnemy");
-}
+void Enemy_HumanArmature::leaveWave() { mainScene.link().leaveWave(); }

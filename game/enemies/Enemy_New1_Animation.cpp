@@ -1,7 +1,6 @@
 // The rifleman's numbers, his body boxes and his head.
 #include "enemies/Enemy_New1_Animation.h"
 
-#include "battle/MainScene.h"
 #include "player/bars/BloodBar.h"
 
 using namespace kestrel;
@@ -22,8 +21,7 @@ Ptr<Enemy_New1_Animation> Enemy_New1_Animation::create(int startX, int stopLine,
 
 Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
     : Enemy_HumanArmature(kAnimation, startX, stopLine, y) {
-    MainScene* scene = mainScene.get();
-    maxBlood = scene ? static_cast<int>(scene->enemyBloodTable[kHealthEntry]) : 0;
+    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kHealthEntry));
     hurtBlood = 0;
     attackPower = 1;
     firePointX = bodyWidth / 2 + kMuzzleX;

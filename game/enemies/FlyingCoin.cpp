@@ -1,8 +1,6 @@
 #include "enemies/FlyingCoin.h"
 
 #include "app/Pictures.h"
-#include "battle/MainScene.h"
-#include "enemies/EnemyHooks.h"
 #include "kestrel/actions.h"
 
 using namespace kestrel;
@@ -14,11 +12,14 @@ constexpr float kScatterSpeed = 100; // points per second
 constexpr float kFlightSpeed = 700;
 } // namespace
 
-Ptr<FlyingCoin> FlyingCoin::launch(MainScene& scene, Vec2 from, Vec2 scatter, Vec2 target, int worth) {
+Ptr<FlyingCoin> FlyingCoin::launch(const BattleHandle& battle, Vec2 from, Vec2 scatter, Vec2 target,
+                                   int worth) {
+    Node* layer = battle.link().battleLayer();
+    if (!layer) return nullptr;
     Ptr<FlyingCoin> coin(new FlyingCoin());
     // Without its picture the coin is an empty sprite: unseen, but it still flies and pays.
     pictures::show(coin, "cash.png");
-    coin->scene_ = &scene;
+    coin->battle_ = battle;
     coin->worth_ = worth;
     coin->setScale(kCoinScale);
     coin->setPosition(from);
@@ -27,14 +28,12 @@ Ptr<FlyingCoin> FlyingCoin::launch(MainScene& scene, Vec2 from, Vec2 scatter, Ve
                                       MoveTo::create(scatter.distance(target) / kFlightSpeed, target),
                                       CallFunc::create([self] { self->pay(); }), FadeOut::create(0.3f),
                                       RemoveSelf::create()}));
-    scene.addChild(coin, kCoinZ);
+    layer->addChild(coin, kCoinZ);
     return coin;
 }
 
 void FlyingCoin::pay() {
-    MainScene* scene = scene_.get();
-    if (paid_ || !scene) return;
+    if (paid_ || !battle_) return;
     paid_ = true;
-    if (auto& addMoney = EnemyHooks::shared().addMoney) addMoney(*scene, worth_);
-    scene->earnedMoney += worth_;
+    battle_.link().creditCoin(worth_);
 }

@@ -253,7 +253,7 @@ public:
         b.reserve = s.reserveAmmo;
         b.unlimited = s.unlimitedAmmo;
         b.reloading = s.isReloading;
-        const MainScene::VehicleView car = s.vehicle();
+        const MainScene::VehicleView car = s.vehicleView();
         b.vehiclePresent = car.present;
         b.health = car.nowBlood;
         b.maxHealth = car.maxBlood;
@@ -292,7 +292,7 @@ MainScene* liveBattle() { return Global::instance()->mainScene.get(); }
 
 bool battleWon(const MainScene& s) { return s.winStarted || s.winNode.get(); }
 bool vehicleDead(const MainScene& s) {
-    const MainScene::VehicleView car = s.vehicle();
+    const MainScene::VehicleView car = s.vehicleView();
     return car.present && (car.state == 3 || car.nowBlood <= 0);
 }
 
@@ -408,7 +408,7 @@ AutoplaySummary runAutoplay(Session& session, const AutoplayOptions& opts) {
         sum.kills = s->killCount;
         sum.shots = s->shotsFired;
         sum.moneyEarned = s->earnedMoney;
-        const MainScene::VehicleView car = s->vehicle();
+        const MainScene::VehicleView car = s->vehicleView();
         sum.health = car.nowBlood;
         sum.maxHealth = car.maxBlood;
     }

@@ -156,7 +156,7 @@ std::string dumpLiveBattle() {
     point(j, s->gunNode.get(), true);
 
     j.key("mainCar");
-    MainScene::VehicleView car = s->vehicle();
+    MainScene::VehicleView car = s->vehicleView();
     if (!car.present) {
         j.null();
     } else {

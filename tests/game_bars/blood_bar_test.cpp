@@ -13,7 +13,7 @@ TEST_F(BloodBarTest, JoinsTheBattleHiddenAndFollowsItsOwner) {
     Ptr<Node> enemy = Node::create();
     enemy->setPosition(300, 200);
     battleLayer->addChild(enemy);
-    Ptr<BloodBar> bar = BloodBar::create(link, enemy, 30, 100);
+    Ptr<BloodBar> bar = BloodBar::create(enemy, 30, 100);
     EXPECT_EQ(bar->getParent(), battleLayer.get());
     EXPECT_EQ(bar->getLocalZOrder(), 9999);
     EXPECT_FALSE(bar->isVisible());
@@ -36,7 +36,7 @@ TEST_F(BloodBarTest, JoinsTheBattleHiddenAndFollowsItsOwner) {
 }
 
 TEST_F(BloodBarTest, FillIsTheShareNotYetLost) {
-    Ptr<BloodBar> bar = BloodBar::create(link, battleLayer, 0, 0);
+    Ptr<BloodBar> bar = BloodBar::create(battleLayer, 0, 0);
     struct Case {
         int lost, max;
         float percent;
@@ -54,15 +54,15 @@ TEST_F(BloodBarTest, FillIsTheShareNotYetLost) {
 }
 
 TEST_F(BloodBarTest, MirroredBattleFillsFromTheRight) {
-    link.isMirror = true;
-    Ptr<BloodBar> bar = BloodBar::create(link, battleLayer, 0, 0);
+    battle->mirror = true;
+    Ptr<BloodBar> bar = BloodBar::create(battleLayer, 0, 0);
     EXPECT_EQ(bar->fill->getDirection(), ui::BarDirection::FromRight);
 }
 
 TEST_F(BloodBarTest, RemovedBarStopsAndOutlivesItsOwner) {
     Ptr<Node> enemy = Node::create();
     battleLayer->addChild(enemy);
-    Ptr<BloodBar> bar = BloodBar::create(link, enemy, 0, 10);
+    Ptr<BloodBar> bar = BloodBar::create(enemy, 0, 10);
     Weak<BloodBar> watch(bar);
     enemy->removeFromParent();
     enemy = nullptr;

@@ -26,12 +26,10 @@ class BossBloodBarTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        link.setBossBar = [this](BossBloodBar* bar) { slot = bar; };
-        link.clearBossBar = [this](BossBloodBar* bar) {
+        battle->onClearBossBar = [this](BossBloodBar* bar) {
             clearedWhileShown = bar->getParent() != nullptr;
-            if (slot == bar) slot = nullptr;
         };
-        link.twinBoss = [this](int number) -> Enemy_Armature* {
+        battle->twins = [this](int number) -> Enemy_Armature* {
             return number == 22 ? twin22.get() : number == 23 ? twin23.get() : nullptr;
         };
         previousSink = log::setSink([this](log::Level, const std::string&, const std::string& text) {
@@ -44,7 +42,6 @@ protected:
     }
     std::string under(const BossBloodBar& bar) const { return bar.underLayer->getPictureName(); }
 
-    BossBloodBar* slot = nullptr;
     bool clearedWhileShown = false;
     Ptr<TestTwin> twin22 = Ptr<TestTwin>(new TestTwin());
     Ptr<TestTwin> twin23 = Ptr<TestTwin>(new TestTwin());
@@ -54,11 +51,11 @@ protected:
 } // namespace
 
 TEST_F(BossBloodBarTest, SingleBossBarLayout) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 3, 24);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(3, 24);
     EXPECT_EQ(bar->getParent(), uiLayer.get());
     EXPECT_EQ(bar->getPosition(), Vec2(225, 381));
     EXPECT_EQ(bar->getPictureName(), "xuetiao/xuetiaoBg.png");
-    EXPECT_EQ(slot, bar.get());
+    EXPECT_EQ(battle->bossBar, bar.get());
     EXPECT_EQ(bar->layersTotal, 3);
     EXPECT_EQ(bar->layersLeft, 3);
     EXPECT_FLOAT_EQ(bar->percent, 100);
@@ -85,7 +82,7 @@ TEST_F(BossBloodBarTest, SingleBossBarLayout) {
 }
 
 TEST_F(BossBloodBarTest, OneLayerBarHasAnEmptyUnderLayer) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 1, 21);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(1, 21);
     EXPECT_EQ(under(*bar), "");
     EXPECT_EQ(bar->fill->getPictureName(), "xuetiao/xuetiao1.png");
 }
@@ -109,7 +106,7 @@ TEST_F(BossBloodBarTest, LayerArithmetic) {
         {2000, 1, 100, "xuetiao/xuetiaoNum1.png", ""},
         {2999, 1, 0.1f, "xuetiao/xuetiaoNum1.png", ""},
     };
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 3, 24);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(3, 24);
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "lost " << s.lost);
         bar->setPercentage(s.lost, 3000);
@@ -127,7 +124,7 @@ TEST_F(BossBloodBarTest, LayerArithmetic) {
 }
 
 TEST_F(BossBloodBarTest, AHeavyHitDropsOneLayerPerUpdate) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 3, 24);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(3, 24);
     bar->setPercentage(2500, 3000);
     EXPECT_EQ(bar->layersLeft, 2);
     EXPECT_FLOAT_EQ(bar->fill->getPercent(), 50);
@@ -141,13 +138,13 @@ TEST_F(BossBloodBarTest, EmptyBarRemovesItselfAndIgnoresLaterUpdates) {
     const int lost[] = {3000, 4500};
     for (int l : lost) {
         SCOPED_TRACE(l);
-        Ptr<BossBloodBar> bar = BossBloodBar::create(link, 3, 24);
+        Ptr<BossBloodBar> bar = BossBloodBar::create(3, 24);
         Weak<BossBloodBar> watch(bar);
         bar->setPercentage(l, 3000);
         EXPECT_TRUE(bar->isRemoved());
         EXPECT_EQ(bar->getParent(), nullptr);
         EXPECT_LE(bar->percent, 0);
-        EXPECT_EQ(slot, nullptr); // the battle no longer reaches it
+        EXPECT_EQ(battle->bossBar, nullptr); // the battle no longer reaches it
         EXPECT_TRUE(clearedWhileShown);
         // An owner still holding it may go on calling it: nothing happens.
         const float fill = bar->fill->getPercent();
@@ -162,11 +159,11 @@ TEST_F(BossBloodBarTest, EmptyBarRemovesItselfAndIgnoresLaterUpdates) {
 }
 
 TEST_F(BossBloodBarTest, OnlyTheBarStillInTheSlotIsCleared) {
-    Ptr<BossBloodBar> first = BossBloodBar::create(link, 2, 21);
-    Ptr<BossBloodBar> second = BossBloodBar::create(link, 2, 30);
-    ASSERT_EQ(slot, second.get());
+    Ptr<BossBloodBar> first = BossBloodBar::create(2, 21);
+    Ptr<BossBloodBar> second = BossBloodBar::create(2, 30);
+    ASSERT_EQ(battle->bossBar, second.get());
     first->setPercentage(100, 100);
-    EXPECT_EQ(slot, second.get());
+    EXPECT_EQ(battle->bossBar, second.get());
 }
 
 TEST_F(BossBloodBarTest, MaximumBelowTheLayerCountStillTerminates) {
@@ -178,7 +175,7 @@ TEST_F(BossBloodBarTest, MaximumBelowTheLayerCountStillTerminates) {
     };
     // 3 layers over a maximum of 2: every layer is at least one point.
     const Step steps[] = {{0, 2, 100, false}, {1, 1, 100, false}, {2, 1, 100, true}};
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 3, 29);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(3, 29);
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "lost " << s.lost);
         bar->setPercentage(s.lost, 2);
@@ -191,17 +188,17 @@ TEST_F(BossBloodBarTest, MaximumBelowTheLayerCountStillTerminates) {
 }
 
 TEST_F(BossBloodBarTest, DegenerateBarsNeverDivideByZero) {
-    Ptr<BossBloodBar> noLayers = BossBloodBar::create(link, 0, 24);
+    Ptr<BossBloodBar> noLayers = BossBloodBar::create(0, 24);
     EXPECT_EQ(noLayers->layersTotal, 1);
     noLayers->setPercentage(10, 100);
     EXPECT_FLOAT_EQ(noLayers->fill->getPercent(), 90);
 
-    Ptr<BossBloodBar> noHealth = BossBloodBar::create(link, 3, 24);
+    Ptr<BossBloodBar> noHealth = BossBloodBar::create(3, 24);
     noHealth->setPercentage(0, 0);
     EXPECT_TRUE(noHealth->isRemoved());
     EXPECT_FALSE(std::isnan(noHealth->percent));
 
-    Ptr<BossBloodBar> huge = BossBloodBar::create(link, 5, 24);
+    Ptr<BossBloodBar> huge = BossBloodBar::create(5, 24);
     huge->setPercentage(1, 2000000000); // the layer remainder is computed, not counted down
     EXPECT_EQ(huge->layersLeft, 5);
     EXPECT_GT(huge->fill->getPercent(), 99.9f);
@@ -210,7 +207,7 @@ TEST_F(BossBloodBarTest, DegenerateBarsNeverDivideByZero) {
 TEST_F(BossBloodBarTest, TwinBarSumsBothTwinsAndLogsEachOne) {
     twin22->hurtBlood = 300;
     twin23->hurtBlood = 200;
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 2, 2000, 22);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(2, 2000, 22);
     EXPECT_EQ(bar->totalBlood, 2000);
     EXPECT_EQ(under(*bar), "xuetiao/xuetiao1.png");
     bar->setPercentage(12345); // the argument is not used
@@ -223,7 +220,7 @@ TEST_F(BossBloodBarTest, TwinBarSumsBothTwinsAndLogsEachOne) {
 }
 
 TEST_F(BossBloodBarTest, DeadTwinCountsAsHalfTheTotal) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 2, 2000, 22);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(2, 2000, 22);
     twin22 = nullptr; // died and cleared its entry
     twin23->hurtBlood = 200;
     bar->setPercentage(0);
@@ -235,7 +232,7 @@ TEST_F(BossBloodBarTest, DeadTwinCountsAsHalfTheTotal) {
 }
 
 TEST_F(BossBloodBarTest, OneTwinsOverkillLeavesTheBarWhileTheOtherLives) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 2, 2000, 22);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(2, 2000, 22);
     twin22->hurtBlood = 5000; // far past its own 1000
     twin23->hurtBlood = 0;
     bar->setPercentage(0);
@@ -248,20 +245,20 @@ TEST_F(BossBloodBarTest, OneTwinsOverkillLeavesTheBarWhileTheOtherLives) {
 }
 
 TEST_F(BossBloodBarTest, BothTwinsDeadClearsTheSlotThenRemovesTheBar) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 2, 2000, 22);
-    ASSERT_EQ(slot, bar.get());
+    Ptr<BossBloodBar> bar = BossBloodBar::create(2, 2000, 22);
+    ASSERT_EQ(battle->bossBar, bar.get());
     twin22 = nullptr;
     twin23 = nullptr;
     bar->setPercentage(0);
     EXPECT_TRUE(bar->isRemoved());
     EXPECT_TRUE(clearedWhileShown);
-    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(battle->bossBar, nullptr);
     EXPECT_EQ(bar->getParent(), nullptr);
     EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(BossBloodBarTest, OddTotalStillEmptiesWhenBothTwinsHaveDied) {
-    Ptr<BossBloodBar> bar = BossBloodBar::create(link, 2, 2001, 22);
+    Ptr<BossBloodBar> bar = BossBloodBar::create(2, 2001, 22);
     twin22 = nullptr;
     twin23 = nullptr;
     bar->setPercentage(0);

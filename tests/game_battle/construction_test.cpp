@@ -163,7 +163,7 @@ TEST_F(Construction, MissingHealthKeysNeverDivideByZero) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     frames(120);
-    MainScene::VehicleView car = s->vehicle();
+    MainScene::VehicleView car = s->vehicleView();
     EXPECT_EQ(car.maxBlood, 0);
     EXPECT_EQ(s->battleFrames, 120);
 }

@@ -267,15 +267,15 @@ TEST_F(Flow, TheVehicleIsHurtAndCarriesItsLaser) {
     settings().setInt(save::kNowBlood, 1000);
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
-    MainScene::VehicleView car = s->vehicle();
+    MainScene::VehicleView car = s->vehicleView();
     ASSERT_TRUE(car.present);
     s->mainCarHurt(0);
-    EXPECT_EQ(s->vehicle().nowBlood, 998); // 2 damage lose 60 %, truncated
+    EXPECT_EQ(s->vehicleView().nowBlood, 998); // 2 damage lose 60 %, truncated
     Ptr<kestrel::Node> laser = kestrel::Node::create();
     s->addChild(laser);
     s->carLaser = laser;
     frames(100); // parked, so the vehicle no longer moves after the battle's own update
-    EXPECT_EQ(laser->getPosition(), s->vehicle().position + Vec2(44.5f, 94));
+    EXPECT_EQ(laser->getPosition(), s->vehicleView().position + Vec2(44.5f, 94));
 }
 
 TEST_F(Flow, TheSurvivalStageHidesTheVehicle) {

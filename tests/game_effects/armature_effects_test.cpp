@@ -115,28 +115,28 @@ TEST_F(ArmatureEffects, ExplosionSitsOnTheEnemyFadesItAndRemovesItAtTheEnd) {
     EXPECT_EQ(enemy->removedOnFrame, frame()); // on the very frame the explosion ends
     EXPECT_EQ(enemy->getParent(), nullptr);
     EXPECT_LT(enemy->getOpacity(), 255); // fading while the explosion played
-    EXPECT_TRUE(blasts.empty());
+    EXPECT_TRUE(battle->blasts.empty());
 }
 
 TEST_F(ArmatureEffects, ChainBlastGoesOffAfterATenthOfASecondOnlyForEnemiesThatExplode) {
     for (bool explodes : {true, false}) {
         SCOPED_TRACE(explodes);
-        blasts.clear();
+        battle->blasts.clear();
         Ptr<FakeEnemy> enemy = addEnemy({300, 150}, {40, 50}, 10);
         enemy->explodeOnDeath = explodes;
         Ptr<Explode> boom = Explode::create(enemy.get());
         std::uint64_t created = frame();
         ticks(5);
-        EXPECT_TRUE(blasts.empty());
+        EXPECT_TRUE(battle->blasts.empty());
         ticks(30);
         if (!explodes) {
-            EXPECT_TRUE(blasts.empty());
+            EXPECT_TRUE(battle->blasts.empty());
             continue;
         }
-        ASSERT_EQ(blasts.size(), 1u);
-        EXPECT_EQ(blasts[0].frame, created + 6);
-        EXPECT_EQ(blasts[0].rect, Rect(320 - 100, 175 - 100, 235, 197));
-        EXPECT_EQ(blasts[0].damage, 11);
+        ASSERT_EQ(battle->blasts.size(), 1u);
+        EXPECT_EQ(battle->blasts[0].frame, created + 6);
+        EXPECT_EQ(battle->blasts[0].rect, Rect(320 - 100, 175 - 100, 235, 197));
+        EXPECT_EQ(battle->blasts[0].damage, 11);
     }
 }
 

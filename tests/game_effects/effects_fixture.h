@@ -1,15 +1,13 @@
 #pragma once
 // A battle to put effects in: the root scene running, a bare battle scene (constructed, not set up)
-// registered in the game context, its HUD layer, the effect rigs and sheet loaded, and hooks that
-// record what the effects ask of the battle.
+// registered in the game context, its HUD layer, the effect rigs and sheet loaded; the battle records
+// what the effects ask of it and carries out the rest itself.
 #include "app_fixture.h"
 
 #include "battle/MainScene.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
-#include "player/effects/BattleHooks.h"
 #include "player/vehicle/MainCar.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 #include <string>
 #include <vector>
@@ -18,15 +16,41 @@ namespace effects_test {
 
 using namespace kestrel;
 
-// The battle scene without its set-up; addEnemy only records that it ran, and on which frame.
+// The battle scene without its set-up. It records, with the frame, the calls whose real work lies
+// outside the effects (the next wave, the survival clock, the victory dialog, the area blast) and
+// the HUD updates of a landed kill icon, which it also carries out.
 class TestBattle : public MainScene {
 public:
+    struct Blast {
+        Rect rect;
+        int damage;
+        std::uint64_t frame;
+    };
     explicit TestBattle(std::vector<std::string>* log) : log_(log) {}
-    void addEnemy(float) override {
-        log_->push_back("addEnemy@" + std::to_string(Stage::shared().getTotalFrames()));
+    void addEnemy(float) override { record("addEnemy"); }
+    void collisionWithBomb(Rect r, int damage) override {
+        blasts.push_back({r, damage, Stage::shared().getTotalFrames()});
     }
+    void killIconLanded(KillIconType kind, int task) override {
+        MainScene::killIconLanded(kind, task);
+        record("showKillCount " + std::to_string(kind) + " " + std::to_string(killTypeCounts[kind]));
+        if (task != 0) record("setTaskNum " + std::to_string(task));
+    }
+    void waveBannerDone(bool firstWave) override {
+        if (firstWave) record("startWaveTimer");
+        addEnemy(0);
+    }
+    void survivalBannerDone() override { record("startSurvival"); }
+    void victoryBannerDone(Node* banner) override {
+        record("openWinLayer");
+        MainScene::victoryBannerDone(banner);
+    }
+    std::vector<Blast> blasts;
 
 private:
+    void record(const std::string& what) {
+        log_->push_back(what + "@" + std::to_string(Stage::shared().getTotalFrames()));
+    }
     std::vector<std::string>* log_;
 };
 
@@ -57,22 +81,8 @@ protected:
         ui = Layer::create();
         root->addChild(ui, 1, 123456);
         battle->uiLayer = ui.get();
-
-        EffectHooks& h = EffectHooks::shared();
-        h.clear();
-        h.collisionWithBomb = [this](Rect r, int damage) {
-            blasts.push_back({r, damage, Stage::shared().getTotalFrames()});
-        };
-        h.setTaskNum = [this](int kind) { record("setTaskNum " + std::to_string(kind)); };
-        h.showKillCount = [this](int kind, int count) {
-            record("showKillCount " + std::to_string(kind) + " " + std::to_string(count));
-        };
-        h.startWaveTimer = [this] { record("startWaveTimer"); };
-        h.startSurvival = [this] { record("startSurvival"); };
-        h.openWinLayer = [this] { record("openWinLayer"); };
     }
     void TearDown() override {
-        EffectHooks::shared().clear();
         battle.reset();
         ui.reset();
         root.reset();
@@ -91,28 +101,17 @@ protected:
     Ptr<MainCar> addVehicle(int nowBlood = 300, int maxBlood = 300) {
         settings().setInt("nowBlood", nowBlood);
         settings().setInt("blood", maxBlood);
-        PlayerBattleLink link;
-        link.scene = battle.get();
-        Ptr<MainCar> car = MainCar::create(link);
+        Ptr<MainCar> car = MainCar::create();
         car->setPosition(500, 155);
         battle->mainCar = car.get();
         return car;
     }
 
-    // Hook calls and battle calls in one list, in order, each tagged with its frame: "startWaveTimer@360".
-    void record(const std::string& what) { calls.push_back(what + "@" + std::to_string(frame())); }
-
-    struct Blast {
-        Rect rect;
-        int damage;
-        std::uint64_t frame;
-    };
-
     Ptr<Scene> root;
     Ptr<TestBattle> battle;
     Ptr<Layer> ui;
+    // The battle's calls in order, each tagged with its frame: "startWaveTimer@360".
     std::vector<std::string> calls;
-    std::vector<Blast> blasts;
 };
 
 } // namespace effects_test

@@ -76,5 +76,20 @@ TEST_F(KillIcons, FindsTheHudOnTheRootSceneAndRefusesWhatItCannotShow) {
     EXPECT_FALSE(KillIcon::create(killIcon_body));
 }
 
+TEST_F(KillIcons, AnIconLandingAfterTheBattleHasGoneCountsNowhere) {
+    Ptr<KillIcon> icon = KillIcon::create(killIcon_fatal);
+    ticks(10);
+    // The battle goes while the icon flies; the HUD layer it flies in stays meanwhile.
+    Weak<TestBattle> gone(battle.get());
+    battle->removeFromParent();
+    battle.reset();
+    ticks(1);
+    ASSERT_FALSE(gone);
+    ASSERT_FALSE(Global::instance()->mainScene.live());
+    ticks(59);
+    EXPECT_EQ(icon->getParent(), nullptr); // it landed
+    EXPECT_TRUE(calls.empty());
+}
+
 } // namespace
 } // namespace effects_test

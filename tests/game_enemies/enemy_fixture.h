@@ -7,14 +7,12 @@
 
 #include "app/SaveKeys.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/Enemy_Armature.h"
 #include "enemies/FlyingCoin.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
-#include "player/effects/BattleHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -75,8 +73,6 @@ protected:
 
     void SetUp() override {
         AppFixture::SetUp();
-        EnemyHooks::shared().restoreDefaults();
-        EffectHooks::shared().clear();
         kestrel::ArmatureLibrary::shared().removeAll();
         ASSERT_TRUE(kestrel::ArmatureLibrary::shared().addDescription(
             TRAVUN_FIXTURES_DIR "/../game_enemies/fixtures/EnemyTestRig.ExportJson"));
@@ -90,7 +86,6 @@ protected:
         root_.reset();
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
         kestrel::ArmatureLibrary::shared().removeAll();
-        EnemyHooks::shared().restoreDefaults();
     }
 
     // The battle of chapter 1 and the given stage, running in the root scene.

@@ -1,5 +1,6 @@
 // The kill reward: multi-kill sounds, and coins that pay into the battle when they land.
 #include "enemy_fixture.h"
+#include "fake_battle.h"
 
 using namespace kestrel;
 
@@ -146,16 +147,17 @@ TEST_F(KillRewards, LeavingTheBattleMidFlightPaysNothingMore) {
     EXPECT_EQ(savedMoney(), saved);
 }
 
-TEST_F(KillRewards, TheBattlesOwnAddMoneyTakesOverThroughTheHook) {
-    MainScene& scene = battle(5);
-    std::vector<int> paid;
-    EnemyHooks::shared().addMoney = [&](MainScene& s, int n) {
-        EXPECT_EQ(&s, &scene);
-        paid.push_back(n);
-    };
+TEST_F(KillRewards, CoinsPayTheBattleTheyFlyInThroughItsLink) {
+    Ptr<FakeBattle> fake = FakeBattle::create();
+    fake->stage = 5; // double pay
+    root_->addChild(fake);
+    Global::instance()->mainScene = fake.get();
     Ptr<TestEnemy> e = TestEnemy::create(kAt, 300);
+    ASSERT_EQ(e->getParent(), fake.get());
     e->collisionWithCarBullet(300);
+    EXPECT_EQ(fake->chain, 1);
+    EXPECT_TRUE(fake->coins.empty());
     ticks(kCoinFrames);
-    EXPECT_EQ(paid, (std::vector<int>{24, 24, 24}));
-    EXPECT_EQ(scene.earnedMoney, 72);
+    EXPECT_EQ(fake->coins, (std::vector<int>{24, 24, 24}));
+    EXPECT_EQ(savedMoney(), kSavedMoney); // the battle keeps the books, not the coins
 }

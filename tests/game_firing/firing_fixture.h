@@ -9,13 +9,11 @@
 #include "app/GameApplication.h"
 #include "app/SaveKeys.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
 #include "kestrel/clock.h"
 #include "kestrel/stage.h"
-#include "player/effects/BattleHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +80,6 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         kestrel::Clock::fixTime(1767225600);
-        EnemyHooks::shared().restoreDefaults();
-        EffectHooks::shared().clear();
         auto& library = kestrel::ArmatureLibrary::shared();
         library.removeAll();
         ASSERT_TRUE(
@@ -102,8 +98,6 @@ protected:
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::unfix();
-        EnemyHooks::shared().restoreDefaults();
-        EffectHooks::shared().clear();
     }
 
     // Writes the gun's keys; equipped (alone among 0..8) when asked.

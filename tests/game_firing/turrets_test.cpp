@@ -1,4 +1,4 @@
-// The vehicle's turrets, area blasts and the fighter strike, and the hooks that lead to them.
+// The vehicle's turrets, area blasts and the fighter strike, and the battle link that leads to them.
 #include "firing_fixture.h"
 
 #include "player/support/CarLaser.h"
@@ -170,9 +170,8 @@ TEST_F(Turrets, ABlastHitsEveryEnemyItTouchesAndCountsItsKills) {
     Ptr<TargetEnemy> weak2 = TargetEnemy::create({350, 400}, 11);
     Ptr<TargetEnemy> tough = TargetEnemy::create({200, 200}, 100);
     Ptr<TargetEnemy> outside = TargetEnemy::create({420, 200}, 5); // box starts past x 400
-    // The vehicle missile's fixed blast, through the hook the effects use.
-    ASSERT_TRUE(EffectHooks::shared().collisionWithBomb);
-    EffectHooks::shared().collisionWithBomb(Rect(100, 130, 300, 350), 11);
+    // The vehicle missile's fixed blast, through the link the effects use.
+    Global::instance()->mainScene.link().collisionWithBomb(Rect(100, 130, 300, 350), 11);
     EXPECT_EQ(weak->state, enemy_dead);
     EXPECT_EQ(weak2->state, enemy_dead);
     EXPECT_EQ(tough->hurtBlood, 11); // blast damage is never critical
@@ -186,13 +185,11 @@ TEST_F(Turrets, ABlastHitsEveryEnemyItTouchesAndCountsItsKills) {
 TEST_F(Turrets, TheSupportWeaponsReachTheBattlesAreaDamage) {
     Ptr<MainScene> s = battleAtW(1);
     ASSERT_TRUE(s);
-    SupportBattleLink link = SupportBattleLink::fromScene();
-    ASSERT_TRUE(link.collisionWithBomb);
-    ASSERT_TRUE(link.enemyHurtOfZDJ);
+    BattleLink& link = Global::instance()->mainScene.link();
     Ptr<TargetEnemy> e = TargetEnemy::create({200, 200}, 1000);
     link.collisionWithBomb(Rect(190, 190, 20, 20), 11);
     EXPECT_EQ(e->hurtBlood, 11);
-    link.enemyHurtOfZDJ();
+    link.EnemyHurtOfZDJ();
     EXPECT_EQ(e->hurtBlood, 561);
 }
 

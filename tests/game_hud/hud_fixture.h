@@ -8,7 +8,6 @@
 #include "app/Global.h"
 #include "app/SaveKeys.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyHooks.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
 #include "kestrel/clock.h"
@@ -17,7 +16,6 @@
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_widget.h"
-#include "player/effects/BattleHooks.h"
 #include "player/vehicle/MainCar.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +33,6 @@ protected:
         AppFixture::SetUp();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::fixTime(1767225600);
-        EffectHooks::shared().clear();
-        EnemyHooks::shared().restoreDefaults();
         audio_ = recordSounds();
         root_ = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root_);
@@ -51,8 +47,6 @@ protected:
         AppFixture::TearDown();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::unfix();
-        EffectHooks::shared().clear();
-        EnemyHooks::shared().restoreDefaults();
     }
 
     // The vehicle's health and the consumables the player carries into the battle.

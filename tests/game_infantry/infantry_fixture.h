@@ -10,7 +10,6 @@
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
 #include "battle/MainScene.h"
-#include "enemies/EnemyHooks.h"
 #include "enemies/Enemy_HumanArmature.h"
 #include "enemies/Enemy_New1_Animation.h"
 #include "kestrel/armature_library.h"
@@ -19,7 +18,6 @@
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
 #include "kestrel/ui_widgets.h"
-#include "player/effects/BattleHooks.h"
 #include "player/vehicle/MainCar.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +52,6 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         kestrel::Clock::fixTime(1767225600); // the battle seeds its random numbers with the time
-        EnemyHooks::shared().restoreDefaults();
-        EffectHooks::shared().clear();
         kestrel::ArmatureLibrary::shared().removeAll();
         loadBattleAnimations();
         recordSounds();
@@ -70,8 +66,6 @@ protected:
         root_.reset();
         AppFixture::TearDown(); // drops the stage's scene, and with it the battle
         kestrel::ArmatureLibrary::shared().removeAll();
-        EnemyHooks::shared().restoreDefaults();
-        EffectHooks::shared().clear();
         kestrel::Clock::unfix();
     }
 

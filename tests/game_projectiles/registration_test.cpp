@@ -85,7 +85,7 @@ TEST_F(Registration, EveryKindJoinsTheBattleAndTheListOnce) {
         EXPECT_EQ(m->getParent(), battle.get());
         EXPECT_EQ(battle->bossMissiles.size(), 1u);
         EXPECT_TRUE(battle->bossMissiles.contains(m.get()));
-        EXPECT_EQ(m->scene.get(), battle.get());
+        EXPECT_EQ(m->battle.get(), battle.get());
         EXPECT_EQ(m->damageTaken, 0);
         m->removeQuietly();
         EXPECT_EQ(m->getParent(), nullptr);

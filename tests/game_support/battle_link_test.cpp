@@ -1,5 +1,5 @@
-// The weapons inside a real battle scene: what SupportBattleLink::fromScene reads and changes, the
-// beam and the strike run through it, and a battle that goes away under them.
+// The weapons inside a real battle scene: what its battle link reads and changes, the beam and the
+// strike run through it, and a battle that goes away under them.
 #include "support_fixture.h"
 
 #include "battle/MainScene.h"
@@ -7,7 +7,6 @@
 #include "player/support/MainCar_DaoDan.h"
 #include "player/support/ZhanDouji.h"
 #include "player/vehicle/MainCar.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 using namespace kestrel;
 
@@ -27,7 +26,7 @@ protected:
         scene = make<BareBattle>();
         root->addChild(scene);
         Global::instance()->mainScene = scene.get();
-        Ptr<MainCar> car = MainCar::create(PlayerBattleLink::fromScene());
+        Ptr<MainCar> car = MainCar::create();
         scene->mainCar = car.get();
     }
     void TearDown() override {
@@ -45,39 +44,43 @@ protected:
 } // namespace
 
 TEST_F(BattleLinkTest, TheLinkReadsAndChangesTheLiveBattle) {
-    SupportBattleLink battle = SupportBattleLink::fromScene();
-    EXPECT_EQ(battle.scene.get(), scene.get());
-    ASSERT_TRUE(battle.enemies);
-    EXPECT_EQ(battle.enemies(), &scene->enemies);
+    BattleHandle battle = Global::instance()->mainScene;
+    ASSERT_TRUE(battle.live());
+    EXPECT_EQ(battle.get(), scene.get());
+    EXPECT_EQ(battle.link().battleLayer(), scene.get());
+    EXPECT_EQ(&battle.link().enemyList(), &scene->enemies);
+    EXPECT_EQ(battle.link().vehicle(), car());
 
-    EXPECT_FALSE(battle.vehicleInvincible());
-    battle.setWudi(true);
+    EXPECT_FALSE(battle.link().vehicleView().isWudi);
+    battle.link().setVehicleInvincible(true);
     EXPECT_TRUE(car()->isWudi);
     EXPECT_NE(car()->wudiSprite.get(), nullptr);
-    EXPECT_TRUE(battle.vehicleInvincible());
+    EXPECT_TRUE(battle.link().vehicleView().isWudi);
 
-    EXPECT_FALSE(battle.victoryHasStarted());
+    EXPECT_FALSE(battle.link().victoryStarted());
     scene->startVictory();
-    EXPECT_TRUE(battle.victoryHasStarted());
+    EXPECT_TRUE(battle.link().victoryStarted());
 
     scene->bombReady = false;
-    battle.setBombReady();
+    battle.link().setBombReady();
     EXPECT_TRUE(scene->bombReady);
 
-    // Once the battle has gone, the link reads as no battle and changes nothing.
+    // Once the battle has gone, the handle reads as no battle and changes nothing.
     scene->removeFromParent();
     scene.reset();
     tick();
-    EXPECT_EQ(battle.scene.get(), nullptr);
-    EXPECT_EQ(battle.enemies(), nullptr);
-    EXPECT_FALSE(battle.vehicleInvincible());
-    EXPECT_FALSE(battle.victoryHasStarted());
-    battle.setWudi(false);
-    battle.setBombReady();
-    battle.shakeScene(1, 1);
-    if (battle.collisionWithBomb) battle.collisionWithBomb({0, 0, 800, 480}, 11);
-    if (battle.enemyHurtOfZDJ) battle.enemyHurtOfZDJ();
-    EXPECT_EQ(SupportBattleLink::fromScene().scene.get(), nullptr);
+    EXPECT_FALSE(battle.live());
+    EXPECT_EQ(battle.get(), nullptr);
+    BattleLink& none = battle.link();
+    EXPECT_EQ(none.battleLayer(), nullptr);
+    EXPECT_TRUE(none.enemyList().empty());
+    EXPECT_FALSE(none.vehicleView().present);
+    EXPECT_FALSE(none.victoryStarted());
+    none.setVehicleInvincible(false);
+    none.setBombReady();
+    none.collisionWithBomb({0, 0, 800, 480}, 11);
+    none.EnemyHurtOfZDJ();
+    EXPECT_EQ(Global::instance()->mainScene.get(), nullptr);
 }
 
 TEST_F(BattleLinkTest, TheBeamStrikesTheBattlesEnemiesAndTakesTheKilledOffItsList) {
@@ -122,7 +125,6 @@ TEST_F(BattleLinkTest, APlainStrikeEndsTheVehiclesCoverAndRearmsTheBomb) {
 }
 
 TEST_F(BattleLinkTest, TheBattlesBlastSparesAnEnemyDestroyedWhileTheMissileFlies) {
-    if (!SupportBattleLink::fromScene().collisionWithBomb) GTEST_SKIP() << "the battle has no area blast yet";
     StandInEnemy* stays = battleEnemy({200, 200}, 40, 11);
     Weak<StandInEnemy> doomed = battleEnemy({250, 200}, 40, 11);
     MainCar_DaoDan::create("npc11_4.png", {518, 267}, 50, 180);

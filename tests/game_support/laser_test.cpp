@@ -44,7 +44,7 @@ TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(laser->getPictureName(), "npc18_5.png");
     tick(200);
-    EXPECT_EQ(target->hurtBlood, CarLaser::kDamage) << "one firing strikes once";
+    EXPECT_EQ(target->hurtBlood, CarLaser::kDamage) << "one firing battle->strikes once";
 }
 
 TEST_F(CarLaserTest, StrikesExactlyTheBandInFrontOfTheVehicle) {
@@ -63,7 +63,7 @@ TEST_F(CarLaserTest, StrikesExactlyTheBandInFrontOfTheVehicle) {
     Ptr<CarLaser> laser = CarLaser::create(kEmitter, link);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " height " << c.height);
-        enemies.clear();
+        battle->enemies.clear();
         StandInEnemy* e = addEnemy({-50, c.y}, c.height, 100);
         laser->strikeBand();
         EXPECT_EQ(e->hurtBlood, c.struck ? CarLaser::kDamage : 0);
@@ -76,13 +76,13 @@ TEST_F(CarLaserTest, KillsLeaveTheListAfterThePassAndTheRestStay) {
     StandInEnemy* weak2 = addEnemy({300, 250}, 40, 5);
     StandInEnemy* below = addEnemy({400, 100}, 40, 5);
     // Until the pass is over, every victim stays listed.
-    weak2->onDeath = [&] { EXPECT_EQ(enemies.size(), 4u); };
+    weak2->onDeath = [&] { EXPECT_EQ(battle->enemies.size(), 4u); };
 
     Ptr<CarLaser> laser = CarLaser::create(kEmitter, link);
     EXPECT_EQ(laser->strikeBand(), 2);
-    EXPECT_EQ(enemies.size(), 2u);
-    EXPECT_TRUE(enemies.contains(strong));
-    EXPECT_TRUE(enemies.contains(below));
+    EXPECT_EQ(battle->enemies.size(), 2u);
+    EXPECT_TRUE(battle->enemies.contains(strong));
+    EXPECT_TRUE(battle->enemies.contains(below));
     EXPECT_EQ(weak1->deaths, 1);
     EXPECT_EQ(weak2->deaths, 1);
     EXPECT_EQ(strong->hurtBlood, CarLaser::kDamage);
@@ -97,7 +97,7 @@ TEST_F(CarLaserTest, EnemiesThatLeftOrDiedAreNeverTouched) {
     StandInEnemy* alreadyDead = addEnemy({200, 250}, 40, 100);
     alreadyDead->state = enemy_dead; // died on its own and not yet taken off the list
     // A death that takes another enemy off the list during the pass.
-    boss->onDeath = [&] { enemies.erase(minion); };
+    boss->onDeath = [&] { battle->enemies.erase(minion); };
 
     Ptr<CarLaser> laser = CarLaser::create(kEmitter, link);
     laser->strikeBand();
@@ -105,7 +105,7 @@ TEST_F(CarLaserTest, EnemiesThatLeftOrDiedAreNeverTouched) {
     EXPECT_EQ(minion->hurtBlood, 0);
     EXPECT_EQ(alreadyDead->hurtBlood, 0);
     EXPECT_EQ(alreadyDead->deaths, 0);
-    EXPECT_FALSE(enemies.contains(boss));
+    EXPECT_FALSE(battle->enemies.contains(boss));
 }
 
 TEST_F(CarLaserTest, AnEnemyDestroyedDuringTheChargeIsDropped) {
@@ -116,13 +116,13 @@ TEST_F(CarLaserTest, AnEnemyDestroyedDuringTheChargeIsDropped) {
     laser->_start();
     tick(30);
     // Gone for good while the beam charges: off the list and out of the scene.
-    enemies.erase(doomed.get());
+    battle->enemies.erase(doomed.get());
     doomed->removeFromParent();
     tick();
     ASSERT_FALSE(doomed);
     tick(29);
     EXPECT_EQ(survivor->hurtBlood, CarLaser::kDamage);
-    EXPECT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(battle->enemies.size(), 1u);
 }
 
 TEST_F(CarLaserTest, FiringAgainRestartsTheChargeAndStrikesOncePerFiring) {
@@ -144,7 +144,7 @@ TEST_F(CarLaserTest, FiringAgainRestartsTheChargeAndStrikesOncePerFiring) {
 }
 
 TEST_F(CarLaserTest, WithoutABattleItFiresAtNothing) {
-    SupportBattleLink none;
+    BattleHandle none;
     Ptr<CarLaser> laser = CarLaser::create(kEmitter, none);
     battleLayer->addChild(laser, 303);
     addEnemy({100, 250}, 40, 100);
@@ -153,7 +153,7 @@ TEST_F(CarLaserTest, WithoutABattleItFiresAtNothing) {
     tick(100);
     EXPECT_FALSE(laser->isVisible());
 
-    // A battle whose list has gone reads as no enemies.
-    link.enemies = [] { return static_cast<RefList<Enemy_Armature>*>(nullptr); };
-    EXPECT_EQ(CarLaser::create(kEmitter, link)->strikeBand(), 0);
+    // A battle that has gone reads as no battle: no enemies.
+    BattleHandle gone = FakeBattle::create()->handle();
+    EXPECT_EQ(CarLaser::create(kEmitter, gone)->strikeBand(), 0);
 }

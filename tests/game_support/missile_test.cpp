@@ -60,7 +60,7 @@ TEST_F(MissileTest, LeavesTowardsTheEnemiesBendsDownAndBurstsBelowTheGroundLine)
     EXPECT_EQ(burst->getLocalZOrder(), static_cast<int>(std::trunc(500 - burst->getPositionY())));
     EXPECT_EQ(burst->getAnchorPoint(), Vec2(0.5f, 0.3f));
     EXPECT_EQ(childOf("MainCar_DaoDan"), nullptr);
-    ASSERT_EQ(bombs.size(), 1u);
+    ASSERT_EQ(battle->bombs.size(), 1u);
 
     // The trail fades out after the burst and then goes too.
     tick(59);
@@ -76,12 +76,12 @@ TEST_F(MissileTest, TheBlastCoversTheSameFieldWhereverTheMissileLands) {
     } const cases[] = {{kLaunch, 180}, {{700, 400}, 180}, {{300, 200}, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << " at " << c.rotation);
-        bombs.clear();
+        battle->bombs.clear();
         MainCar_DaoDan::create("npc11_4.png", c.from, 50, c.rotation, link);
         tick(120);
-        ASSERT_EQ(bombs.size(), 1u);
-        EXPECT_EQ(bombs[0].rect, Rect(100, 130, 300, 350));
-        EXPECT_EQ(bombs[0].damage, 11);
+        ASSERT_EQ(battle->bombs.size(), 1u);
+        EXPECT_EQ(battle->bombs[0].rect, Rect(100, 130, 300, 350));
+        EXPECT_EQ(battle->bombs[0].damage, 11);
     }
     EXPECT_EQ(played("sound1/sound/daZhaoExplode.ogg"), 3);
 }
@@ -91,7 +91,7 @@ TEST_F(MissileTest, TheBurstJoltsTheBattleAndPlaysOut) {
     EXPECT_EQ(burst->getParent(), battleLayer.get());
     EXPECT_EQ(burst->getLocalZOrder(), 350);
     EXPECT_EQ(burst->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode2_1.png");
-    ASSERT_EQ(bombs.size(), 1u) << "the blast comes with the burst, not after it";
+    ASSERT_EQ(battle->bombs.size(), 1u) << "the blast comes with the burst, not after it";
     EXPECT_EQ(battleLayer->getNumberOfRunningActions(), 1u);
 
     tick(6);
@@ -108,8 +108,8 @@ TEST_F(MissileTest, TheBurstJoltsTheBattleAndPlaysOut) {
 TEST_F(MissileTest, AnEnemyDestroyedWhileTheMissileFliesIsNeverTouched) {
     // The battle's blast takes whoever is listed when the missile bursts.
     std::vector<Enemy_Armature*> blasted;
-    onBomb = [&](Rect r, int damage) {
-        for (const Ptr<Enemy_Armature>& e : enemies.snapshot())
+    battle->onBomb = [&](Rect r, int damage) {
+        for (const Ptr<Enemy_Armature>& e : battle->enemies.snapshot())
             if (e->getBoundingRect().intersects(r) && e->collisionWithFatalBullet(damage))
                 blasted.push_back(e);
     };
@@ -117,17 +117,17 @@ TEST_F(MissileTest, AnEnemyDestroyedWhileTheMissileFliesIsNeverTouched) {
     Weak<StandInEnemy> doomed = addEnemy({250, 200}, 40, 11);
     MainCar_DaoDan::create("npc11_4.png", kLaunch, 50, 180, link);
     tick(5);
-    enemies.erase(doomed.get());
+    battle->enemies.erase(doomed.get());
     doomed->removeFromParent();
     tick();
     ASSERT_FALSE(doomed);
     tick(100);
-    ASSERT_EQ(bombs.size(), 1u);
+    ASSERT_EQ(battle->bombs.size(), 1u);
     EXPECT_EQ(blasted, std::vector<Enemy_Armature*>{stays});
 }
 
 TEST_F(MissileTest, WithoutABattleNothingFlies) {
-    SupportBattleLink none;
+    BattleHandle none;
     Ptr<MainCar_DaoDan> missile = MainCar_DaoDan::create("npc11_4.png", kLaunch, 50, 180, none);
     EXPECT_EQ(missile->getParent(), nullptr);
     EXPECT_EQ(missile->streak.get(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(MissileTest, WithoutABattleNothingFlies) {
     // A missing picture still flies and bursts.
     MainCar_DaoDan::create("no-such-missile.png", kLaunch, 50, 180, link);
     tick(100);
-    EXPECT_EQ(bombs.size(), 1u);
+    EXPECT_EQ(battle->bombs.size(), 1u);
 
     // The battle going away mid-flight takes the missile and its trail with it.
     MainCar_DaoDan::create("npc11_4.png", kLaunch, 50, 180, link);
@@ -145,5 +145,5 @@ TEST_F(MissileTest, WithoutABattleNothingFlies) {
     battleLayer->removeFromParent();
     battleLayer.reset();
     tick(100);
-    EXPECT_EQ(bombs.size(), 1u);
+    EXPECT_EQ(battle->bombs.size(), 1u);
 }

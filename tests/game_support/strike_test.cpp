@@ -8,7 +8,6 @@
 #include "player/support/ZhanDouji_DaoDan.h"
 #include "player/support/ZhanDouji_DaoDan_Explode.h"
 #include "player/vehicle/MainCar.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 #include <map>
 
@@ -21,20 +20,14 @@ protected:
     MainCar* addVehicle(int health = 1000) {
         settings().setInt("nowBlood", health);
         settings().setInt("blood", health);
-        PlayerBattleLink carLink;
-        carLink.scene = battleLayer.get();
-        vehicle = MainCar::create(carLink);
-        link.isWudi = [this] { return vehicle && vehicle->isWudi; };
-        link.setWudi = [this](bool on) {
-            wudiCalls.push_back(on);
-            if (vehicle) vehicle->setWudi(on);
-        };
+        vehicle = MainCar::create();
+        battle->car = vehicle.get();
         return vehicle.get();
     }
     // What the bomb button does: the fighter first, then the vehicle's cover.
     void useBomb() {
         ZhanDouji::create("npc20_0.png", link);
-        if (link.setWudi) link.setWudi(true);
+        battle->setVehicleInvincible(true);
     }
     Weak<MainCar> vehicle;
 };
@@ -90,8 +83,8 @@ TEST_F(StrikeTest, FighterBombAndExplosionKeepTheirTimeline) {
     EXPECT_EQ(seenAt["ZhanDouji_DaoDan_Explode"], Vec2(281 + 20, 178 - 10));
     EXPECT_EQ(bombGone, kBlastFrame) << "the bomb leaves with its explosion";
     EXPECT_EQ(fighterGone, kFighterGoneFrame);
-    EXPECT_EQ(strikes, std::vector<std::uint64_t>{start + kBlastFrame});
-    EXPECT_EQ(bombReadyFrames, std::vector<std::uint64_t>{start + kReadyFrame});
+    EXPECT_EQ(battle->strikes, std::vector<std::uint64_t>{start + kBlastFrame});
+    EXPECT_EQ(battle->bombReadyFrames, std::vector<std::uint64_t>{start + kReadyFrame});
     EXPECT_EQ(blastGone, kReadyFrame);
     EXPECT_EQ(played("sound1/sound/daZhaoExplode.ogg"), 1);
 }
@@ -119,7 +112,7 @@ TEST_F(StrikeTest, TheBombAndTheExplosionLookAndSitAsTheyShould) {
     EXPECT_FLOAT_EQ(blast->getScale(), 1.6f);
     EXPECT_EQ(blast->getAnchorPoint(), Vec2(0.5f, 0.3f));
     EXPECT_EQ(blast->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode2_1.png");
-    EXPECT_EQ(strikes.size(), 1u) << "the strike comes with the explosion";
+    EXPECT_EQ(battle->strikes.size(), 1u) << "the strike comes with the explosion";
     tick(48);
     EXPECT_EQ(blast->frames, 48);
     EXPECT_EQ(battleLayer->getPosition(), Vec2(0, 0)) << "0.8 s of shaking are over";
@@ -156,26 +149,26 @@ TEST_F(StrikeTest, TheStrikeHandsInvincibilityBackAsItFoundIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        victory = false;
+        battle->victory = false;
         MainCar* car = addVehicle(1000);
         // What the victory banner does to the vehicle when the last enemy dies.
         auto win = [&] {
-            victory = true;
+            battle->victory = true;
             car->isWudi = true;
         };
-        onStrike = c.victory == Victory::byTheStrike ? std::function<void()>(win) : nullptr;
+        battle->onStrike = c.victory == Victory::byTheStrike ? std::function<void()>(win) : nullptr;
         if (c.invincibleBefore) car->isWudi = true;
 
         useBomb();
         tick(100);
         if (c.victory == Victory::duringTheFlight) win();
         tick(kBlastFrame - 100);
-        ASSERT_EQ(strikes.size(), 1u);
+        ASSERT_EQ(battle->strikes.size(), 1u);
         EXPECT_EQ(car->isWudi, c.invincibleAfter);
         tick(100);
         EXPECT_EQ(car->isWudi, c.invincibleAfter);
         car->removeFromParent();
-        strikes.clear();
+        battle->strikes.clear();
     }
 }
 
@@ -187,8 +180,8 @@ TEST_F(StrikeTest, TheStrikeEndsSafelyWhenTheVehicleOrTheBattleGoesMidway) {
     tick();
     ASSERT_FALSE(car);
     tick(kReadyFrame);
-    EXPECT_EQ(strikes.size(), 1u);
-    EXPECT_EQ(bombReadyFrames.size(), 1u) << "the bomb button works again";
+    EXPECT_EQ(battle->strikes.size(), 1u);
+    EXPECT_EQ(battle->bombReadyFrames.size(), 1u) << "the bomb button works again";
 
     // The battle left while the bomb burns on the ground: nothing of the strike runs any more.
     useBomb();
@@ -196,6 +189,6 @@ TEST_F(StrikeTest, TheStrikeEndsSafelyWhenTheVehicleOrTheBattleGoesMidway) {
     battleLayer->removeFromParent();
     battleLayer.reset();
     tick(200);
-    EXPECT_EQ(strikes.size(), 1u);
-    EXPECT_EQ(bombReadyFrames.size(), 1u);
+    EXPECT_EQ(battle->strikes.size(), 1u);
+    EXPECT_EQ(battle->bombReadyFrames.size(), 1u);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A battle stand-in for the support weapons: a running root scene with a battle layer, the weapons'
-// sprite sheet, a recording audio back end, stand-in enemies in a list of our own, and a
-// SupportBattleLink whose hooks record what the weapons ask of the battle.
+// sprite sheet, a recording audio back end, stand-in enemies in its list, and a fake battle behind the
+// battle link, in the game context, that records what the weapons ask of the battle.
 #include "app_fixture.h"
+#include "fake_battle.h"
 
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/audio.h"
@@ -59,29 +60,14 @@ protected:
 
         root = kestrel::Scene::create();
         kestrel::Stage::shared().runWithScene(root);
-        battleLayer = kestrel::Layer::create();
+        battle = FakeBattle::create();
+        battleLayer = battle;
         root->addChild(battleLayer);
-
-        link.scene = battleLayer.get();
-        link.enemies = [this] { return &enemies; };
-        link.collisionWithBomb = [this](kestrel::Rect r, int damage) {
-            bombs.push_back({r, damage, now()});
-            if (onBomb) onBomb(r, damage);
-        };
-        link.enemyHurtOfZDJ = [this] {
-            strikes.push_back(now());
-            if (onStrike) onStrike();
-        };
-        link.isWudi = [this] { return wudi; };
-        link.setWudi = [this](bool on) {
-            wudi = on;
-            wudiCalls.push_back(on);
-        };
-        link.victoryStarted = [this] { return victory; };
-        link.setBombReady = [this] { bombReadyFrames.push_back(now()); };
+        link = battle->handle();
+        Global::instance()->mainScene = battle.get();
     }
     void TearDown() override {
-        enemies.clear();
+        battle->enemies.clear();
         battleLayer.reset();
         root.reset();
         kestrel::SpriteFrameCache::shared().removeAll();
@@ -93,12 +79,9 @@ protected:
         for (int i = 0; i < frames; ++i)
             kestrel::Stage::shared().tick();
     }
-    // A stand-in enemy on the battle layer and in the battle's list.
+    // A stand-in enemy; it joins the battle layer and the battle's list by itself.
     StandInEnemy* addEnemy(kestrel::Vec2 at, float height, int maxHealth) {
-        kestrel::Ptr<StandInEnemy> e = StandInEnemy::create(at, height, maxHealth);
-        battleLayer->addChild(e);
-        enemies.append(e);
-        return e.get();
+        return StandInEnemy::create(at, height, maxHealth).get();
     }
     // The battle layer's children of a class, in the order they were added.
     std::vector<kestrel::Node*> childrenOf(const std::string& cls) const {
@@ -118,24 +101,9 @@ protected:
         return n;
     }
 
-    struct Bomb {
-        kestrel::Rect rect;
-        int damage;
-        std::uint64_t frame;
-    };
-
     kestrel::RecordingAudio* audio = nullptr;
     kestrel::Ptr<kestrel::Scene> root;
+    kestrel::Ptr<FakeBattle> battle;
     kestrel::Ptr<kestrel::Layer> battleLayer;
-    kestrel::RefList<Enemy_Armature> enemies;
-    SupportBattleLink link;
-
-    std::vector<Bomb> bombs;
-    std::function<void(kestrel::Rect, int)> onBomb;
-    std::vector<std::uint64_t> strikes;
-    std::function<void()> onStrike;
-    bool wudi = false;
-    std::vector<bool> wudiCalls;
-    bool victory = false;
-    std::vector<std::uint64_t> bombReadyFrames;
+    BattleHandle link;
 };

@@ -37,9 +37,9 @@ TEST_F(MainCarArrival, CreationReadsTheSavedHealthAndStartsOffTheLeftEdge) {
     EXPECT_EQ(car->getLocalZOrder(), 160);
     EXPECT_EQ(car->nowBlood, 400);
     EXPECT_EQ(car->maxBlood, 1000);
-    EXPECT_EQ(maxBloodAtlas->getString(), "1000");
-    EXPECT_EQ(bloodAtlas->getString(), "400");
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 40);
+    EXPECT_EQ(std::to_string(battle->maxHealthShown), "1000");
+    EXPECT_EQ(battle->healthNumber, "400");
+    EXPECT_FLOAT_EQ(battle->healthPercent, 40);
 
     ASSERT_GT(car->bodyWidth, 0);
     EXPECT_EQ(car->bodyWidth, car->getContentSize().width);
@@ -53,8 +53,8 @@ TEST_F(MainCarArrival, CreationReadsTheSavedHealthAndStartsOffTheLeftEdge) {
     EXPECT_FALSE(car->isDead);
     EXPECT_EQ(car->damageStage, 2); // 40 %: one smoke from the start
     EXPECT_EQ(smokeCount(*car), 1);
-    ASSERT_EQ(lasers.size(), 1u);
-    EXPECT_EQ(lasers[0], Vec2(-car->bodyWidth + 44.5f, 155 + 94));
+    ASSERT_EQ(battle->lasers.size(), 1u);
+    EXPECT_EQ(battle->lasers[0], Vec2(-car->bodyWidth + 44.5f, 155 + 94));
 }
 
 TEST_F(MainCarArrival, FittedPartsByLevel) {
@@ -72,7 +72,7 @@ TEST_F(MainCarArrival, FittedPartsByLevel) {
     const Vec2 wPoint[] = {{-79, 59}, {-51, 32}, {8, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "W " << c.w << " H " << c.h << " L " << c.l);
-        wFlash = nullptr;
+        battle->wFlash = nullptr;
         Ptr<MainCar> car = makeCar(1000, 1000, c.w, c.h, c.l);
         auto w = partPictures(*car, "carGrowup/W_D_");
         ASSERT_EQ(static_cast<int>(w.size()), c.turrets);
@@ -93,8 +93,8 @@ TEST_F(MainCarArrival, FittedPartsByLevel) {
             EXPECT_EQ(l[0]->getPictureName(), c.lPicture);
             EXPECT_EQ(l[0]->getPosition(), Vec2(0, 0));
         }
-        EXPECT_EQ(wFlash != nullptr, c.turrets > 0);
-        EXPECT_EQ(car->wFlash.get(), wFlash);
+        EXPECT_EQ(battle->wFlash != nullptr, c.turrets > 0);
+        EXPECT_EQ(car->wFlash.get(), battle->wFlash);
         car->removeFromParent();
     }
 }
@@ -109,20 +109,20 @@ TEST_F(MainCarArrival, HullPartPositionsFollowTheLevel) {
 
 TEST_F(MainCarArrival, TurretFlashIsHiddenTurnedAndAnimated) {
     Ptr<MainCar> car = makeCar(1000, 1000, 2);
-    ASSERT_NE(wFlash, nullptr);
-    EXPECT_EQ(wFlash->getParent(), car.get());
-    EXPECT_FALSE(wFlash->isVisible());
-    EXPECT_EQ(wFlash->getRotation(), 180);
-    EXPECT_FLOAT_EQ(wFlash->getScaleX(), 0.5f);
-    EXPECT_FLOAT_EQ(wFlash->getScaleY(), 0.7f);
-    EXPECT_EQ(wFlash->getPosition(), Vec2(-115, 55));
-    EXPECT_EQ(wFlash->getLocalZOrder(), 999);
+    ASSERT_NE(battle->wFlash, nullptr);
+    EXPECT_EQ(battle->wFlash->getParent(), car.get());
+    EXPECT_FALSE(battle->wFlash->isVisible());
+    EXPECT_EQ(battle->wFlash->getRotation(), 180);
+    EXPECT_FLOAT_EQ(battle->wFlash->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(battle->wFlash->getScaleY(), 0.7f);
+    EXPECT_EQ(battle->wFlash->getPosition(), Vec2(-115, 55));
+    EXPECT_EQ(battle->wFlash->getLocalZOrder(), 999);
     tick(2);
-    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
+    EXPECT_EQ(battle->wFlash->getPictureName(), "bulletEffect_4_1.png");
     tick(14); // 0.08 s a picture (4.8 frames): the fourth from frame 14 to 19
-    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_4.png");
+    EXPECT_EQ(battle->wFlash->getPictureName(), "bulletEffect_4_4.png");
     tick(5); // and round again
-    EXPECT_EQ(wFlash->getPictureName(), "bulletEffect_4_1.png");
+    EXPECT_EQ(battle->wFlash->getPictureName(), "bulletEffect_4_1.png");
 }
 
 TEST_F(MainCarArrival, DrivesInParksAndShowsTheBubbleFor82Frames) {
@@ -136,7 +136,7 @@ TEST_F(MainCarArrival, DrivesInParksAndShowsTheBubbleFor82Frames) {
     EXPECT_EQ(bubble->getLocalZOrder(), 10004);
     const Vec2 expected = car->getPosition() + Vec2(car->bodyWidth / 2, car->bodyHeight * 1.5f);
     EXPECT_EQ(bubble->getPosition(), expected);
-    EXPECT_TRUE(hong.empty());
+    EXPECT_TRUE(battle->hong.empty());
 
     tick(81);
     EXPECT_EQ(car->sayBubble.get(), bubble);
@@ -179,16 +179,16 @@ TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        link.isMirror = c.mirror;
-        link.littlePassIndex = c.littlePass;
+        battle->mirror = c.mirror;
+        battle->stage = c.littlePass;
         Global::instance()->guiding1 = c.tutorial;
-        hong.clear();
+        battle->hong.clear();
         Ptr<MainCar> car = makeCar(200, 1000); // 20 %
         driveIn(*car, stageTick);
         Sprite* bubble = car->sayBubble.get();
         EXPECT_EQ(bubble != nullptr, c.bubble);
         EXPECT_EQ(car->isScheduled("say"), c.bubble);
-        EXPECT_EQ(hong, c.bubble ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(battle->hong, c.bubble ? std::vector<bool>{true} : std::vector<bool>{});
         if (bubble && c.mirror) {
             EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
         }
@@ -200,9 +200,9 @@ TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
 TEST_F(MainCarArrival, ArrivalWarningIsNotRaisedTwice) {
     Ptr<MainCar> car = makeCar(200, 1000);
     driveIn(*car, stageTick);
-    ASSERT_EQ(hong.size(), 1u);
+    ASSERT_EQ(battle->hong.size(), 1u);
     car->collisionWithEnemyBullet(10);
-    EXPECT_EQ(hong.size(), 1u);
+    EXPECT_EQ(battle->hong.size(), 1u);
 }
 
 TEST_F(MainCarArrival, TutorialBubbleHasNoTimer) {
@@ -256,20 +256,20 @@ TEST_F(MainCarArrival, TurretsFollowPartW) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "W " << c.w << " stage " << c.littlePass);
-        link.littlePassIndex = c.littlePass;
-        turrets.clear();
+        battle->stage = c.littlePass;
+        battle->turrets.clear();
         Ptr<MainCar> car = makeCar(1000, 1000, c.w);
         car->isStartAttack(true);
-        EXPECT_EQ(turrets, c.expected);
+        EXPECT_EQ(battle->turrets, c.expected);
         car->removeFromParent();
     }
 }
 
 TEST_F(MainCarArrival, WithoutABattleNothingBreaks) {
-    PlayerBattleLink none;
+    Global::instance()->mainScene = nullptr;
     settings().setInt("nowBlood", 100);
     settings().setInt("blood", 100);
-    Ptr<MainCar> car = MainCar::create(none);
+    Ptr<MainCar> car = MainCar::create();
     EXPECT_EQ(car->getParent(), nullptr);
     car->isStartAttack(true);
     car->setWudi(true);
@@ -294,9 +294,8 @@ TEST_F(MainCarArrival, JoinsTheBattleSceneOfTheGameContext) {
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->getParent(), scene.get());
     EXPECT_EQ(car->getLocalZOrder(), 160);
-    EXPECT_EQ(car->battle.uiLayer.get(), scene->uiLayer.get());
-    EXPECT_EQ(car->battle.isMirror, scene->isMirror);
-    EXPECT_EQ(car->battle.littlePassIndex, scene->littlePassIndex);
+    EXPECT_EQ(car->battle.get(), scene.get());
+    EXPECT_EQ(car->battle.link().hudLayer(), scene->uiLayer.get());
     ASSERT_NE(scene->wFlash.get(), nullptr);
     EXPECT_EQ(scene->wFlash.get(), car->wFlash.get());
     Node* laser = scene->carLaser.get();

@@ -41,9 +41,9 @@ TEST_F(MainCarDamage, EveryHitLosesSixtyPercentTruncatedInSinglePrecision) {
 TEST_F(MainCarDamage, HudFollowsEveryHit) {
     Ptr<MainCar> car = makeCar(1000, 1000);
     car->collisionWithEnemyBullet(100);
-    EXPECT_EQ(bloodAtlas->getString(), "940");
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 94);
-    EXPECT_TRUE(hong.empty());
+    EXPECT_EQ(battle->healthNumber, "940");
+    EXPECT_FLOAT_EQ(battle->healthPercent, 94);
+    EXPECT_TRUE(battle->hong.empty());
 }
 
 TEST_F(MainCarDamage, FirstHitIntoTheRedWarnsInsteadOfKilling) {
@@ -52,29 +52,29 @@ TEST_F(MainCarDamage, FirstHitIntoTheRedWarnsInsteadOfKilling) {
     car->collisionWithEnemyBullet(1000);
     EXPECT_EQ(car->nowBlood, -200);
     EXPECT_FALSE(car->isDead);
-    EXPECT_EQ(hong, std::vector<bool>{true});
+    EXPECT_EQ(battle->hong, std::vector<bool>{true});
     EXPECT_EQ(car->hongShown, 1);
-    EXPECT_EQ(bloodAtlas->getString(), "-200");
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 0);
+    EXPECT_EQ(battle->healthNumber, "-200");
+    EXPECT_FLOAT_EQ(battle->healthPercent, 0);
 
     car->collisionWithEnemyBullet(1);
     EXPECT_TRUE(car->isDead);
     EXPECT_EQ(car->state, mainCar_dead);
-    EXPECT_EQ(bloodAtlas->getString(), "0");
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 0);
-    EXPECT_EQ(hong.size(), 1u);
+    EXPECT_EQ(battle->healthNumber, "0");
+    EXPECT_FLOAT_EQ(battle->healthPercent, 0);
+    EXPECT_EQ(battle->hong.size(), 1u);
 }
 
 TEST_F(MainCarDamage, WarningIsRaisedOnceAndOnlyBelowThirtyPercent) {
     Ptr<MainCar> car = makeCar(1000, 1000);
     car->collisionWithEnemyBullet(1166); // 1000 - 699.6 = 300.4 -> 300: exactly 30 %, no warning
     EXPECT_EQ(car->nowBlood, 300);
-    EXPECT_TRUE(hong.empty());
+    EXPECT_TRUE(battle->hong.empty());
     car->collisionWithEnemyBullet(2); // 298.8 -> 298
-    EXPECT_EQ(hong, std::vector<bool>{true});
+    EXPECT_EQ(battle->hong, std::vector<bool>{true});
     car->collisionWithEnemyBullet(10);
     EXPECT_EQ(car->nowBlood, 292);
-    EXPECT_EQ(hong.size(), 1u);
+    EXPECT_EQ(battle->hong.size(), 1u);
 }
 
 TEST_F(MainCarDamage, InvincibleVehicleTakesNoDamage) {
@@ -82,7 +82,7 @@ TEST_F(MainCarDamage, InvincibleVehicleTakesNoDamage) {
     car->setWudi(true);
     car->collisionWithEnemyBullet(5000);
     EXPECT_EQ(car->nowBlood, 1000);
-    EXPECT_EQ(bloodAtlas->getString(), "1000");
+    EXPECT_EQ(battle->healthNumber, "1000");
     car->setWudi(false);
     car->collisionWithEnemyBullet(10);
     EXPECT_EQ(car->nowBlood, 994);
@@ -111,14 +111,14 @@ TEST_F(MainCarDamage, InvincibilityShowsAndRemovesItsOverlay) {
 
 TEST_F(MainCarDamage, ZeroMaximumNeverDividesByZero) {
     Ptr<MainCar> car = makeCar(0, 0);
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 0);
+    EXPECT_FLOAT_EQ(battle->healthPercent, 0);
     EXPECT_EQ(car->healthRatio(), 0.0f);
     EXPECT_EQ(smokeCount(*car), 0);
     car->collisionWithEnemyBullet(10); // warns first
     EXPECT_FALSE(car->isDead);
     car->collisionWithEnemyBullet(10);
     EXPECT_TRUE(car->isDead);
-    EXPECT_FALSE(std::isnan(bloodBar->getPercent()));
+    EXPECT_FALSE(std::isnan(battle->healthPercent));
 }
 
 TEST_F(MainCarDamage, ResultsBeyondIntAreClampedNotUndefined) {
@@ -224,7 +224,7 @@ TEST_F(MainCarDamage, HealingRederivesTheSmoke) {
 }
 
 TEST_F(MainCarDamage, MirroredBattleTurnsTheSmoke) {
-    link.isMirror = true;
+    battle->mirror = true;
     Ptr<MainCar> car = makeCar(150, 1000);
     for (const auto& slot : car->smoke) {
         ASSERT_TRUE(slot);

@@ -11,13 +11,13 @@ protected:
         Ptr<MainCar> car = makeCar(1000, 1000, 4);
         tick(80);
         car->hongShown = 1;
-        turrets.clear();
+        battle->turrets.clear();
         deathFrame = Stage::shared().getTotalFrames();
         car->collisionWithEnemyBullet(5000);
         return car;
     }
     void runUntilReviveOffer(int limit = 400) {
-        for (int i = 0; i < limit && revivesShown == 0; ++i)
+        for (int i = 0; i < limit && battle->revivesShown == 0; ++i)
             tick();
     }
     std::uint64_t deathFrame = 0;
@@ -31,7 +31,7 @@ TEST_F(MainCarDeath, DeathLatchesInvincibilityAndStopsTheTurrets) {
     EXPECT_EQ(car->state, mainCar_dead);
     EXPECT_EQ(played("sound1/sound/se_ohno.ogg"), 1);
     const std::vector<std::pair<int, bool>> off = {{1, false}, {2, false}, {3, false}};
-    EXPECT_EQ(turrets, off);
+    EXPECT_EQ(battle->turrets, off);
     EXPECT_EQ(car->getNumberOfRunningActions(), 2u); // the bob and the shake
     tick(32);
     EXPECT_EQ(car->getNumberOfRunningActions(), 1u); // the shake lasts 0.5 s
@@ -46,23 +46,23 @@ TEST_F(MainCarDeath, DeathLatchesInvincibilityAndStopsTheTurrets) {
 TEST_F(MainCarDeath, FiveBlastsHalfASecondApartThenTheReviveOffer) {
     Ptr<MainCar> car = killedCar();
     runUntilReviveOffer();
-    ASSERT_EQ(revivesShown, 1);
-    ASSERT_EQ(blasts.size(), 5u);
+    ASSERT_EQ(battle->revivesShown, 1);
+    ASSERT_EQ(battle->blasts.size(), 5u);
     EXPECT_EQ(car->reviveRequests, 1);
-    EXPECT_NEAR(static_cast<double>(blasts[0].frame - deathFrame), 30, 1);
-    for (std::size_t i = 0; i < blasts.size(); ++i) {
+    EXPECT_NEAR(static_cast<double>(battle->blasts[0].frame - deathFrame), 30, 1);
+    for (std::size_t i = 0; i < battle->blasts.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(blasts[i].parent, car.get());
-        EXPECT_LE(std::abs(blasts[i].at.x), car->bodyWidth / 2);
-        EXPECT_LE(std::abs(blasts[i].at.y), car->bodyHeight / 2);
+        EXPECT_EQ(battle->blasts[i].parent, car.get());
+        EXPECT_LE(std::abs(battle->blasts[i].at.x), car->bodyWidth / 2);
+        EXPECT_LE(std::abs(battle->blasts[i].at.y), car->bodyHeight / 2);
         if (i > 0) {
-            EXPECT_EQ(blasts[i].frame - blasts[i - 1].frame, 30u);
+            EXPECT_EQ(battle->blasts[i].frame - battle->blasts[i - 1].frame, 30u);
         }
     }
-    EXPECT_EQ(reviveFrame, blasts[4].frame);
+    EXPECT_EQ(battle->reviveFrame, battle->blasts[4].frame);
     tick(300);
-    EXPECT_EQ(blasts.size(), 5u);
-    EXPECT_EQ(revivesShown, 1);
+    EXPECT_EQ(battle->blasts.size(), 5u);
+    EXPECT_EQ(battle->revivesShown, 1);
 }
 
 TEST_F(MainCarDeath, TheSequenceRunsOnce) {
@@ -72,15 +72,14 @@ TEST_F(MainCarDeath, TheSequenceRunsOnce) {
     car->collisionWithEnemyBullet(5000);
     runUntilReviveOffer();
     tick(300);
-    EXPECT_EQ(blasts.size(), 5u);
-    EXPECT_EQ(revivesShown, 1);
+    EXPECT_EQ(battle->blasts.size(), 5u);
+    EXPECT_EQ(battle->revivesShown, 1);
     EXPECT_EQ(played("sound1/sound/se_ohno.ogg"), 1);
 }
 
 TEST_F(MainCarDeath, ReviveOfferIsRecordedWithoutADialog) {
-    link.showRevive = nullptr;
-    link.explodeBoss = nullptr;
     Ptr<MainCar> car = killedCar();
+    car->battle = BattleHandle(); // the battle offers no revive: the request is only counted
     tick(200);
     EXPECT_EQ(car->reviveRequests, 1);
 }
@@ -88,35 +87,35 @@ TEST_F(MainCarDeath, ReviveOfferIsRecordedWithoutADialog) {
 TEST_F(MainCarDeath, VehicleLeavingMidSequenceEndsIt) {
     Ptr<MainCar> car = killedCar();
     tick(45);
-    ASSERT_EQ(blasts.size(), 1u);
+    ASSERT_EQ(battle->blasts.size(), 1u);
     car->removeFromParent();
     car = nullptr;
     tick(300);
-    EXPECT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(revivesShown, 0);
+    EXPECT_EQ(battle->blasts.size(), 1u);
+    EXPECT_EQ(battle->revivesShown, 0);
 }
 
 TEST_F(MainCarDeath, ReviveRestoresHealthPlaceAndTurrets) {
     Ptr<MainCar> car = makeCar(150, 1000, 4); // four smokes, stage 5
     tick(80);
     car->collisionWithEnemyBullet(100); // 90: into the red
-    ASSERT_EQ(hong, std::vector<bool>{true});
+    ASSERT_EQ(battle->hong, std::vector<bool>{true});
     car->collisionWithEnemyBullet(1000);
     ASSERT_TRUE(car->isDead);
     runUntilReviveOffer();
-    turrets.clear();
+    battle->turrets.clear();
 
     car->revive();
     EXPECT_FALSE(car->isDead);
     EXPECT_FALSE(car->isWudi);
-    EXPECT_EQ(pendingWaves, 1);
+    EXPECT_EQ(battle->pendingWaves, 1);
     const std::vector<std::pair<int, bool>> on = {{1, true}, {2, true}, {3, true}};
-    EXPECT_EQ(turrets, on);
+    EXPECT_EQ(battle->turrets, on);
     EXPECT_EQ(car->nowBlood, 1000);
     EXPECT_EQ(car->hongShown, 0);
-    EXPECT_EQ(hong.back(), false);
-    EXPECT_EQ(bloodAtlas->getString(), "1000");
-    EXPECT_FLOAT_EQ(bloodBar->getPercent(), 100);
+    EXPECT_EQ(battle->hong.back(), false);
+    EXPECT_EQ(battle->healthNumber, "1000");
+    EXPECT_FLOAT_EQ(battle->healthPercent, 100);
     EXPECT_EQ(smokeCount(*car), 0);
     EXPECT_EQ(car->damageStage, 5); // not reset
 
@@ -144,9 +143,9 @@ TEST_F(MainCarDeath, SecondDeathAfterReviveRunsTheSequenceAgain) {
     car->hongShown = 1;
     car->collisionWithEnemyBullet(5000);
     EXPECT_TRUE(car->isDead);
-    for (int i = 0; i < 400 && revivesShown < 2; ++i)
+    for (int i = 0; i < 400 && battle->revivesShown < 2; ++i)
         tick();
-    EXPECT_EQ(revivesShown, 2);
-    EXPECT_EQ(blasts.size(), 10u);
+    EXPECT_EQ(battle->revivesShown, 2);
+    EXPECT_EQ(battle->blasts.size(), 10u);
     EXPECT_EQ(car->reviveRequests, 2);
 }

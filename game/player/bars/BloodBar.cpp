@@ -5,24 +5,20 @@
 using namespace kestrel;
 
 Ptr<BloodBar> BloodBar::create(Node* owner, float offsetX, float offsetY) {
-    return create(PlayerBattleLink::fromScene(), owner, offsetX, offsetY);
-}
-
-Ptr<BloodBar> BloodBar::create(const PlayerBattleLink& battle, Node* owner, float offsetX, float offsetY) {
     Ptr<BloodBar> bar(new BloodBar());
-    bar->init(battle, owner, offsetX, offsetY);
+    bar->init(currentBattle(), owner, offsetX, offsetY);
     return bar;
 }
 
-void BloodBar::init(const PlayerBattleLink& battle, Node* who, float ox, float oy) {
+void BloodBar::init(BattleLink& battle, Node* who, float ox, float oy) {
     owner = who;
-    scene = battle.scene;
+    scene = battle.battleLayer();
     offsetX = ox;
     offsetY = oy;
     pictures::show(this, "enemyBloodDown2.png");
     Ptr<ui::ProgressBar> bar = ui::ProgressBar::create("enemyBloodUp.png");
     // The battle is drawn flipped in mirrored stages; filling from the right reads the same way then.
-    bar->setDirection(battle.isMirror ? ui::BarDirection::FromRight : ui::BarDirection::FromLeft);
+    bar->setDirection(battle.mirrored() ? ui::BarDirection::FromRight : ui::BarDirection::FromLeft);
     bar->setPosition(37, 4);
     addChild(bar, 1);
     fill = bar;

@@ -1,18 +1,16 @@
 #pragma once
 // BloodBar: the small health bar that follows an ordinary enemy. The battle layer owns it; the enemy
 // keeps a handle (a Weak or a Ptr), shows it once hit and removes it when it goes.
+#include "battle/BattleHandle.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 #include "kestrel/ui_widgets.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 class BloodBar : public kestrel::Sprite {
 public:
     // Added to the battle layer at z 9999, hidden, following owner + offset every frame.
     static kestrel::Ptr<BloodBar> create(kestrel::Node* owner, float offsetX, float offsetY);
-    static kestrel::Ptr<BloodBar> create(const PlayerBattleLink& battle, kestrel::Node* owner, float offsetX,
-                                         float offsetY);
     std::string className() const override { return "BloodBar"; }
 
     void move(float dt);
@@ -28,5 +26,5 @@ public:
 
 protected:
     BloodBar() = default;
-    void init(const PlayerBattleLink& battle, kestrel::Node* owner, float offsetX, float offsetY);
+    void init(BattleLink& battle, kestrel::Node* owner, float offsetX, float offsetY);
 };

@@ -1,6 +1,7 @@
 #include "player/bars/BossBloodBar.h"
 
 #include "app/Format.h"
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/log.h"
@@ -16,28 +17,20 @@ constexpr const char* kNumberPicture = "xuetiao/xuetiaoNum%d.png";
 } // namespace
 
 Ptr<BossBloodBar> BossBloodBar::create(int layers, int picture) {
-    return create(PlayerBattleLink::fromScene(), layers, picture);
+    Ptr<BossBloodBar> bar(new BossBloodBar());
+    bar->init(layers, picture, false);
+    return bar;
 }
 
 Ptr<BossBloodBar> BossBloodBar::create(int layers, int total, int picture) {
-    return create(PlayerBattleLink::fromScene(), layers, total, picture);
-}
-
-Ptr<BossBloodBar> BossBloodBar::create(const PlayerBattleLink& battle, int layers, int picture) {
-    Ptr<BossBloodBar> bar(new BossBloodBar());
-    bar->init(battle, layers, picture, false);
-    return bar;
-}
-
-Ptr<BossBloodBar> BossBloodBar::create(const PlayerBattleLink& battle, int layers, int total, int picture) {
     Ptr<BossBloodBar> bar(new BossBloodBar());
     bar->totalBlood = total;
-    bar->init(battle, layers, picture, true);
+    bar->init(layers, picture, true);
     return bar;
 }
 
-void BossBloodBar::init(const PlayerBattleLink& link, int layers, int picture, bool twins) {
-    battle = link;
+void BossBloodBar::init(int layers, int picture, bool twins) {
+    battle = Global::instance()->mainScene;
     // A bar has at least one layer: the layer size divides by the count.
     layersTotal = layersLeft = std::max(1, layers);
     pictures::show(this, "xuetiao/xuetiaoBg.png");
@@ -65,11 +58,11 @@ void BossBloodBar::init(const PlayerBattleLink& link, int layers, int picture, b
     fill = bar;
     percent = 100;
 
-    if (Node* ui = battle.uiLayer.get())
+    if (Node* ui = battle.link().hudLayer())
         ui->addChild(this);
     else
         log::warnOnce(kTag, "no HUD layer for the boss health bar");
-    if (battle.setBossBar) battle.setBossBar(this);
+    battle.link().setBossBar(this);
 }
 
 void BossBloodBar::setPercentage(int lost, int max) {
@@ -83,7 +76,7 @@ void BossBloodBar::setPercentage(int) {
     // other still fights; a twin that has died (its entry cleared) counts as its full half.
     const int half1 = totalBlood / 2, half2 = totalBlood - totalBlood / 2;
     auto lostBy = [this](int number, int half) -> long long {
-        Enemy_Armature* twin = battle.twinBoss ? battle.twinBoss(number) : nullptr;
+        Enemy_Armature* twin = battle.link().twinBoss(number);
         if (!twin) return half;
         if (number == 22)
             log::debug(kTag, "mainScene->enemy22->es.hurtBlood:%d", twin->hurtBlood);
@@ -101,7 +94,7 @@ void BossBloodBar::applyRemaining(long long remaining, int max) {
     if (percent <= 0) {
         removed_ = true;
         // Nobody may reach the bar through the battle once it is gone.
-        if (battle.clearBossBar) battle.clearBossBar(this);
+        battle.link().clearBossBar(this);
         Ptr<BossBloodBar> keep(this);
         removeFromParent();
         return;

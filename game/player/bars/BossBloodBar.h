@@ -3,10 +3,10 @@
 // drawn one over the other, with the count of layers left beside them; the two-boss form shows the
 // combined health of the twin bosses. The HUD layer owns the bar and the bar removes itself once the
 // health is gone, so owners hold it through a Weak (or a Ptr: a removed bar ignores further updates).
+#include "battle/BattleHandle.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 #include "kestrel/ui_widgets.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 class BossBloodBar : public kestrel::Sprite {
 public:
@@ -14,9 +14,6 @@ public:
     static kestrel::Ptr<BossBloodBar> create(int layers, int picture);
     // Two-boss form over a combined maximum of total.
     static kestrel::Ptr<BossBloodBar> create(int layers, int total, int picture);
-    static kestrel::Ptr<BossBloodBar> create(const PlayerBattleLink& battle, int layers, int picture);
-    static kestrel::Ptr<BossBloodBar> create(const PlayerBattleLink& battle, int layers, int total,
-                                             int picture);
     std::string className() const override { return "BossBloodBar"; }
 
     // Single-boss update.
@@ -25,7 +22,7 @@ public:
     void setPercentage(int unused);
     bool isRemoved() const { return removed_; }
 
-    PlayerBattleLink battle;
+    BattleHandle battle; // the battle whose boss it shows
     kestrel::Weak<kestrel::Sprite> layerNumber;
     kestrel::Weak<kestrel::Sprite> underLayer;
     kestrel::Weak<kestrel::ui::ProgressBar> fill;
@@ -36,7 +33,7 @@ public:
 
 protected:
     BossBloodBar() = default;
-    void init(const PlayerBattleLink& battle, int layers, int picture, bool twins);
+    void init(int layers, int picture, bool twins);
 
 private:
     void applyRemaining(long long remaining, int max);

@@ -1,6 +1,6 @@
 #include "player/effects/BannerSupport.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleLink.h"
 #include "kestrel/actions.h"
 
 #include <vector>
@@ -36,10 +36,12 @@ void setSubtreeOpacity(Node* root, std::uint8_t opacity) {
         n->setOpacity(opacity);
 }
 
-void addToBattle(Node* banner, MainScene* scene) {
+void addToBattle(Node* banner, BattleLink& battle) {
+    Node* layer = battle.battleLayer();
+    if (!layer) return;
     // Mirrored inside the mirrored battle, so it reads the right way round on screen.
-    if (scene->isMirror) banner->setRotationSkewY(180);
-    scene->addChild(banner, kZOrder, kTag);
+    if (battle.mirrored()) banner->setRotationSkewY(180);
+    layer->addChild(banner, kZOrder, kTag);
 }
 
 void runShowAndHide(Node* banner, bool mirrored, std::function<void()> end) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-class MainScene;
+class BattleLink;
 
 namespace banner {
 
@@ -22,7 +22,7 @@ kestrel::Ptr<kestrel::FiniteTimeAction> fadeSubtree(kestrel::Node* root, float s
 void setSubtreeOpacity(kestrel::Node* root, std::uint8_t opacity);
 
 // Mirrors the banner in a mirrored battle and adds it to the battle at its z-order and tag.
-void addToBattle(kestrel::Node* banner, MainScene* scene);
+void addToBattle(kestrel::Node* banner, BattleLink& battle);
 
 // Entrance and exit of the survival and victory banners: far off screen and transparent at first,
 // 0.1 s later in place (x 0, or 800 when mirrored) fading in over 2 s; 4 s later fading out over

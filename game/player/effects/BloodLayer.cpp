@@ -1,13 +1,13 @@
 #include "player/effects/BloodLayer.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
-#include "player/effects/BattleHooks.h"
 
 using namespace kestrel;
 
 Ptr<BloodLayer> BloodLayer::create() {
-    MainScene* scene = effects::battle();
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
     if (!scene) return nullptr;
     Ptr<BloodLayer> flash(new BloodLayer());
     flash->runAction(Sequence::create({DelayTime::create(kSeconds), RemoveSelf::create()}));

@@ -1,15 +1,14 @@
 #include "player/effects/BulletEffect.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/log.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/EffectPlayback.h"
 
 using namespace kestrel;
 
 Ptr<BulletEffect> BulletEffect::create(Node* owner, float x, float y, int kind) {
     if (!owner) return nullptr;
-    Node* parent = effects::battle();
+    Node* parent = currentBattle().battleLayer();
     if (!parent) parent = owner->getParent();
     if (!parent) {
         log::warnOnce("effects", "BulletEffect: the enemy is in no battle; no muzzle flash");

@@ -1,15 +1,15 @@
 #include "player/effects/CollisionEffect.h"
 
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/log.h"
-#include "player/effects/BattleHooks.h"
 #include "player/vehicle/MainCar.h"
 
 using namespace kestrel;
 
 Ptr<CollisionEffect> CollisionEffect::create(Vec2 position, bool flip) {
-    MainCar* car = effects::vehicle();
+    MainCar* car = currentBattle().vehicle();
     if (!car) {
         log::warnOnce("effects", "CollisionEffect: no vehicle in the battle; no spark");
         return nullptr;

@@ -1,16 +1,15 @@
 #include "player/effects/Explode.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/log.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/EffectPlayback.h"
 
 using namespace kestrel;
 
 Ptr<Explode> Explode::create(Node* enemy, bool chainBlast, std::function<void()> removeEnemy) {
     if (!enemy) return nullptr;
-    Node* parent = effects::battle();
+    Node* parent = currentBattle().battleLayer();
     if (!parent) parent = enemy->getParent();
     if (!parent) {
         log::warnOnce("effects", "Explode: the enemy is in no battle; no explosion");
@@ -34,6 +33,4 @@ Rect Explode::chainRect() const {
     return Rect(p.x - 100, p.y - 100, 235, 197);
 }
 
-void Explode::chainBlast() {
-    if (auto& hit = EffectHooks::shared().collisionWithBomb) hit(chainRect(), kChainDamage);
-}
+void Explode::chainBlast() { currentBattle().collisionWithBomb(chainRect(), kChainDamage); }

@@ -1,9 +1,8 @@
 #include "player/effects/KillIcon.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/log.h"
-#include "player/effects/BattleHooks.h"
 
 #include <string>
 
@@ -35,7 +34,7 @@ Ptr<KillIcon> KillIcon::create(KillIconType kind) {
         log::warnOnce("effects", "KillIcon: unknown kind " + std::to_string(static_cast<int>(kind)));
         return nullptr;
     }
-    Node* hud = effects::hudLayer();
+    Node* hud = currentBattle().hudLayer();
     if (!hud) {
         log::warnOnce("effects", "KillIcon: no HUD layer; the kill is not shown");
         return nullptr;
@@ -54,12 +53,4 @@ Ptr<KillIcon> KillIcon::create(KillIconType kind) {
 }
 
 // The kill counts as the icon lands on its counter, so the counter and the mission change together.
-void KillIcon::arrive() {
-    EffectHooks& hooks = EffectHooks::shared();
-    if (MainScene* scene = effects::battle()) {
-        int& count = scene->killTypeCounts[kind_];
-        count += 1;
-        if (hooks.showKillCount) hooks.showKillCount(kind_, count);
-    }
-    if (int task = taskOf(kind_); task != 0 && hooks.setTaskNum) hooks.setTaskNum(task);
-}
+void KillIcon::arrive() { currentBattle().killIconLanded(kind_, taskOf(kind_)); }

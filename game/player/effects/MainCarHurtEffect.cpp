@@ -1,11 +1,10 @@
 #include "player/effects/MainCarHurtEffect.h"
 
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/audio.h"
 #include "kestrel/log.h"
-#include "player/effects/BattleHooks.h"
 #include "player/vehicle/MainCar.h"
 
 #include <cstdlib>
@@ -18,8 +17,9 @@ int below(int n) { return static_cast<int>(lrand48() % n); }
 } // namespace
 
 Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
-    MainScene* scene = effects::battle();
-    MainCar* car = effects::vehicle();
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
+    MainCar* car = battle.vehicle();
     if (!scene || !car) {
         log::warnOnce("effects", "MainCarHurtEffect: no battle or no vehicle; no hit mark");
         return nullptr;

@@ -1,19 +1,19 @@
 #include "player/effects/WarnAwardNode.h"
 
 #include "app/Pictures.h"
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/audio.h"
 #include "kestrel/log.h"
 #include "player/effects/BannerSupport.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/StripeBand.h"
 
 using namespace kestrel;
 
 Ptr<WarnAwardNode> WarnAwardNode::create() {
-    MainScene* scene = effects::battle();
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
     if (!scene) {
         log::warnOnce("effects", "WarnAwardNode: no battle; no survival banner");
         return nullptr;
@@ -21,9 +21,9 @@ Ptr<WarnAwardNode> WarnAwardNode::create() {
     Ptr<WarnAwardNode> warn(new WarnAwardNode());
     warn->build();
     Audio::shared().playEffect("sound1/sound/warning.ogg");
-    banner::addToBattle(warn, scene);
+    banner::addToBattle(warn, battle);
     WarnAwardNode* w = warn.get();
-    banner::runShowAndHide(warn, scene->isMirror, [w] { w->finish(); });
+    banner::runShowAndHide(warn, battle.mirrored(), [w] { w->finish(); });
     return warn;
 }
 
@@ -50,6 +50,6 @@ void WarnAwardNode::build() {
 }
 
 void WarnAwardNode::finish() {
-    if (auto& start = EffectHooks::shared().startSurvival) start();
+    currentBattle().survivalBannerDone();
     removeFromParent();
 }

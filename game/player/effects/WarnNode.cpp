@@ -1,13 +1,12 @@
 #include "player/effects/WarnNode.h"
 
 #include "app/Pictures.h"
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
 #include "kestrel/log.h"
 #include "kestrel/ui_widgets.h"
 #include "player/effects/BannerSupport.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/StripeBand.h"
 
 using namespace kestrel;
@@ -18,24 +17,20 @@ constexpr int kBlinkTag = 0x424c;
 } // namespace
 
 Ptr<WarnNode> WarnNode::create(int value) {
-    MainScene* scene = effects::battle();
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
     if (!scene) {
         log::warnOnce("effects", "WarnNode: no battle; no wave banner");
         return nullptr;
     }
     Ptr<WarnNode> warn(new WarnNode(value));
-    warn->mirrored_ = scene->isMirror;
+    warn->mirrored_ = battle.mirrored();
     warn->build();
     Audio::shared().playEffect("sound1/sound/warning.ogg");
 
-    // The wave timer waits for the banner; its numbers read zero meanwhile.
-    scene->unschedule("addEnemyNext");
-    if (scene->waveRemaining != 0) {
-        for (const Weak<Node>& widget : scene->waveTimerWidgets)
-            if (auto* digits = dynamic_cast<ui::DigitLabel*>(widget.get())) digits->setString("00");
-    }
+    battle.waveBannerShown();
 
-    banner::addToBattle(warn, scene);
+    banner::addToBattle(warn, battle);
     warn->setPosition(warn->mirrored_ ? 0 : 800, 0);
     WarnNode* w = warn.get();
     const Vec2 shift(kCaptionShift, 0);
@@ -85,10 +80,6 @@ void WarnNode::stopBlinking() {
 }
 
 void WarnNode::finish() {
-    if (MainScene* scene = effects::battle()) {
-        EffectHooks& hooks = EffectHooks::shared();
-        if (value_ == 1 && hooks.startWaveTimer) hooks.startWaveTimer();
-        scene->addEnemy(0);
-    }
+    currentBattle().waveBannerDone(value_ == 1);
     removeFromParent();
 }

@@ -3,12 +3,11 @@
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "app/SaveKeys.h"
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/audio.h"
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
 #include "player/effects/BannerSupport.h"
-#include "player/effects/BattleHooks.h"
 #include "player/effects/StripeBand.h"
 #include "player/vehicle/MainCar.h"
 
@@ -17,7 +16,8 @@
 using namespace kestrel;
 
 Ptr<WinNode> WinNode::create() {
-    MainScene* scene = effects::battle();
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
     if (!scene) {
         log::warnOnce("effects", "WinNode: no battle; no victory banner");
         return nullptr;
@@ -25,16 +25,16 @@ Ptr<WinNode> WinNode::create() {
     Ptr<WinNode> win(new WinNode());
     win->build();
     Audio::shared().playEffect("sound1/sound/killLastOne.ogg");
-    scene->winNode = win.get();
-    if (MainCar* car = scene->mainCar.get()) {
+    battle.victoryBannerShown(win.get());
+    if (MainCar* car = battle.vehicle()) {
         // A last hit can leave the health at or below 0 without killing (the low-health warning
         // takes that hit); the next stage must not start with a dead vehicle.
         Settings::shared().setInt(save::kNowBlood, std::max(1, car->nowBlood));
         car->isWudi = true;
     }
-    banner::addToBattle(win, scene);
+    banner::addToBattle(win, battle);
     WinNode* w = win.get();
-    banner::runShowAndHide(win, scene->isMirror, [w] { w->finish(); });
+    banner::runShowAndHide(win, battle.mirrored(), [w] { w->finish(); });
     return win;
 }
 
@@ -52,8 +52,6 @@ void WinNode::build() {
 
 void WinNode::finish() {
     Global::instance()->getStarLevel();
-    if (auto& open = EffectHooks::shared().openWinLayer) open();
-    if (MainScene* scene = effects::battle())
-        if (scene->winNode.get() == this) scene->winNode.reset();
+    currentBattle().victoryBannerDone(this);
     removeFromParent();
 }

@@ -1,7 +1,6 @@
 #include "player/projectiles/Boss1_DaoDan_Explode.h"
 
-#include "app/Global.h"
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/animation.h"
 #include "player/projectiles/DaoDan.h"
 #include "player/vehicle/MainCar.h"
@@ -14,8 +13,9 @@ constexpr int kVehicleZ = 160;
 } // namespace
 
 Ptr<Boss1_DaoDan_Explode> Boss1_DaoDan_Explode::create(Vec2 position, int damage) {
-    MainScene* scene = Global::instance()->mainScene.get();
-    MainCar* car = scene ? scene->mainCar.get() : nullptr;
+    BattleLink& battle = currentBattle();
+    Node* scene = battle.battleLayer();
+    MainCar* car = battle.vehicle();
     if (car) car->collisionWithEnemyBullet(damage);
     if (!scene) return nullptr;
     Ptr<Animation> frames = DaoDan::findFrames("effect1_%d.png", 0, 6, 0.1f, 1);

@@ -1,7 +1,6 @@
 #include "player/projectiles/DaoDan.h"
 
 #include "app/Global.h"
-#include "battle/MainScene.h"
 #include "kestrel/actions.h"
 #include "kestrel/texture.h"
 #include "player/projectiles/Boss1_DaoDan_Explode.h"
@@ -15,14 +14,14 @@ const char* const kTrailTexture = "quad_dot.png";
 } // namespace
 
 bool DaoDan::initWithPosition(Vec2 position, int z) {
-    MainScene* s = Global::instance()->mainScene.get();
+    battle = Global::instance()->mainScene;
+    Node* s = battle.link().battleLayer();
     if (!s) return false;
-    scene = s;
     setPosition(position);
     s->addChild(this, z);
     bodyWidth = getContentSize().width;
     bodyHeight = getContentSize().height;
-    s->bossMissiles.append(this);
+    battle.link().missileList().append(this);
     Ptr<MotionStreak> streak =
         MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailStroke, kTrailColour, kTrailTexture);
     if (streak) {
@@ -36,19 +35,16 @@ bool DaoDan::initWithPosition(Vec2 position, int z) {
 }
 
 bool DaoDan::initWithoutPosition() {
-    MainScene* s = Global::instance()->mainScene.get();
+    battle = Global::instance()->mainScene;
+    Node* s = battle.link().battleLayer();
     if (!s) return false;
-    scene = s;
     bodyWidth = getContentSize().width;
     bodyHeight = getContentSize().height;
-    s->bossMissiles.append(this);
+    battle.link().missileList().append(this);
     return true;
 }
 
-MainCar* DaoDan::vehicle() const {
-    MainScene* s = scene.get();
-    return s ? s->mainCar.get() : nullptr;
-}
+MainCar* DaoDan::vehicle() const { return battle.link().vehicle(); }
 
 Rect DaoDan::getBoundingRect() const {
     const Vec2& a = getAnchorPoint();
@@ -78,7 +74,7 @@ void DaoDan::leaveBattle() {
     Ptr<DaoDan> keep(this);
     releaseTrail();
     removeFromParent(true);
-    if (MainScene* s = scene.get()) s->bossMissiles.erase(this);
+    battle.link().missileList().erase(this);
 }
 
 void DaoDan::onExit() {
@@ -101,7 +97,7 @@ void DaoDan::releaseTrail() {
 }
 
 void DaoDan::showPuff() {
-    MainScene* s = scene.get();
+    Node* s = battle.link().battleLayer();
     if (!s || !getParent()) return;
     Ptr<Animation> frames = findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
     if (!frames) return;

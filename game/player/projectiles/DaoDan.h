@@ -2,6 +2,7 @@
 // DaoDan: the base of the enemy missiles the player can shoot down. A missile joins the battle scene
 // and its list bossMissiles, trails an orange streak, soaks up the player's shots until its hit points
 // are gone and then leaves with a puff. The kinds derive from it and add their picture and flight.
+#include "battle/BattleHandle.h"
 #include "kestrel/animation.h"
 #include "kestrel/geometry.h"
 #include "kestrel/motion_streak.h"
@@ -10,7 +11,6 @@
 
 #include <string>
 
-class MainScene;
 class MainCar;
 
 class DaoDan : public kestrel::Sprite {
@@ -38,7 +38,7 @@ public:
     float bodyWidth = 0, bodyHeight = 0;
     int hitPoints = 1;
     int damageTaken = 0;
-    kestrel::Weak<MainScene> scene;
+    BattleHandle battle; // the battle it flies in
     kestrel::Weak<kestrel::MotionStreak> trail;
 
     // A picture by name: a loaded sheet frame, else a picture file; null when neither exists.

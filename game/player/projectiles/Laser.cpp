@@ -2,7 +2,7 @@
 
 #include "app/Global.h"
 #include "app/Shake.h"
-#include "battle/MainScene.h"
+#include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "player/projectiles/DaoDan.h"
 #include "player/vehicle/MainCar.h"
@@ -26,7 +26,7 @@ bool Laser::init(Vec2 rest) {
     setVisible(false);
     restPosition = rest;
     setPosition(rest);
-    if (MainScene* s = Global::instance()->mainScene.get()) vehicle = s->mainCar.get();
+    vehicle = currentBattle().vehicle();
     beam = DaoDan::findFrames("npc18_%d.png", 2, 4, 0.2f, 1);
     // The charge of the next shot shows the resting picture again, not the beam's last frame.
     if (beam) beam->setRestoreOriginalFrame(true);
@@ -35,8 +35,7 @@ bool Laser::init(Vec2 rest) {
 
 MainCar* Laser::target() const {
     if (MainCar* car = vehicle.get()) return car;
-    MainScene* s = Global::instance()->mainScene.get();
-    return s ? s->mainCar.get() : nullptr;
+    return currentBattle().vehicle();
 }
 
 void Laser::_start() {

@@ -1,6 +1,5 @@
 #include "player/projectiles/LianZi.h"
 
-#include "battle/MainScene.h"
 #include "kestrel/actions.h"
 
 using namespace kestrel;
@@ -16,7 +15,7 @@ bool LianZi::init(Vec2 position) {
     hitPoints = kHitPoints;
     setPosition(position);
     setScaleX(0.5f);
-    if (MainScene* s = scene.get()) s->addChild(this, kZ);
+    if (Node* s = battle.link().battleLayer()) s->addChild(this, kZ);
     setSpriteFrame(frames->getFrames().front().get());
     runAction(Sequence::create({Animate::create(frames), CallFunc::create([this] { takeHold(); })}));
     return true;
@@ -25,12 +24,6 @@ bool LianZi::init(Vec2 position) {
 void LianZi::takeHold() {
     holding = true;
     if (Ptr<SpriteFrame> last = findPicture("lianzi_4.png")) setSpriteFrame(last);
-    MainScene* s = scene.get();
-    if (s) {
-        // The two ramps pull the battlefield's speed opposite ways; only the slow one may run.
-        s->unschedule("updateFast");
-        s->schedule([s](float dt) { s->updateSlow(dt); }, "updateSlow");
-    }
+    battle.link().chainHolds(kDrainSeconds);
     if (onTookHold) onTookHold();
-    if (s) s->schedule([s](float dt) { s->mainCarHurt(dt); }, "mainCarHurt", kDrainSeconds);
 }

@@ -1,9 +1,11 @@
 #include "player/support/CarDaoDan_Explode.h"
 
 #include "app/Format.h"
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
+#include "player/support/BattleShake.h"
 
 #include <cmath>
 
@@ -21,24 +23,24 @@ constexpr const char* kSound = "sound1/sound/daZhaoExplode.ogg";
 } // namespace
 
 Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position) {
-    return create(position, SupportBattleLink::fromScene());
+    return create(position, Global::instance()->mainScene);
 }
 
-Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position, const SupportBattleLink& battle) {
+Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position, const BattleHandle& battle) {
     Ptr<CarDaoDan_Explode> burst(new CarDaoDan_Explode());
     burst->init(position, battle);
     return burst;
 }
 
-void CarDaoDan_Explode::init(Vec2 position, const SupportBattleLink& battle) {
+void CarDaoDan_Explode::init(Vec2 position, const BattleHandle& battle) {
     pictures::show(this, fmt(kFrames, 1));
     setAnchorPoint(kAnchor);
     setPosition(position);
     runAction(Sequence::create({Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)),
                                 RemoveSelf::create()}));
-    if (Node* scene = battle.scene.get())
+    if (Node* scene = battle.link().battleLayer())
         scene->addChild(this, static_cast<int>(std::trunc(kDepthBase - position.y)));
-    battle.shakeScene(kShakeSeconds, kShakeStrength);
-    if (battle.collisionWithBomb) battle.collisionWithBomb(kBlastRect, kDamage);
+    shakeBattle(battle.link(), kShakeSeconds, kShakeStrength);
+    battle.link().collisionWithBomb(kBlastRect, kDamage);
     Audio::shared().playEffect(kSound);
 }

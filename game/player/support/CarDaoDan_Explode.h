@@ -1,10 +1,10 @@
 #pragma once
 // CarDaoDan_Explode: the burst of the vehicle's missile. It jolts the battle and blasts the fixed
 // stretch of field in front of the vehicle, wherever the missile came down, then plays out and goes.
+#include "battle/BattleHandle.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
-#include "player/support/CarLaser.h"
 
 #include <string>
 
@@ -15,10 +15,10 @@ public:
     static constexpr int kDamage = 11;
 
     static kestrel::Ptr<CarDaoDan_Explode> create(kestrel::Vec2 position);
-    static kestrel::Ptr<CarDaoDan_Explode> create(kestrel::Vec2 position, const SupportBattleLink& battle);
+    static kestrel::Ptr<CarDaoDan_Explode> create(kestrel::Vec2 position, const BattleHandle& battle);
     std::string className() const override { return "CarDaoDan_Explode"; }
 
 protected:
     CarDaoDan_Explode() = default;
-    void init(kestrel::Vec2 position, const SupportBattleLink& battle);
+    void init(kestrel::Vec2 position, const BattleHandle& battle);
 };

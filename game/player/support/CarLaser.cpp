@@ -2,11 +2,8 @@
 
 #include "app/Global.h"
 #include "app/Pictures.h"
-#include "app/Shake.h"
-#include "battle/MainScene.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/actions.h"
-#include "player/vehicle/MainCar.h"
 
 #include <vector>
 
@@ -19,71 +16,17 @@ constexpr float kChargeScale = 2;
 constexpr float kBeamFrameSeconds = 0.2f;
 const Vec2 kBeamAnchor{0.02f, 0.5f};
 const Vec2 kRestAnchor{0.5f, 0.5f};
-
-// The battle's area operations join the link as soon as the battle scene offers them.
-template <class Scene> void linkAreaDamage(SupportBattleLink& link, Scene* scene) {
-    Weak<Scene> weak(scene);
-    if constexpr (requires(Scene & s, Rect r, int d) { s.collisionWithBomb(r, d); })
-        link.collisionWithBomb = [weak](Rect rect, int damage) {
-            if (Scene* s = weak.get()) s->collisionWithBomb(rect, damage);
-        };
-    if constexpr (requires(Scene & s) { s.EnemyHurtOfZDJ(); })
-        link.enemyHurtOfZDJ = [weak] {
-            if (Scene* s = weak.get()) s->EnemyHurtOfZDJ();
-        };
-}
 } // namespace
 
-// ---- SupportBattleLink ----
+Ptr<CarLaser> CarLaser::create(Vec2 position) { return create(position, Global::instance()->mainScene); }
 
-SupportBattleLink SupportBattleLink::fromScene() {
-    SupportBattleLink link;
-    MainScene* scene = Global::instance()->mainScene.get();
-    if (!scene) return link;
-    Weak<MainScene> weak(scene);
-    auto vehicle = [weak]() -> MainCar* {
-        MainScene* s = weak.get();
-        return s ? s->mainCar.get() : nullptr;
-    };
-    link.scene = scene;
-    link.enemies = [weak]() -> RefList<Enemy_Armature>* {
-        MainScene* s = weak.get();
-        return s ? &s->enemies : nullptr;
-    };
-    linkAreaDamage(link, scene);
-    link.isWudi = [vehicle] {
-        MainCar* car = vehicle();
-        return car && car->isWudi;
-    };
-    link.setWudi = [vehicle](bool on) {
-        if (MainCar* car = vehicle()) car->setWudi(on);
-    };
-    link.victoryStarted = [weak] {
-        MainScene* s = weak.get();
-        return s && (s->winStarted || s->winNode);
-    };
-    link.setBombReady = [weak] {
-        if (MainScene* s = weak.get()) s->bombReady = true;
-    };
-    return link;
-}
-
-void SupportBattleLink::shakeScene(float duration, float strength) const {
-    // The battle layer always rests at the origin, so the shake puts it back there.
-    if (Node* s = scene.get()) s->runAction(Shake::create(duration, strength, true));
-}
-
-// ---- CarLaser ----
-
-Ptr<CarLaser> CarLaser::create(Vec2 position) { return create(position, SupportBattleLink::fromScene()); }
-
-Ptr<CarLaser> CarLaser::create(Vec2 position, const SupportBattleLink& link) {
+Ptr<CarLaser> CarLaser::create(Vec2 position, const BattleHandle& link) {
     Ptr<CarLaser> laser(new CarLaser());
     laser->init(position, link);
     return laser;
 }
 
-void CarLaser::init(Vec2 position, const SupportBattleLink& link) {
+void CarLaser::init(Vec2 position, const BattleHandle& link) {
     battle = link;
     pictures::show(this, "npc18_5.png");
     beam = pictures::frames("npc18_%d.png", 2, 4, kBeamFrameSeconds, 1);
@@ -124,8 +67,8 @@ void CarLaser::rest() {
 }
 
 int CarLaser::strikeBand() {
-    RefList<Enemy_Armature>* list = battle.enemies ? battle.enemies() : nullptr;
-    if (!list) return 0;
+    if (!battle) return 0;
+    RefList<Enemy_Armature>* list = &battle.link().enemyList();
     // A hit may end with the enemy's death, and a death may take other enemies off the list; the loop
     // walks a copy and strikes only enemies the list still holds. The killed go after the pass.
     std::vector<Ptr<Enemy_Armature>> killed;

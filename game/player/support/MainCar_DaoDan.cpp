@@ -1,5 +1,6 @@
 #include "player/support/MainCar_DaoDan.h"
 
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "player/support/CarDaoDan_Explode.h"
@@ -22,24 +23,24 @@ constexpr const char* kTrailTexture = "quad_dot.png";
 
 Ptr<MainCar_DaoDan> MainCar_DaoDan::create(const std::string& picture, Vec2 position, int unused,
                                            float rotation) {
-    return create(picture, position, unused, rotation, SupportBattleLink::fromScene());
+    return create(picture, position, unused, rotation, Global::instance()->mainScene);
 }
 
 Ptr<MainCar_DaoDan> MainCar_DaoDan::create(const std::string& picture, Vec2 position, int, float rotation,
-                                           const SupportBattleLink& link) {
+                                           const BattleHandle& link) {
     Ptr<MainCar_DaoDan> missile(new MainCar_DaoDan());
     missile->init(picture, position, rotation, link);
     return missile;
 }
 
 void MainCar_DaoDan::init(const std::string& picture, Vec2 position, float rotation,
-                          const SupportBattleLink& link) {
+                          const BattleHandle& link) {
     battle = link;
     pictures::show(this, picture);
     bodySize = getContentSize();
     setPosition(position);
     setRotation(rotation);
-    Node* scene = battle.scene.get();
+    Node* scene = battle.link().battleLayer();
     if (!scene) return;
     scene->addChild(this, kLaunchZ);
     setLocalZOrder(kFlightZ);

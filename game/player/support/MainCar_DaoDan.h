@@ -2,11 +2,11 @@
 // MainCar_DaoDan: the vehicle's arcing missile, launched by the battle's third W-part turret. It leaves
 // the vehicle towards the enemies, bends down a little more every frame with a red trail behind it,
 // and bursts (CarDaoDan_Explode) once it has dropped below the ground line.
+#include "battle/BattleHandle.h"
 #include "kestrel/geometry.h"
 #include "kestrel/motion_streak.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
-#include "player/support/CarLaser.h"
 
 #include <string>
 
@@ -20,13 +20,13 @@ public:
     static kestrel::Ptr<MainCar_DaoDan> create(const std::string& picture, kestrel::Vec2 position, int unused,
                                                float rotation);
     static kestrel::Ptr<MainCar_DaoDan> create(const std::string& picture, kestrel::Vec2 position, int unused,
-                                               float rotation, const SupportBattleLink& battle);
+                                               float rotation, const BattleHandle& battle);
     std::string className() const override { return "MainCar_DaoDan"; }
 
     // One frame of flight: turn, move, and burst below the ground line.
     void update(float dt) override;
 
-    SupportBattleLink battle;
+    BattleHandle battle; // the battle it fights in
     float flySpeed = 16;
     float turnRate = 1.7f; // degrees per frame
     kestrel::Size bodySize;
@@ -34,8 +34,7 @@ public:
 
 protected:
     MainCar_DaoDan() = default;
-    void init(const std::string& picture, kestrel::Vec2 position, float rotation,
-              const SupportBattleLink& link);
+    void init(const std::string& picture, kestrel::Vec2 position, float rotation, const BattleHandle& link);
 
 private:
     void burst();

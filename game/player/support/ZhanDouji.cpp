@@ -1,5 +1,6 @@
 #include "player/support/ZhanDouji.h"
 
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "player/support/ZhanDouji_DaoDan.h"
 
@@ -11,22 +12,22 @@ constexpr int kZ = 999;
 } // namespace
 
 Ptr<ZhanDouji> ZhanDouji::create(const std::string& picture) {
-    return create(picture, SupportBattleLink::fromScene());
+    return create(picture, Global::instance()->mainScene);
 }
 
-Ptr<ZhanDouji> ZhanDouji::create(const std::string& picture, const SupportBattleLink& link) {
+Ptr<ZhanDouji> ZhanDouji::create(const std::string& picture, const BattleHandle& link) {
     Ptr<ZhanDouji> fighter(new ZhanDouji());
     fighter->init(picture, link);
     return fighter;
 }
 
-void ZhanDouji::init(const std::string& picture, const SupportBattleLink& link) {
+void ZhanDouji::init(const std::string& picture, const BattleHandle& link) {
     battle = link;
-    wudiBefore = battle.vehicleInvincible();
+    wudiBefore = battle.link().vehicleView().isWudi;
     pictures::show(this, picture);
     setPosition(kStartX, kStartY);
     setScale(kScale);
-    if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);
+    if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
     scheduleUpdate();
 }
 

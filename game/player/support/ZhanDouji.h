@@ -6,9 +6,9 @@
 // whether the vehicle was invincible when it was created, and the bomb's explosion ends invincibility
 // only if it was not, and only while the victory banner has not begun. The bomb button therefore
 // creates the fighter before it makes the vehicle invincible.
+#include "battle/BattleHandle.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
-#include "player/support/CarLaser.h"
 
 #include <string>
 
@@ -20,18 +20,18 @@ public:
 
     // Joins the battle at its start point (picture "npc20_0.png" for the bomb button).
     static kestrel::Ptr<ZhanDouji> create(const std::string& picture);
-    static kestrel::Ptr<ZhanDouji> create(const std::string& picture, const SupportBattleLink& battle);
+    static kestrel::Ptr<ZhanDouji> create(const std::string& picture, const BattleHandle& battle);
     std::string className() const override { return "ZhanDouji"; }
 
     // One frame of flight: forward, the drop over the field, the exit.
     void update(float dt) override;
 
-    SupportBattleLink battle;
+    BattleHandle battle; // the battle it fights in
     bool bombDropped = false;
     // The vehicle was invincible before this strike began.
     bool wudiBefore = false;
 
 protected:
     ZhanDouji() = default;
-    void init(const std::string& picture, const SupportBattleLink& link);
+    void init(const std::string& picture, const BattleHandle& link);
 };

@@ -1,8 +1,10 @@
 #include "player/support/ZhanDouji_DaoDan.h"
 
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
+#include "player/support/BattleShake.h"
 #include "player/support/ZhanDouji_DaoDan_Explode.h"
 
 using namespace kestrel;
@@ -24,24 +26,23 @@ const Vec2 kExplosionOffset{20, -10};
 } // namespace
 
 Ptr<ZhanDouji_DaoDan> ZhanDouji_DaoDan::create(Vec2 position) {
-    SupportBattleLink link = SupportBattleLink::fromScene();
-    return create(position, link, link.vehicleInvincible());
+    const BattleHandle& battle = Global::instance()->mainScene;
+    return create(position, battle, battle.link().vehicleView().isWudi);
 }
 
-Ptr<ZhanDouji_DaoDan> ZhanDouji_DaoDan::create(Vec2 position, const SupportBattleLink& link,
-                                               bool wudiBefore) {
+Ptr<ZhanDouji_DaoDan> ZhanDouji_DaoDan::create(Vec2 position, const BattleHandle& link, bool wudiBefore) {
     Ptr<ZhanDouji_DaoDan> bomb(new ZhanDouji_DaoDan());
     bomb->init(position, link, wudiBefore);
     return bomb;
 }
 
-void ZhanDouji_DaoDan::init(Vec2 position, const SupportBattleLink& link, bool wasWudi) {
+void ZhanDouji_DaoDan::init(Vec2 position, const BattleHandle& link, bool wasWudi) {
     battle = link;
     wudiBefore = wasWudi;
     pictures::show(this, kFalling);
     setPosition(position);
     setScale(kScale);
-    if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);
+    if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
     scheduleUpdate();
 }
 
@@ -53,7 +54,7 @@ void ZhanDouji_DaoDan::update(float) {
 void ZhanDouji_DaoDan::land() {
     unscheduleUpdate();
     landed = true;
-    battle.shakeScene(kLandShakeSeconds, kLandShakeStrength);
+    shakeBattle(battle.link(), kLandShakeSeconds, kLandShakeStrength);
     setPositionX(getPositionX() + kLandSkid);
     pictures::show(this, kStuck);
 

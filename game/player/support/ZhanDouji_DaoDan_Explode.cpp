@@ -1,10 +1,12 @@
 #include "player/support/ZhanDouji_DaoDan_Explode.h"
 
 #include "app/Format.h"
+#include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/audio.h"
+#include "player/support/BattleShake.h"
 
 using namespace kestrel;
 
@@ -21,27 +23,27 @@ constexpr const char* kSound = "sound1/sound/daZhaoExplode.ogg";
 } // namespace
 
 Ptr<ZhanDouji_DaoDan_Explode> ZhanDouji_DaoDan_Explode::create(Vec2 position) {
-    SupportBattleLink link = SupportBattleLink::fromScene();
-    return create(position, link, link.vehicleInvincible());
+    const BattleHandle& battle = Global::instance()->mainScene;
+    return create(position, battle, battle.link().vehicleView().isWudi);
 }
 
-Ptr<ZhanDouji_DaoDan_Explode> ZhanDouji_DaoDan_Explode::create(Vec2 position, const SupportBattleLink& link,
+Ptr<ZhanDouji_DaoDan_Explode> ZhanDouji_DaoDan_Explode::create(Vec2 position, const BattleHandle& link,
                                                                bool wudiBefore) {
     Ptr<ZhanDouji_DaoDan_Explode> blast(new ZhanDouji_DaoDan_Explode());
     blast->init(position, link, wudiBefore);
     return blast;
 }
 
-void ZhanDouji_DaoDan_Explode::init(Vec2 position, const SupportBattleLink& link, bool wudiBefore) {
+void ZhanDouji_DaoDan_Explode::init(Vec2 position, const BattleHandle& link, bool wudiBefore) {
     battle = link;
     pictures::show(this, fmt(kFrames, 1));
     setScale(kScale);
     setAnchorPoint(kAnchor);
     setPosition(position);
     runAction(Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)));
-    if (Node* scene = battle.scene.get()) scene->addChild(this, kZ);
-    battle.shakeScene(kShakeSeconds, kShakeStrength);
-    if (battle.enemyHurtOfZDJ) battle.enemyHurtOfZDJ();
+    if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
+    shakeBattle(battle.link(), kShakeSeconds, kShakeStrength);
+    battle.link().EnemyHurtOfZDJ();
     endInvincibility(wudiBefore);
     Audio::shared().playEffect(kSound);
     scheduleUpdate();
@@ -50,14 +52,14 @@ void ZhanDouji_DaoDan_Explode::init(Vec2 position, const SupportBattleLink& link
 void ZhanDouji_DaoDan_Explode::endInvincibility(bool wudiBefore) {
     // The strike's cover ends, but the vehicle stays invincible if it was before the strike, and so
     // does it once the victory banner has begun: the strike may just have killed the last enemy.
-    if (wudiBefore || battle.victoryHasStarted()) return;
-    if (battle.setWudi) battle.setWudi(false);
+    if (wudiBefore || battle.link().victoryStarted()) return;
+    battle.link().setVehicleInvincible(false);
 }
 
 void ZhanDouji_DaoDan_Explode::update(float) {
     frames += 1;
     if (frames < kReadyFrame) return;
     unscheduleUpdate();
-    if (battle.setBombReady) battle.setBombReady();
+    battle.link().setBombReady();
     removeFromParent();
 }

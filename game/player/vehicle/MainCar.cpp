@@ -26,28 +26,26 @@ constexpr float kScreenWidth = 800;
 int partLevel(const char* key) { return std::clamp(Settings::shared().getInt(key), 1, kMaxPartLevel); }
 } // namespace
 
-Ptr<MainCar> MainCar::create() { return create(PlayerBattleLink::fromScene()); }
-
-Ptr<MainCar> MainCar::create(const PlayerBattleLink& battle) {
+Ptr<MainCar> MainCar::create() {
     // The battle's loading screen has normally loaded the rig; loading it again is harmless.
     const std::string base = kAnimation;
     auto& library = ArmatureLibrary::shared();
     if (!library.isLoaded(base + ".ExportJson"))
         library.addEntry(base + "0.png", base + "0.plist", base + ".ExportJson");
     Ptr<MainCar> car(new MainCar());
-    car->init(battle);
+    car->init();
     return car;
 }
 
 MainCar::MainCar() : Armature(kAnimation) {}
 
-bool MainCar::init(const PlayerBattleLink& link) {
-    battle = link;
+bool MainCar::init() {
+    battle = Global::instance()->mainScene;
     animation = getAnimation();
     auto& settings = Settings::shared();
     nowBlood = settings.getInt(save::kNowBlood);
     maxBlood = settings.getInt(save::kBlood);
-    if (auto* label = battle.maxBloodAtlas.get()) label->setString(std::to_string(maxBlood));
+    battle.link().showMaxHealth(maxBlood);
     showHealth();
 
     const Size size = getContentSize();
@@ -68,7 +66,7 @@ bool MainCar::init(const PlayerBattleLink& link) {
     isWudi = false;
     // A vehicle that starts the stage already damaged smokes from the first frame.
     addFire2();
-    if (battle.createLaser) battle.createLaser(getPosition() + Vec2(44.5f, 94));
+    battle.link().createCarLaser(getPosition() + Vec2(44.5f, 94));
     return true;
 }
 
@@ -95,7 +93,7 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
     addChild(flash, 999);
     flash->runAction(Animate::create(pictures::frames("bulletEffect_4_%d.png", 1, 4, 0.08f, -1)));
     wFlash = flash;
-    if (battle.setWFlash) battle.setWFlash(flash);
+    battle.link().setTurretFlash(flash);
 }
 
 void MainCar::startBob() {
@@ -119,17 +117,17 @@ void MainCar::move(float) {
     if (getPositionX() <= static_cast<float>(stopX)) return;
     unschedule("move");
     // No arrival in the tutorial, nor in the survival stage where the vehicle is hidden.
-    if (Global::instance()->guiding1 || battle.littlePassIndex == 5) return;
+    if (Global::instance()->guiding1 || battle.link().stageNumber() == 5) return;
     schedule([this](float dt) { say(dt); }, "say");
     if (Ptr<Sprite> bubble = makeBubble()) {
         Vec2 at = getPosition() + Vec2(0, bodyHeight) +
                   Vec2(getContentSize().width / 2, getContentSize().height / 2);
-        if (battle.isMirror) at.x = kScreenWidth - at.x;
+        if (battle.link().mirrored()) at.x = kScreenWidth - at.x;
         bubble->setPosition(at);
-        if (Node* ui = battle.uiLayer.get()) ui->addChild(bubble, 10004);
+        if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
     }
     if (healthRatio() < 0.3f && hongShown == 0) {
-        if (battle.addHongSpr) battle.addHongSpr(true);
+        battle.link().addHongSpr(true);
         ++hongShown;
     }
 }
@@ -153,8 +151,8 @@ void MainCar::setSay() {
     if (!bubble) return;
     bubble->setPosition(getPosition() + Vec2(0, bodyHeight) +
                         Vec2(getContentSize().width / 2, getContentSize().height / 2));
-    if (battle.isMirror) bubble->setRotationSkewY(180);
-    if (Node* ui = battle.uiLayer.get()) ui->addChild(bubble, 10004);
+    if (battle.link().mirrored()) bubble->setRotationSkewY(180);
+    if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
 }
 
 Rect MainCar::getBoundingBox() const { return nodeToParentTransform().applyRect(Rect(-107, -45, 218, 90)); }
@@ -176,17 +174,16 @@ float MainCar::healthRatio() const {
 }
 
 void MainCar::showHealth(const std::string& number, float percent) {
-    if (auto* bar = battle.bloodBar.get()) bar->setPercent(percent);
-    if (auto* label = battle.bloodAtlas.get()) label->setString(number);
+    battle.link().showVehicleHealth(number, percent);
 }
 
 void MainCar::showHealth() { showHealth(std::to_string(nowBlood), healthRatio() * 100); }
 
 void MainCar::isStartAttack(bool on) {
     // The survival stage has no turrets.
-    if (battle.littlePassIndex == 5 || !battle.scheduleTurret) return;
+    if (battle.link().stageNumber() == 5) return;
     for (int turret = 1; turret < wLevel; ++turret)
-        battle.scheduleTurret(turret, on);
+        battle.link().scheduleTurret(turret, on);
 }
 
 void MainCar::setWudi(bool on) {

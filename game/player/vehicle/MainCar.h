@@ -2,11 +2,11 @@
 // MainCar: the player's armoured vehicle. It drives in from the left, parks and bobs, shows its fitted
 // parts, and owns the player's health: every kind of damage comes in through collisionWithEnemyBullet,
 // which feeds the HUD, the growing damage smoke and, at zero, the death sequence and revive offer.
+#include "battle/BattleHandle.h"
 #include "kestrel/armature.h"
 #include "kestrel/particles.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
-#include "player/vehicle/PlayerBattleLink.h"
 
 #include <array>
 #include <string>
@@ -22,7 +22,6 @@ public:
 
     // Builds the vehicle for the battle of the game context and adds it to that battle at z 160.
     static kestrel::Ptr<MainCar> create();
-    static kestrel::Ptr<MainCar> create(const PlayerBattleLink& battle);
     std::string className() const override { return "MainCar"; }
 
     // Entrance drive, every frame until the vehicle has passed stopX.
@@ -54,14 +53,14 @@ public:
 
     // Health as a share of the maximum; 0 when the maximum is not positive.
     float healthRatio() const;
-    kestrel::Node* scene() const { return battle.scene.get(); }
+    kestrel::Node* scene() const { return battle.link().battleLayer(); }
 
     int nowBlood = 0;
     int maxBlood = 0;
     float driveSpeed = 10;
     int stopX = 500;
     mainCar_state state = mainCar_run;
-    PlayerBattleLink battle;
+    BattleHandle battle; // the battle it fights in
     kestrel::ArmatureAnimation* animation = nullptr;
     kestrel::Weak<kestrel::Sprite> sayBubble;
     int sayFrames = 0;
@@ -80,7 +79,7 @@ public:
 
 protected:
     MainCar();
-    bool init(const PlayerBattleLink& battle);
+    bool init();
 
 private:
     void addPartPictures(int hLevel, int lLevel);

@@ -28,7 +28,7 @@ void MainCar::collisionWithEnemyBullet(int damage) {
     nowBlood = truncateToInt(static_cast<float>(nowBlood) - loss);
     if (healthRatio() < 0.3f && hongShown == 0) {
         // The hit that first drops the vehicle into the red only raises the warning, whatever is left.
-        if (battle.addHongSpr) battle.addHongSpr(true);
+        battle.link().addHongSpr(true);
         ++hongShown;
     } else if (nowBlood < 1) {
         setState(mainCar_dead);
@@ -115,7 +115,7 @@ void MainCar::fillSmoke(int slot, const char* file) {
         smoke[slot] = made;
         emitter = made.get();
     }
-    if (battle.isMirror) {
+    if (battle.link().mirrored()) {
         // Drawn flipped with the battle: the plume must still rise away from the enemies.
         emitter->setRotationSkewY(180);
         emitter->setAngle(50);

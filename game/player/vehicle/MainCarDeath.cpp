@@ -42,22 +42,22 @@ void MainCar::runDeathSequence() {
 void MainCar::deathBlast() {
     const float u = uniformMinus1To1();
     const float v = uniformMinus1To1();
-    if (battle.explodeBoss) battle.explodeBoss(this, Vec2(u * bodyWidth * 0.5f, v * bodyHeight * 0.5f));
+    battle.link().explodeBoss(this, Vec2(u * bodyWidth * 0.5f, v * bodyHeight * 0.5f));
 }
 
 void MainCar::requestRevive() {
     ++reviveRequests;
-    if (battle.showRevive) battle.showRevive();
+    battle.link().showReviveOffer();
 }
 
 void MainCar::revive() {
     isWudi = false;
     isDead = false;
-    if (battle.spawnPendingWave) battle.spawnPendingWave();
+    battle.link().spawnPendingWave();
     isStartAttack(true);
     nowBlood = maxBlood;
     hongShown = 0;
-    if (battle.addHongSpr) battle.addHongSpr(false);
+    battle.link().addHongSpr(false);
     showHealth();
     stopAllActions();
     startBob();

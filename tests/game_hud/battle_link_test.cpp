@@ -1,19 +1,23 @@
-// The HUD's seams: coins, kill icons, banners and the vehicle reach the HUD through the shared hooks
-// while the battle runs, and the hooks are taken back when it is left.
+// The HUD behind the battle's link: coins, kill icons, banners and the vehicle reach the HUD through
+// the battle scene's link while the battle runs; once it has gone they reach nothing.
 #include "hud_fixture.h"
 
 #include "player/effects/KillIcon.h"
 
 namespace {
 
-class Hooks : public HudFixture {};
+class HudLink : public HudFixture {
+protected:
+    BattleLink& link() { return Global::instance()->mainScene.link(); }
+};
 
-TEST_F(Hooks, CoinsAndKillIconsLandOnTheHud) {
+TEST_F(HudLink, CoinsAndKillIconsLandOnTheHud) {
     settings().setInt(save::kMoney, 100);
     MainScene& s = open(1, 1);
-    EnemyHooks::shared().addMoney(s, 24);
+    link().creditCoin(24);
     EXPECT_EQ(settings().getInt(save::kMoney), 124);
     EXPECT_EQ(s.moneyAtlas->getString(), "124");
+    EXPECT_EQ(s.earnedMoney, 24);
 
     KillIcon::create(killIcon_fatal);
     KillIcon::create(killIcon_blast);
@@ -25,55 +29,40 @@ TEST_F(Hooks, CoinsAndKillIconsLandOnTheHud) {
     EXPECT_EQ(s.taskCountAtlas->getString(), "4"); // only the weak-spot kill counts in 1-1
 }
 
-TEST_F(Hooks, CoinsBeforeTheHudIsBuiltAddToTheSavedMoney) {
+TEST_F(HudLink, CoinsBeforeTheHudIsBuiltAddToTheSavedMoney) {
     settings().setInt(save::kMoney, 1000);
     settings().setInt(save::kLastPassIndex, 1);
     settings().setInt(save::kLittlePassIndex, 3);
     battle_ = MainScene::create();
     ASSERT_TRUE(battle_);
-    EnemyHooks::shared().addMoney(*battle_, 30);
+    link().creditCoin(30);
     EXPECT_EQ(settings().getInt(save::kMoney), 1030);
 }
 
-TEST_F(Hooks, BannerEndsStartTheTimersAndTheVictoryRequestIsCounted) {
+TEST_F(HudLink, BannerEndsStartTheTimersAndTheVictoryRequestIsCounted) {
     MainScene& s = open(1, 3);
-    EffectHooks& h = EffectHooks::shared();
-    ASSERT_TRUE(h.startWaveTimer && h.startSurvival && h.openWinLayer && h.setTaskNum && h.showKillCount);
-    h.startWaveTimer();
+    link().waveBannerDone(true);
     EXPECT_TRUE(s.isScheduled("addEnemyNext"));
-    h.startSurvival();
+    link().survivalBannerDone();
     EXPECT_TRUE(s.isScheduled("updateWin"));
-    h.openWinLayer();
-    h.openWinLayer();
+    link().victoryBannerDone(nullptr);
+    link().victoryBannerDone(nullptr);
     EXPECT_EQ(s.winLayerRequests, 2);
 }
 
-TEST_F(Hooks, LeavingTheBattleTakesEveryHookBack) {
-    MainScene& s = open(1, 1);
-    ASSERT_TRUE(EffectHooks::shared().setTaskNum);
-    EXPECT_EQ(s.taskKind, 1);
-    leave();
-    EffectHooks& h = EffectHooks::shared();
-    EXPECT_FALSE(h.setTaskNum || h.showKillCount || h.startWaveTimer || h.startSurvival || h.openWinLayer ||
-                 h.collisionWithBomb);
-    auto* stand_in = EnemyHooks::shared().addMoney.target<void (*)(MainScene&, int)>();
-    ASSERT_TRUE(stand_in);
-    EXPECT_EQ(*stand_in, &EnemyHooks::defaultAddMoney);
-}
-
-TEST_F(Hooks, ALeftBattleDoesNotTakeTheHooksOfTheNextOne) {
+TEST_F(HudLink, ALeftBattleLeavesTheContextToTheNextOne) {
     MainScene& first = open(1, 1);
     kestrel::Ptr<MainScene> keep(&first);
     battle_.reset();
     MainScene& second = open(1, 3); // built while the first is still in the root scene
     keep->removeFromParent();
     keep.reset();
-    ASSERT_TRUE(EffectHooks::shared().openWinLayer);
-    EffectHooks::shared().openWinLayer();
+    EXPECT_EQ(Global::instance()->mainScene.get(), &second);
+    link().victoryBannerDone(nullptr);
     EXPECT_EQ(second.winLayerRequests, 1);
 }
 
-TEST_F(Hooks, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
+TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
     int shown = 0;
     kestrel::Node* shownDialog = nullptr;
     MainScene::setReviveOffer({[](MainScene&) { return kestrel::Node::create(); },
@@ -101,7 +90,7 @@ TEST_F(Hooks, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
     EXPECT_FALSE(s.lowHealthShown);
 }
 
-TEST_F(Hooks, WithoutADefeatDialogTheReviveSlotIsAHiddenPlaceholder) {
+TEST_F(HudLink, WithoutADefeatDialogTheReviveSlotIsAHiddenPlaceholder) {
     carry(1, 1000);
     MainScene& s = open(1, 3);
     ASSERT_TRUE(s.reviveLayer);

@@ -1,0 +1,116 @@
+#pragma once
+// BattleLink: everything the battle's objects (enemies, enemy projectiles, effects and banners, the
+// player's vehicle, its bars and support weapons) may ask of the battle they live in. The battle
+// scene implements it; NullBattleLink stands in when there is no battle, and tests use a fake. The
+// objects find it through the game context's mainScene handle (BattleHandle), never as the scene.
+#include "battle/BattleTypes.h"
+#include "kestrel/geometry.h"
+#include "kestrel/ref.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrel {
+class Node;
+class Sprite;
+} // namespace kestrel
+class MainCar;
+class Enemy_Armature;
+class DaoDan;
+class BossBloodBar;
+
+// What the battle knows of its vehicle; present is false until the vehicle exists.
+struct BattleVehicleView {
+    bool present = false;
+    int nowBlood = 0, maxBlood = 0, state = 0;
+    bool isWudi = false;
+    kestrel::Vec2 position;
+};
+
+class BattleLink {
+public:
+    // ---- queries ----
+    // The battle layer that battle objects join; the HUD layer (null before it is built).
+    virtual kestrel::Node* battleLayer() = 0;
+    virtual kestrel::Node* hudLayer() = 0;
+    // The player's vehicle, null while there is none; and what the battle knows of it.
+    virtual MainCar* vehicle() = 0;
+    virtual BattleVehicleView vehicleView() const = 0;
+    // The battle is drawn flipped left to right (stages 2 and 4); the stage within the chapter.
+    virtual bool mirrored() const = 0;
+    virtual int stageNumber() const = 0;
+    // The live enemies and the enemy missiles the player can shoot down.
+    virtual kestrel::RefList<Enemy_Armature>& enemyList() = 0;
+    virtual kestrel::RefList<DaoDan>& missileList() = 0;
+    // A copy of body-box list `list` (empty when there is none); an enemy kind's health entry.
+    virtual std::vector<kestrel::Rect> bodyBoxList(int list) const = 0;
+    virtual float enemyBlood(int entry) const = 0;
+    // The mission in progress (0 for none); where the crosshair is.
+    virtual int missionKind() const = 0;
+    virtual kestrel::Vec2 crosshairPoint() const = 0;
+    // The victory banner has started.
+    virtual bool victoryStarted() const = 0;
+    // The twin bosses by number (22 or 23); null once that twin has died.
+    virtual Enemy_Armature* twinBoss(int number) = 0;
+
+    // ---- what enemies report ----
+    // An infantry soldier joins / leaves the wave; the last to leave brings the next wave or victory.
+    virtual void joinWave() = 0;
+    virtual void leaveWave() = 0;
+    // An enemy of the stage's count died: the counters and the enemies-left number, the screen shakes.
+    virtual void reportKill() = 0;
+    // The multi-kill series after one more kill now (1 when the last kill is long ago).
+    virtual int nextKillChain() = 0;
+    // A kill coin has reached the money counter: money and the battle's earnings grow by worth.
+    virtual void creditCoin(int worth) = 0;
+
+    // ---- commands of weapons and effects ----
+    // Area blast: every enemy whose box meets rect takes a weak-spot hit of damage.
+    virtual void collisionWithBomb(kestrel::Rect rect, int damage) = 0;
+    // The fighter strike's damage to every enemy on the field.
+    virtual void EnemyHurtOfZDJ() = 0;
+    // A kill icon of a kind has landed on its counter; task is the mission event it counts (0 none).
+    virtual void killIconLanded(KillIconType kind, int task) = 0;
+    // The wave banner came / went (firstWave: the level script's timer starts).
+    virtual void waveBannerShown() = 0;
+    virtual void waveBannerDone(bool firstWave) = 0;
+    // The survival banner went: the survival clock and its vehicles start.
+    virtual void survivalBannerDone() = 0;
+    // The victory banner plays / has finished (the battle forgets only that banner).
+    virtual void victoryBannerShown(kestrel::Node* banner) = 0;
+    virtual void victoryBannerDone(kestrel::Node* banner) = 0;
+    // The chain-truck's chain holds the vehicle: the field slows, the vehicle is drained.
+    virtual void chainHolds(float drainSeconds) = 0;
+    // The fighter strike is over: the bomb button may call the next one.
+    virtual void setBombReady() = 0;
+    // The vehicle's invincibility.
+    virtual void setVehicleInvincible(bool on) = 0;
+
+    // ---- what the vehicle and its bars report ----
+    // The HUD's health bar and numbers.
+    virtual void showVehicleHealth(const std::string& number, float percent) = 0;
+    virtual void showMaxHealth(int maxBlood) = 0;
+    // The low-health red overlay on or off.
+    virtual void addHongSpr(bool on) = 0;
+    // Turret routine 1..3 of the vehicle's part W runs every frame (on) or stops (off).
+    virtual void scheduleTurret(int turret, bool on) = 0;
+    // The W turret's muzzle flash, shown by the battle while turret 1 fires.
+    virtual void setTurretFlash(kestrel::Sprite* flash) = 0;
+    // The vehicle's beam emitter, created at the given battle position.
+    virtual void createCarLaser(kestrel::Vec2 position) = 0;
+    // The wave held back while the vehicle was dead comes now, if there was one.
+    virtual void spawnPendingWave() = 0;
+    // A boss-size explosion on parent at a point of its space (the vehicle's death blasts).
+    virtual void explodeBoss(kestrel::Node* parent, kestrel::Vec2 position) = 0;
+    // The vehicle's death sequence has ended: the revive offer opens.
+    virtual void showReviveOffer() = 0;
+    // The boss bar slot: set when a boss bar is built, cleared only if it still names that bar.
+    virtual void setBossBar(BossBloodBar* bar) = 0;
+    virtual void clearBossBar(BossBloodBar* bar) = 0;
+
+protected:
+    BattleLink() = default;
+    ~BattleLink() = default;
+    BattleLink(const BattleLink&) = default;
+    BattleLink& operator=(const BattleLink&) = default;
+};

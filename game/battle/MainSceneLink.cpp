@@ -1,0 +1,150 @@
+// The battle's link: what its enemies, projectiles, effects, vehicle and support weapons ask of it.
+#include "battle/MainScene.h"
+
+#include "app/Global.h"
+#include "app/Shake.h"
+#include "enemies/Enemy_Armature.h"
+#include "kestrel/stage.h"
+#include "player/bars/BossBloodBar.h"
+#include "player/effects/ExplodeBoss.h"
+#include "player/effects/WinNode.h"
+#include "player/support/CarLaser.h"
+#include "player/vehicle/MainCar.h"
+
+#include <string>
+
+using namespace kestrel;
+
+namespace {
+constexpr int kUiLayerTag = 123456;
+constexpr int kLaserZ = 303;
+// Kills closer together than this many frames make a series.
+constexpr int kMultiKillGap = 99;
+constexpr float kNextWaveDelay = 1.0f / 30;
+} // namespace
+
+Node* MainScene::hudLayer() {
+    if (Layer* ui = uiLayer.get()) return ui;
+    Scene* root = Stage::shared().getRunningScene();
+    return root ? root->getChildByTag(kUiLayerTag) : nullptr;
+}
+
+MainCar* MainScene::vehicle() { return mainCar.get(); }
+
+std::vector<Rect> MainScene::bodyBoxList(int list) const {
+    if (list < 0 || list >= static_cast<int>(bodyBoxLists.size())) return {};
+    return bodyBoxLists[static_cast<std::size_t>(list)];
+}
+
+float MainScene::enemyBlood(int entry) const {
+    if (entry < 0 || entry >= static_cast<int>(enemyBloodTable.size())) return 0;
+    return enemyBloodTable[static_cast<std::size_t>(entry)];
+}
+
+Vec2 MainScene::crosshairPoint() const { return crosshair ? crosshair->getPosition() : aimPoint; }
+
+Enemy_Armature* MainScene::twinBoss(int number) {
+    return number == 22 ? enemy22.get() : number == 23 ? enemy23.get() : nullptr;
+}
+
+void MainScene::leaveWave() {
+    waveRemaining -= 1;
+    if (waveRemaining != 0) return;
+    if (lastWave)
+        WinNode::create();
+    else
+        scheduleOnce([this](float dt) { addEnemy(dt); }, kNextWaveDelay, "addEnemy");
+}
+
+void MainScene::reportKill() {
+    enemiesLeft -= 1;
+    if (auto* label = enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
+    killCount += 1;
+    runAction(Shake::create(0.2f, 10, true));
+}
+
+int MainScene::nextKillChain() {
+    killChain = battleFrames - lastKillFrame > kMultiKillGap ? 1 : killChain + 1;
+    lastKillFrame = battleFrames;
+    return killChain;
+}
+
+void MainScene::creditCoin(int worth) {
+    addMoney(worth);
+    earnedMoney += worth;
+}
+
+void MainScene::killIconLanded(KillIconType kind, int task) {
+    if (kind >= 0 && kind < static_cast<int>(killTypeCounts.size())) {
+        int& count = killTypeCounts[static_cast<std::size_t>(kind)];
+        count += 1;
+        showKillCount(kind, count);
+    }
+    if (task != 0) setTaskNum(task);
+}
+
+void MainScene::waveBannerShown() {
+    // The wave timer waits for the banner; its numbers read zero meanwhile.
+    unschedule("addEnemyNext");
+    if (waveRemaining == 0) return;
+    for (const Weak<Node>& widget : waveTimerWidgets)
+        if (auto* digits = dynamic_cast<ui::DigitLabel*>(widget.get())) digits->setString("00");
+}
+
+void MainScene::waveBannerDone(bool firstWave) {
+    // Until the level script has its own timer, the wave timer only counts the wave's frames.
+    if (firstWave) schedule([this](float) { waveFrames += 1; }, "addEnemyNext");
+    addEnemy(0);
+}
+
+void MainScene::survivalBannerDone() {
+    // The vehicle waves of the survival stage come with the vehicle-wave script; the clock runs now.
+    schedule([this](float dt) { updateWin(dt); }, "updateWin");
+}
+
+void MainScene::victoryBannerDone(Node* banner) {
+    // The victory dialog is not built yet: the request is counted.
+    winLayerRequests += 1;
+    if (winNode.get() == banner) winNode.reset();
+}
+
+void MainScene::chainHolds(float drainSeconds) {
+    // The two ramps pull the battlefield's speed opposite ways; only the slow one may run.
+    unschedule("updateFast");
+    schedule([this](float dt) { updateSlow(dt); }, "updateSlow");
+    schedule([this](float dt) { mainCarHurt(dt); }, "mainCarHurt", drainSeconds);
+}
+
+void MainScene::setVehicleInvincible(bool on) {
+    if (MainCar* car = mainCar.get()) car->setWudi(on);
+}
+
+void MainScene::showVehicleHealth(const std::string& number, float percent) {
+    if (auto* bar = bloodBar.get()) bar->setPercent(percent);
+    if (auto* label = bloodAtlas.get()) label->setString(number);
+}
+
+void MainScene::showMaxHealth(int maxBlood) {
+    if (auto* label = maxBloodAtlas.get()) label->setString(std::to_string(maxBlood));
+}
+
+void MainScene::createCarLaser(Vec2 at) {
+    if (Ptr<CarLaser> laser = CarLaser::create(at)) {
+        addChild(laser, kLaserZ);
+        carLaser = laser.get();
+    }
+}
+
+void MainScene::spawnPendingWave() {
+    if (!waveSpawnPending) return;
+    waveSpawnPending = false;
+    addEnemy(0);
+}
+
+void MainScene::explodeBoss(Node* parent, Vec2 at) { ExplodeBoss::create(parent, at); }
+
+void MainScene::setBossBar(BossBloodBar* bar) { bossBloodBar = static_cast<Node*>(bar); }
+
+void MainScene::clearBossBar(BossBloodBar* bar) {
+    if (bossBloodBar.get() == static_cast<Node*>(bar)) bossBloodBar.reset();
+}

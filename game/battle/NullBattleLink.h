@@ -1,0 +1,58 @@
+#pragma once
+// NullBattleLink: the battle link of no battle. Queries read as nothing (null, empty, 0, false),
+// commands do nothing; objects built or left without a battle use it instead of checking.
+#include "battle/BattleLink.h"
+
+class NullBattleLink final : public BattleLink {
+public:
+    // The one instance; its lists stay empty.
+    static NullBattleLink& shared();
+
+    kestrel::Node* battleLayer() override { return nullptr; }
+    kestrel::Node* hudLayer() override { return nullptr; }
+    MainCar* vehicle() override { return nullptr; }
+    BattleVehicleView vehicleView() const override { return {}; }
+    bool mirrored() const override { return false; }
+    int stageNumber() const override { return 0; }
+    kestrel::RefList<Enemy_Armature>& enemyList() override;
+    kestrel::RefList<DaoDan>& missileList() override;
+    std::vector<kestrel::Rect> bodyBoxList(int) const override { return {}; }
+    float enemyBlood(int) const override { return 0; }
+    int missionKind() const override { return 0; }
+    kestrel::Vec2 crosshairPoint() const override { return {}; }
+    bool victoryStarted() const override { return false; }
+    Enemy_Armature* twinBoss(int) override { return nullptr; }
+
+    void joinWave() override {}
+    void leaveWave() override {}
+    void reportKill() override {}
+    int nextKillChain() override { return 1; }
+    void creditCoin(int) override {}
+
+    void collisionWithBomb(kestrel::Rect, int) override {}
+    void EnemyHurtOfZDJ() override {}
+    void killIconLanded(KillIconType, int) override {}
+    void waveBannerShown() override {}
+    void waveBannerDone(bool) override {}
+    void survivalBannerDone() override {}
+    void victoryBannerShown(kestrel::Node*) override {}
+    void victoryBannerDone(kestrel::Node*) override {}
+    void chainHolds(float) override {}
+    void setBombReady() override {}
+    void setVehicleInvincible(bool) override {}
+
+    void showVehicleHealth(const std::string&, float) override {}
+    void showMaxHealth(int) override {}
+    void addHongSpr(bool) override {}
+    void scheduleTurret(int, bool) override {}
+    void setTurretFlash(kestrel::Sprite*) override {}
+    void createCarLaser(kestrel::Vec2) override {}
+    void spawnPendingWave() override {}
+    void explodeBoss(kestrel::Node*, kestrel::Vec2) override {}
+    void showReviveOffer() override {}
+    void setBossBar(BossBloodBar*) override {}
+    void clearBossBar(BossBloodBar*) override {}
+
+private:
+    NullBattleLink() = default;
+};
