@@ -117,7 +117,7 @@ public:
         }
         if (frames_ % kRetargetEvery == 0)
             if (Node* c = s->crosshair.get()) c->setPosition(s->enemies.at(pick(rng_))->getDeadlyPosition());
-        s->fireHeld = true;
+        s->gun.fireHeld = true;
         if (frames_ % kStrikeEvery == 0 && s->bombReady) s->useDaZhao();
     }
 

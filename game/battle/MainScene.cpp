@@ -75,14 +75,14 @@ bool MainScene::init() {
     initBackGround();
     fillBodyBoxLists();
     scheduleUpdate();
-    unlimitedAmmo = gunNumber == 10;
+    gun.unlimitedAmmo = gun.gunNumber == 10;
     addTracer();
     fillEnemyBloodTable();
     chooseGunSounds();
     // The money total is the saved one from set-up on, so coins that land before the HUD is built
     // add to it rather than replace it.
     money = Settings::shared().getInt(save::kMoney);
-    bossBloodBase = bossBloodBaseFor(passIndex, littlePassIndex, gunNumber, isTutorial());
+    bossBloodBase = bossBloodBaseFor(passIndex, littlePassIndex, gun.gunNumber, isTutorial());
     if (!isTutorial()) setTaskIndex();
     return true;
 }
@@ -112,13 +112,13 @@ void MainScene::addCoach() {
 }
 
 void MainScene::addGun() {
-    Ptr<Node> gun = playerNode("VDRX_Player_Gun_Animation");
-    gun->setPosition(536, -100);
+    Ptr<Node> gunView = playerNode("VDRX_Player_Gun_Animation");
+    gunView->setPosition(536, -100);
     // The player cannot aim before the gun has risen into view.
-    gun->runAction(
+    gunView->runAction(
         Sequence::create({MoveBy::create(0.5f, {0, 200}), CallFunc::create([this] { gunHasRisen(); })}));
-    addChild(gun, kGunZ);
-    gunNode = gun;
+    addChild(gunView, kGunZ);
+    gunNode = gunView;
     if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(3, 1);
     watchGunMovements();
 }

@@ -6,6 +6,7 @@
 #include "battle/BackGround.h"
 #include "battle/BattleLink.h"
 #include "battle/BattleTypes.h"
+#include "battle/GunState.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/input.h"
@@ -185,38 +186,14 @@ public:
     std::array<int, 3> startOffsets{};
     std::array<int, 8> laneYs{};
     std::array<int, 4> laneYs2{};
-    std::array<int, 10> perGunClip{};
 
     // ---- gun in hand ----
-    int gunNumber = 10;
-    int attackPower = 0;
-    int fireInterval = 0;
-    int clipSize = 0;
-    float accuracy = 1;
-    float accuracyInUse = 1;
-    float reloadTime = 0;
-    int clipAmmo = 0;
-    int reserveAmmo = 0;
-    bool unlimitedAmmo = false;
-    bool fireHeld = false;
-    int fireCounter = 0;
-    bool isReloading = false;
-    int reloadFrames = 0;
-    bool watchingGun = false; // the magazine cycle follows the gun's movements
-    float spreadFactor = 1;
-    int spreadRange = 20;
-    kestrel::Vec2 aimPoint;
-    kestrel::Vec2 touchPoint;
-    int shakeFrames = 0;
-    int tracerFrames = 0;
+    GunState gun;
     kestrel::Weak<Enemy_Armature> turretTarget;
     std::array<int, 3> turretCounters{};
-    std::string attackSound;
-    std::string reloadSound;
     // The HUD's reload ring, segments 1..8, and the unlimited-ammunition sign (the HUD fills them).
     std::array<kestrel::Weak<kestrel::Node>, 8> reloadSegments;
     kestrel::Weak<kestrel::Node> unlimitedSign;
-    int reloadSegmentShown = 0; // highest lit segment of the running reload, 0 for none
 
     // ---- HUD ----
     bool lowHealthShown = false;

@@ -26,9 +26,9 @@ void MainScene::buttonCallback(ui::Widget* sender, ui::TouchEvent event) {
         if (auto* l = bloodNumAtlas.get()) l->setString(std::to_string(packs - 1));
         addBlood(false);
     } else if (sender == gunButton.get()) {
-        if (!isReloading) changeWeapon(0, false);
+        if (!gun.isReloading) changeWeapon(0, false);
     } else if (sender == reloadButton.get()) {
-        if (!isReloading) reload();
+        if (!gun.isReloading) reload();
     }
 }
 

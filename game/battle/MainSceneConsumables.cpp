@@ -69,8 +69,8 @@ void MainScene::addMoney(int n) {
 }
 
 void MainScene::addBullet() {
-    clipAmmo = clipSize;
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
+    gun.clipAmmo = gun.clipSize;
+    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
     Audio::shared().playEffect("sound1/sound/addBullet.ogg");
 }
 

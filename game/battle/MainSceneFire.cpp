@@ -20,9 +20,9 @@ void MainScene::showShotEffect(int kind, Vec2 at, int z) {
 bool MainScene::collisionwithBossDaoDan() {
     // The missile may leave the list while it is hit; the snapshot keeps it alive until then.
     for (const Ptr<DaoDan>& missile : bossMissiles.snapshot()) {
-        if (!missile->getBoundingRect().containsPoint(aimPoint)) continue;
-        showShotEffect(0, aimPoint, missile->getLocalZOrder());
-        missile->collisionWithBullet(attackPower);
+        if (!missile->getBoundingRect().containsPoint(gun.aimPoint)) continue;
+        showShotEffect(0, gun.aimPoint, missile->getLocalZOrder());
+        missile->collisionWithBullet(gun.attackPower);
         return true;
     }
     return false;
@@ -34,7 +34,7 @@ bool MainScene::collisionwithEnemy() {
     bool weakSpot = false;
     for (const Ptr<Enemy_Armature>& e : enemies.snapshot()) {
         // hitAt tests the outer rectangle before it transforms any body box.
-        const EnemyHitPart part = e->hitAt(aimPoint);
+        const EnemyHitPart part = e->hitAt(gun.aimPoint);
         if (part == EnemyHitPart::none) continue;
         bool take = false;
         if (!chosen) {
@@ -53,9 +53,9 @@ bool MainScene::collisionwithEnemy() {
     }
     if (!chosen) return false;
 
-    showShotEffect(0, aimPoint, chosen->getLocalZOrder());
-    const bool killed = weakSpot ? chosen->collisionWithFatalBullet(2 * attackPower)
-                                 : chosen->collisionWithBullet(attackPower);
+    showShotEffect(0, gun.aimPoint, chosen->getLocalZOrder());
+    const bool killed = weakSpot ? chosen->collisionWithFatalBullet(2 * gun.attackPower)
+                                 : chosen->collisionWithBullet(gun.attackPower);
     if (killed) {
         enemies.erase(chosen.get());
         showKillIcon(weakSpot ? killIcon_fatal : killIcon_body);

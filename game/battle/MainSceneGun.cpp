@@ -86,12 +86,12 @@ ArmatureAnimation* MainScene::crosshairAnimation() const { return animationOf(cr
 // ---- choosing and loading the gun ----
 
 void MainScene::pickGunInHand() {
-    gunNumber = kStartingGun;
+    gun.gunNumber = kStartingGun;
     if (isTutorial()) return;
     Settings& st = Settings::shared();
     for (int i = 0; i <= 9; ++i) {
         if (st.getBool(save::key(save::kGunEquip, i))) {
-            gunNumber = i + 1;
+            gun.gunNumber = i + 1;
             return;
         }
     }
@@ -99,41 +99,41 @@ void MainScene::pickGunInHand() {
 }
 
 void MainScene::loadGunSkins() {
-    auto* gun = dynamic_cast<Armature*>(gunNode.get());
-    Bone* bone = gun ? gun->getBone("gun") : nullptr;
+    auto* gunView = dynamic_cast<Armature*>(gunNode.get());
+    Bone* bone = gunView ? gunView->getBone("gun") : nullptr;
     if (!bone) return;
     for (int i = 0; i < kSkinCount; ++i)
         bone->addDisplay(skinName(i), i);
 }
 
 void MainScene::chooseGunSounds() {
-    GunSounds s = soundsFor(gunNumber, false);
-    attackSound = s.attack;
-    reloadSound = s.reload;
+    GunSounds s = soundsFor(gun.gunNumber, false);
+    gun.attackSound = s.attack;
+    gun.reloadSound = s.reload;
 }
 
 void MainScene::initGun(bool restoreClip) {
-    const int g = clampedGun(gunNumber);
+    const int g = clampedGun(gun.gunNumber);
     const stats::GunNumbers n = stats::effectiveNumbers(g);
-    attackPower = n.attack;
-    fireInterval = n.interval;
-    clipSize = n.magazine;
-    accuracy = n.accuracy;
-    reloadTime = n.reloadTime;
-    accuracyInUse = accuracy;
-    if (auto* gun = dynamic_cast<Armature*>(gunNode.get()))
-        if (Bone* bone = gun->getBone("gun"))
+    gun.attackPower = n.attack;
+    gun.fireInterval = n.interval;
+    gun.clipSize = n.magazine;
+    gun.accuracy = n.accuracy;
+    gun.reloadTime = n.reloadTime;
+    gun.accuracyInUse = gun.accuracy;
+    if (auto* gunView = dynamic_cast<Armature*>(gunNode.get()))
+        if (Bone* bone = gunView->getBone("gun"))
             bone->changeDisplayByIndex(std::clamp(n.displayNumber, 0, kSkinCount - 1), true);
 
-    clipAmmo = restoreClip ? perGunClip[static_cast<std::size_t>(g - 1)] : clipSize;
-    unlimitedAmmo = g == kStartingGun;
-    reserveAmmo = unlimitedAmmo ? kUnlimitedReserve : n.reserve;
+    gun.clipAmmo = restoreClip ? gun.perGunClip[static_cast<std::size_t>(g - 1)] : gun.clipSize;
+    gun.unlimitedAmmo = g == kStartingGun;
+    gun.reserveAmmo = gun.unlimitedAmmo ? kUnlimitedReserve : n.reserve;
     if (auto* l = reserveAtlas.get()) {
-        if (!unlimitedAmmo) l->setString(std::to_string(reserveAmmo));
-        l->setVisible(!unlimitedAmmo);
+        if (!gun.unlimitedAmmo) l->setString(std::to_string(gun.reserveAmmo));
+        l->setVisible(!gun.unlimitedAmmo);
     }
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
-    if (Node* sign = unlimitedSign.get()) sign->setVisible(unlimitedAmmo);
+    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (Node* sign = unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
 }
 
 // ---- aiming ----
@@ -146,7 +146,7 @@ void MainScene::onTouchMoved(Touch* touch) {
     Vec2 d = touch->getDelta() * 1.5f;
     // A mirrored battle is drawn flipped, so the crosshair moves the other way to follow the finger.
     Vec2 p = c->getPosition() + Vec2(isMirror ? -d.x : d.x, d.y);
-    touchPoint = p;
+    gun.touchPoint = p;
     p.x = std::clamp(p.x, 0.0f, 800.0f);
     float gunY;
     if (p.y > 240) {
@@ -157,9 +157,10 @@ void MainScene::onTouchMoved(Touch* touch) {
         gunY = p.y / 240 * 110 - 10;
     }
     c->setPosition(p);
-    if (Node* gun = gunNode.get()) {
-        gun->setPosition(p.x / 800 * 530 + 270, gunY);
-        gun->setRotation(180 - std::atan2(p.y - gun->getPositionY(), p.x - gun->getPositionX()) * kDegrees);
+    if (Node* gunView = gunNode.get()) {
+        gunView->setPosition(p.x / 800 * 530 + 270, gunY);
+        gunView->setRotation(180 - std::atan2(p.y - gunView->getPositionY(), p.x - gunView->getPositionX()) *
+                                       kDegrees);
     }
 }
 
@@ -169,51 +170,51 @@ void MainScene::onTouchCancelled(Touch*) {}
 // ---- firing ----
 
 void MainScene::fireTouchDownAction(ui::HoldButton*, ui::HoldEvent) {
-    fireHeld = true;
-    if (fireCounter == 0 && !isReloading) attack();
+    gun.fireHeld = true;
+    if (gun.fireCounter == 0 && !gun.isReloading) attack();
 }
 
-void MainScene::fireTouchDragExit(ui::HoldButton*, ui::HoldEvent) { fireHeld = false; }
+void MainScene::fireTouchDragExit(ui::HoldButton*, ui::HoldEvent) { gun.fireHeld = false; }
 
 void MainScene::attack() {
-    if (clipAmmo <= 0) {
+    if (gun.clipAmmo <= 0) {
         reload();
         return;
     }
     // Recoil: the per-frame update zooms back and runs the jitter.
     setScale(1.03f);
-    shakeFrames = 6;
+    gun.shakeFrames = 6;
     if (ArmatureAnimation* anim = crosshairAnimation()) anim->playByIndex(0, 0);
     if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(0, 0);
-    play(attackSound);
+    play(gun.attackSound);
 
     adjustjingzhun();
     if (!collisionwithBossDaoDan() && !collisionwithEnemy())
-        showShotEffect(1, aimPoint, static_cast<int>(480 - aimPoint.y));
+        showShotEffect(1, gun.aimPoint, static_cast<int>(480 - gun.aimPoint.y));
     shotsFired += 1;
     ifnotReload();
 
-    Node* gun = gunNode.get();
-    if (!gun) return;
-    const Vec2 from = gun->getPosition();
+    Node* gunView = gunNode.get();
+    if (!gunView) return;
+    const Vec2 from = gunView->getPosition();
     if (Sprite* t = tracer.get()) {
-        float dx = aimPoint.x - from.x, dy = aimPoint.y - from.y;
+        float dx = gun.aimPoint.x - from.x, dy = gun.aimPoint.y - from.y;
         t->setRotation(-std::atan2(dy, dx) * kDegrees);
         t->setVisible(true);
         float distance = std::sqrt(dx * dx + dy * dy);
         t->setScale(distance < 150 ? distance / 160 : 1.0f);
     }
-    tracerFrames = 0;
+    gun.tracerFrames = 0;
     ejectShell(this, from);
 }
 
 void MainScene::adjustjingzhun() {
-    const float f = spreadFactor;
+    const float f = gun.spreadFactor;
     // A damaged range of 0 would divide by zero; no range means no spread.
-    const int range = std::max(spreadRange, 1);
+    const int range = std::max(gun.spreadRange, 1);
     float dx = f * static_cast<float>(lrand48() % range);
     float dy = 0;
-    if (accuracyInUse == 1.0f) {
+    if (gun.accuracyInUse == 1.0f) {
         dx = 0;
     } else {
         const float reach = static_cast<float>(range) * f;
@@ -222,36 +223,36 @@ void MainScene::adjustjingzhun() {
     }
     if (lrand48() % 2) dx = -dx;
     if (lrand48() % 2) dy = -dy;
-    const Vec2 at = crosshair ? crosshair->getPosition() : touchPoint;
-    aimPoint = at + Vec2(dx, dy);
-    if (f < accuracyInUse) {
-        spreadFactor = f + 0.1f;
-        if (Node* c = crosshair.get()) c->setScale(spreadFactor);
+    const Vec2 at = crosshair ? crosshair->getPosition() : gun.touchPoint;
+    gun.aimPoint = at + Vec2(dx, dy);
+    if (f < gun.accuracyInUse) {
+        gun.spreadFactor = f + 0.1f;
+        if (Node* c = crosshair.get()) c->setScale(gun.spreadFactor);
     }
 }
 
 // ---- the magazine cycle ----
 
 void MainScene::ifnotReload() {
-    clipAmmo -= 1;
-    if (clipAmmo <= 0) clipAmmo = 0;
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
-    if (clipAmmo <= 0) reload();
+    gun.clipAmmo -= 1;
+    if (gun.clipAmmo <= 0) gun.clipAmmo = 0;
+    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (gun.clipAmmo <= 0) reload();
 }
 
 void MainScene::reload() {
     if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(1, 0);
-    isReloading = true;
-    spreadFactor = 1.0f;
+    gun.isReloading = true;
+    gun.spreadFactor = 1.0f;
     if (Node* c = crosshair.get()) c->setScale(1.0f);
     schedule([this](float dt) { reloadDone(dt); }, "reloadDone");
-    play(reloadSound);
+    play(gun.reloadSound);
 }
 
 void MainScene::reloadDone(float) {
-    reloadFrames += 1;
-    const int c = reloadFrames;
-    const float total = reloadTime * 60;
+    gun.reloadFrames += 1;
+    const int c = gun.reloadFrames;
+    const float total = gun.reloadTime * 60;
     int step = 0;
     for (int i = 9; i >= 1; --i) {
         if (c > total * i * 0.125) {
@@ -263,7 +264,7 @@ void MainScene::reloadDone(float) {
     // Steps 1..8 light the HUD's reload ring; the ninth (1.125 x the reload time) fills the magazine.
     if (step < 9) {
         if (Node* seg = reloadSegments[static_cast<std::size_t>(step - 1)].get()) seg->setVisible(true);
-        reloadSegmentShown = step;
+        gun.reloadSegmentShown = step;
         return;
     }
 
@@ -272,33 +273,34 @@ void MainScene::reloadDone(float) {
     const bool raises = anim && anim->getMovementCount() > 2;
     if (raises) {
         anim->playByIndex(2, 0);
-        watchingGun = true;
+        gun.watchingGun = true;
     }
 
-    if (unlimitedAmmo) {
-        clipAmmo = clipSize;
+    if (gun.unlimitedAmmo) {
+        gun.clipAmmo = gun.clipSize;
     } else {
-        const int need = clipSize - clipAmmo;
-        if (reserveAmmo < need) {
-            clipAmmo += reserveAmmo;
-            reserveAmmo = 0;
+        const int need = gun.clipSize - gun.clipAmmo;
+        if (gun.reserveAmmo < need) {
+            gun.clipAmmo += gun.reserveAmmo;
+            gun.reserveAmmo = 0;
         } else {
-            clipAmmo = clipSize;
-            reserveAmmo -= need;
+            gun.clipAmmo = gun.clipSize;
+            gun.reserveAmmo -= need;
         }
-        if (auto* l = reserveAtlas.get()) l->setString(std::to_string(reserveAmmo));
-        Settings::shared().setInt(save::key(save::kLastBulletNum, clampedGun(gunNumber) - 1), reserveAmmo);
+        if (auto* l = reserveAtlas.get()) l->setString(std::to_string(gun.reserveAmmo));
+        Settings::shared().setInt(save::key(save::kLastBulletNum, clampedGun(gun.gunNumber) - 1),
+                                  gun.reserveAmmo);
     }
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(clipAmmo));
-    reloadFrames = 0;
+    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    gun.reloadFrames = 0;
     unschedule("reloadDone");
     for (auto& seg : reloadSegments)
         if (Node* n = seg.get()) n->setVisible(false);
-    reloadSegmentShown = 0;
+    gun.reloadSegmentShown = 0;
 
     if (!raises) {
-        watchingGun = false;
-        isReloading = false;
+        gun.watchingGun = false;
+        gun.isReloading = false;
     }
 }
 
@@ -307,13 +309,13 @@ void MainScene::watchGunMovements() {
     if (!anim) return;
     // Lowering ("1") leads to raising; the end of any other watched movement means the gun is up.
     anim->setMovementEventHandler([this](Armature*, MovementEventType type, const std::string& name) {
-        if (type != MovementEventType::Complete || !watchingGun) return;
+        if (type != MovementEventType::Complete || !gun.watchingGun) return;
         if (name == "1") {
-            if (ArmatureAnimation* gun = gunAnimation()) gun->playByIndex(2, 0);
+            if (ArmatureAnimation* gunView = gunAnimation()) gunView->playByIndex(2, 0);
             return;
         }
-        watchingGun = false;
-        isReloading = false;
+        gun.watchingGun = false;
+        gun.isReloading = false;
     });
 }
 
@@ -322,27 +324,27 @@ void MainScene::watchGunMovements() {
 int MainScene::getGunIndex() {
     Settings& st = Settings::shared();
     // gunNumber is also the index after the current gun's.
-    const int from = clampedGun(gunNumber);
+    const int from = clampedGun(gun.gunNumber);
     for (int i = from; i <= 9; ++i)
-        if (st.getBool(save::key(save::kGunEquip, i))) return (gunNumber = i + 1) - 1;
+        if (st.getBool(save::key(save::kGunEquip, i))) return (gun.gunNumber = i + 1) - 1;
     for (int i = 0; i < from; ++i)
-        if (st.getBool(save::key(save::kGunEquip, i))) return (gunNumber = i + 1) - 1;
+        if (st.getBool(save::key(save::kGunEquip, i))) return (gun.gunNumber = i + 1) - 1;
     return -1;
 }
 
 void MainScene::changeWeapon(int, bool) {
     Settings& st = Settings::shared();
-    const int put = clampedGun(gunNumber);
-    perGunClip[static_cast<std::size_t>(put - 1)] = clipAmmo;
-    st.setInt(save::key(save::kLastBulletNum, put - 1), reserveAmmo);
-    isReloading = true;
+    const int put = clampedGun(gun.gunNumber);
+    gun.perGunClip[static_cast<std::size_t>(put - 1)] = gun.clipAmmo;
+    st.setInt(save::key(save::kLastBulletNum, put - 1), gun.reserveAmmo);
+    gun.isReloading = true;
 
     getGunIndex();
-    st.setInt(save::kSelectGunIndex, gunNumber);
-    GunSounds s = soundsFor(gunNumber, true);
-    attackSound = s.attack;
-    reloadSound = s.reload;
-    play(reloadSound);
+    st.setInt(save::kSelectGunIndex, gun.gunNumber);
+    GunSounds s = soundsFor(gun.gunNumber, true);
+    gun.attackSound = s.attack;
+    gun.reloadSound = s.reload;
+    play(gun.reloadSound);
 
     ArmatureAnimation* anim = gunAnimation();
     const bool lowers = anim && anim->getMovementCount() > 2;
@@ -350,7 +352,7 @@ void MainScene::changeWeapon(int, bool) {
     auto bringUp = [this, lowers] {
         loadGunIcon();
         initGun(true);
-        if (!lowers) isReloading = false;
+        if (!lowers) gun.isReloading = false;
     };
     if (ui::Button* button = gunButton.get()) {
         button->runAction(Sequence::create(
@@ -361,6 +363,6 @@ void MainScene::changeWeapon(int, bool) {
 
     if (lowers) {
         anim->playByIndex(1, 0);
-        watchingGun = true;
+        gun.watchingGun = true;
     }
 }

@@ -89,7 +89,7 @@ void MainScene::initUILayer() {
     aim->setPosition(400, 240);
     addChild(aim, kCrosshairZ); // the battle's highest z: over every enemy and effect
     crosshair = aim;
-    touchPoint = aim->getPosition();
+    gun.touchPoint = aim->getPosition();
 
     Layer* hud = ui.get();
     addPicture(hud, "mainScene/main_UI_0.png", {400, 434}, kTopBarZ);
@@ -100,13 +100,14 @@ void MainScene::initUILayer() {
     pause->setTouchHandler(onButton);
     pauseButton = pause;
 
-    Ptr<ui::Button> gun = addButton(hud, "gunButton", fmt("wholeGun/gunIcon_%d.png", gunNumber), {665, 442});
-    gun->setTouchHandler(onButton);
-    gunButton = gun;
-    Ptr<Sprite> gunName = addPicture(gun, fmt("wholeGun/gunName_%d.png", gunNumber), {28.5f, 14}, 0);
+    Ptr<ui::Button> gunBtn =
+        addButton(hud, "gunButton", fmt("wholeGun/gunIcon_%d.png", gun.gunNumber), {665, 442});
+    gunBtn->setTouchHandler(onButton);
+    gunButton = gunBtn;
+    Ptr<Sprite> gunName = addPicture(gunBtn, fmt("wholeGun/gunName_%d.png", gun.gunNumber), {28.5f, 14}, 0);
     gunName->setName("gunName");
     gunNameSprite = gunName;
-    gun->runAction(Sequence::create(
+    gunBtn->runAction(Sequence::create(
         {ScaleTo::create(0.2f, 0), CallFunc::create([this] { loadGunIcon(); }), ScaleTo::create(0.2f, 1)}));
 
     for (int k = 0; k < 4; ++k) {
@@ -169,8 +170,8 @@ void MainScene::initUILayer() {
 
     fillPerGunClip();
     initGun(false);
-    if (Node* sign = unlimitedSign.get()) sign->setVisible(unlimitedAmmo);
-    if (auto* l = reserveAtlas.get()) l->setVisible(!unlimitedAmmo);
+    if (Node* sign = unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
+    if (auto* l = reserveAtlas.get()) l->setVisible(!gun.unlimitedAmmo);
     createVehicle();
 
     if (littlePassIndex == 5) {
@@ -210,20 +211,20 @@ void MainScene::initUILayer() {
 
 void MainScene::fillPerGunClip() {
     Settings& st = Settings::shared();
-    perGunClip.fill(0);
+    gun.perGunClip.fill(0);
     for (int i : {0, 3, 4, 5, 6, 7, 8}) {
         int clip = st.getInt(save::key(save::kBulletNum, i));
         int levels = st.getInt(save::key(save::kUnitL, i + 1));
         for (int level = 2; level <= levels; ++level) {
             clip += myData->getInt(i, fmt("%d_L_P", level).c_str());
         }
-        perGunClip[i] = clip;
+        gun.perGunClip[i] = clip;
     }
     // The starting gun always comes up with 7 rounds; guns 2 and 3 do not exist.
-    perGunClip[9] = 7;
+    gun.perGunClip[9] = 7;
 }
 
 void MainScene::loadGunIcon() {
-    if (ui::Button* b = gunButton.get()) b->setNormalPicture(fmt("wholeGun/gunIcon_%d.png", gunNumber));
-    if (Sprite* s = gunNameSprite.get()) pictures::show(s, fmt("wholeGun/gunName_%d.png", gunNumber));
+    if (ui::Button* b = gunButton.get()) b->setNormalPicture(fmt("wholeGun/gunIcon_%d.png", gun.gunNumber));
+    if (Sprite* s = gunNameSprite.get()) pictures::show(s, fmt("wholeGun/gunName_%d.png", gun.gunNumber));
 }

@@ -41,7 +41,7 @@ float MainScene::enemyBlood(int entry) const {
     return enemyBloodTable[static_cast<std::size_t>(entry)];
 }
 
-Vec2 MainScene::crosshairPoint() const { return crosshair ? crosshair->getPosition() : aimPoint; }
+Vec2 MainScene::crosshairPoint() const { return crosshair ? crosshair->getPosition() : gun.aimPoint; }
 
 Enemy_Armature* MainScene::twinBoss(int number) {
     return number == 22 ? enemy22.get() : number == 23 ? enemy23.get() : nullptr;

@@ -18,22 +18,22 @@ void MainScene::update(float) {
 
     // Recoil zoom and spread recover a little every frame.
     if (getScale() > 1) setScale(getScale() - 0.001f);
-    if (spreadFactor > 1) {
-        spreadFactor -= 0.005f;
-        if (Node* c = crosshair.get()) c->setScale(spreadFactor);
+    if (gun.spreadFactor > 1) {
+        gun.spreadFactor -= 0.005f;
+        if (Node* c = crosshair.get()) c->setScale(gun.spreadFactor);
     }
 
     // Automatic fire: the counter must exceed the interval before a shot resets it.
-    if (fireHeld && !isReloading && fireCounter > fireInterval) {
+    if (gun.fireHeld && !gun.isReloading && gun.fireCounter > gun.fireInterval) {
         attack();
-        fireCounter = 0;
+        gun.fireCounter = 0;
     } else {
-        fireCounter += 1;
+        gun.fireCounter += 1;
     }
 
     // Shot jitter. The scene is not put back when it ends.
-    int k = shakeFrames;
-    if (shakeFrames >= 0) shakeFrames -= 1; // stops at -1 rather than counting down for ever
+    int k = gun.shakeFrames;
+    if (gun.shakeFrames >= 0) gun.shakeFrames -= 1; // stops at -1 rather than counting down for ever
     if (k >= 0) {
         double amount = (6 - (k - 1)) * 10.0 / 60.0;
         double r1 = uniform(), r2 = uniform();
@@ -47,9 +47,9 @@ void MainScene::update(float) {
     }
 
     if (Sprite* t = tracer.get()) {
-        if (Node* gun = gunNode.get()) t->setPosition(gun->getPosition());
-        tracerFrames += 1;
-        if (tracerFrames > 10) t->setVisible(false);
+        if (Node* gunView = gunNode.get()) t->setPosition(gunView->getPosition());
+        gun.tracerFrames += 1;
+        if (gun.tracerFrames > 10) t->setVisible(false);
     }
 
     followVehicleWithLaser();

@@ -248,11 +248,11 @@ public:
         b.canAim = s.touchListener && s.crosshair.get();
         b.mirrored = s.isMirror;
         if (Node* c = s.crosshair.get()) b.crosshair = c->getPosition();
-        b.clip = s.clipAmmo;
-        b.clipSize = s.clipSize;
-        b.reserve = s.reserveAmmo;
-        b.unlimited = s.unlimitedAmmo;
-        b.reloading = s.isReloading;
+        b.clip = s.gun.clipAmmo;
+        b.clipSize = s.gun.clipSize;
+        b.reserve = s.gun.reserveAmmo;
+        b.unlimited = s.gun.unlimitedAmmo;
+        b.reloading = s.gun.isReloading;
         const MainScene::VehicleView car = s.vehicleView();
         b.vehiclePresent = car.present;
         b.health = car.nowBlood;
@@ -263,7 +263,8 @@ public:
         b.bombs = st.getInt(save::kBoomNum);
         b.bombReady = s.bombReady;
 
-        const float spread = s.accuracyInUse == 1.0f ? 0 : static_cast<float>(s.spreadRange) * s.spreadFactor;
+        const float spread =
+            s.gun.accuracyInUse == 1.0f ? 0 : static_cast<float>(s.gun.spreadRange) * s.gun.spreadFactor;
         std::map<const void*, float> seenX;
         for (const auto& p : s.enemies) {
             Enemy_Armature* e = p.get();
@@ -356,7 +357,7 @@ AutoplaySummary runAutoplay(Session& session, const AutoplayOptions& opts) {
     sum.stage = battle.get()->littlePassIndex;
     Settings& st = Settings::shared();
     const int packsAtStart = st.getInt(save::kBloodNum), bombsAtStart = st.getInt(save::kBoomNum);
-    int gunInHand = battle.get()->gunNumber;
+    int gunInHand = battle.get()->gun.gunNumber;
 
     AutoplayBrain brain;
     BattleReader reader;
@@ -377,9 +378,9 @@ AutoplaySummary runAutoplay(Session& session, const AutoplayOptions& opts) {
             sum.result = "lost";
             break;
         }
-        if (s->gunNumber != gunInHand) {
+        if (s->gun.gunNumber != gunInHand) {
             ++sum.gunSwitches;
-            gunInHand = s->gunNumber;
+            gunInHand = s->gun.gunNumber;
         }
 
         const BattleSeen seen = reader.read(*s, sum.frames);

@@ -49,18 +49,18 @@ void point(JsonOut& j, const Node* n, bool withRotation) {
 
 // The gun in hand and the magazine cycle.
 void dumpFiring(JsonOut& j, MainScene& s) {
-    j.key("gunNumber").value(s.gunNumber);
-    j.key("attackPower").value(s.attackPower);
-    j.key("fireInterval").value(s.fireInterval);
-    j.key("clipSize").value(s.clipSize);
-    j.key("clipAmmo").value(s.clipAmmo);
-    j.key("reserveAmmo").value(s.reserveAmmo);
-    j.key("fireHeld").value(s.fireHeld);
-    j.key("isReloading").value(s.isReloading);
-    j.key("spreadFactor").value(s.spreadFactor);
+    j.key("gunNumber").value(s.gun.gunNumber);
+    j.key("attackPower").value(s.gun.attackPower);
+    j.key("fireInterval").value(s.gun.fireInterval);
+    j.key("clipSize").value(s.gun.clipSize);
+    j.key("clipAmmo").value(s.gun.clipAmmo);
+    j.key("reserveAmmo").value(s.gun.reserveAmmo);
+    j.key("fireHeld").value(s.gun.fireHeld);
+    j.key("isReloading").value(s.gun.isReloading);
+    j.key("spreadFactor").value(s.gun.spreadFactor);
     j.key("killChain").value(s.killChain);
     j.key("perGunClip");
-    ints(j, s.perGunClip);
+    ints(j, s.gun.perGunClip);
 }
 
 // The HUD, the mission and the enemy missiles the player can shoot down.
@@ -140,7 +140,7 @@ std::string dumpLiveBattle() {
     j.endArray();
 
     dumpFiring(j, *s);
-    j.key("shakeFrames").value(s->shakeFrames);
+    j.key("shakeFrames").value(s->gun.shakeFrames);
     j.key("scale").value(s->getScale());
     j.key("position")
         .beginObject()

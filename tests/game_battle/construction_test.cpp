@@ -40,8 +40,8 @@ TEST_F(Construction, StartValuesAndSharedFlags) {
 
     EXPECT_EQ(s->waveIndex, 1);
     EXPECT_FALSE(s->lastWave);
-    EXPECT_EQ(s->spreadRange, 20);
-    EXPECT_EQ(s->spreadFactor, 1.0f);
+    EXPECT_EQ(s->gun.spreadRange, 20);
+    EXPECT_EQ(s->gun.spreadFactor, 1.0f);
     EXPECT_EQ(s->bgSpeed, 1.0f);
     EXPECT_EQ(s->carFrames, 600);
     EXPECT_EQ(s->laneCooldown[0], 600);
@@ -90,7 +90,7 @@ TEST_F(Construction, TheTutorialUsesTheBaseHealth) {
     EXPECT_EQ(s->enemyBloodTable[1], 70.0f);
     EXPECT_EQ(s->enemyBloodTable[14], 30.0f);
     EXPECT_EQ(s->bossBloodBase, 2300.0f);
-    EXPECT_EQ(s->gunNumber, 10);
+    EXPECT_EQ(s->gun.gunNumber, 10);
     EXPECT_EQ(s->taskKind, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(Construction, BossesAreTougherForAGunBelowTheChapters) {
             settings().setBool(save::key(save::kGunEquip, i), i == c.gun - 1);
         Ptr<MainScene> s = open(c.pass, c.stage, false);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->gunNumber, c.gun);
+        EXPECT_EQ(s->gun.gunNumber, c.gun);
         EXPECT_NEAR(s->bossBloodBase, c.base, 1e-2);
         s->removeFromParent();
     }

@@ -73,25 +73,25 @@ TEST_F(Frames, RecoilZoomAndSpreadComeBackAfterAShot) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     frames(40);
-    ASSERT_EQ(s->clipAmmo, 7);
+    ASSERT_EQ(s->gun.clipAmmo, 7);
     s->attack();
     EXPECT_EQ(s->shotsFired, 1);
-    EXPECT_EQ(s->clipAmmo, 6);
+    EXPECT_EQ(s->gun.clipAmmo, 6);
     EXPECT_FLOAT_EQ(s->getScale(), 1.03f);
-    EXPECT_FLOAT_EQ(s->spreadFactor, 1.1f);
+    EXPECT_FLOAT_EQ(s->gun.spreadFactor, 1.1f);
     // The shot lands within the spread around the crosshair.
     Vec2 c = s->crosshair->getPosition();
-    EXPECT_LE(s->aimPoint.distance(c), 20 * 1.0f + 1e-3f);
+    EXPECT_LE(s->gun.aimPoint.distance(c), 20 * 1.0f + 1e-3f);
 
     frames(1);
     EXPECT_FLOAT_EQ(s->getScale(), 1.029f);
-    EXPECT_FLOAT_EQ(s->spreadFactor, 1.095f);
-    EXPECT_FLOAT_EQ(s->crosshair->getScale(), s->spreadFactor);
+    EXPECT_FLOAT_EQ(s->gun.spreadFactor, 1.095f);
+    EXPECT_FLOAT_EQ(s->crosshair->getScale(), s->gun.spreadFactor);
     frames(40);
     EXPECT_LE(s->getScale(), 1.0f);
     EXPECT_GT(s->getScale(), 0.998f);
-    EXPECT_LE(s->spreadFactor, 1.0f);
-    EXPECT_GT(s->spreadFactor, 0.994f);
+    EXPECT_LE(s->gun.spreadFactor, 1.0f);
+    EXPECT_GT(s->gun.spreadFactor, 0.994f);
     float settled = s->getScale();
     frames(10);
     EXPECT_EQ(s->getScale(), settled);
@@ -146,9 +146,9 @@ TEST_F(Frames, AutomaticFireComesEveryIntervalPlusTwoFrames) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     frames(40);
-    s->perGunClip[9] = 50;
+    s->gun.perGunClip[9] = 50;
     s->initGun(true);
-    s->fireCounter = 0;
+    s->gun.fireCounter = 0;
     s->fireTouchDownAction(nullptr, kestrel::ui::HoldEvent::TouchDown);
     EXPECT_EQ(s->shotsFired, 1);
     frames(7 * 3);

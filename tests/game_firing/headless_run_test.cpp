@@ -43,11 +43,11 @@ TEST_F(HeadlessRun, ADraggedCrosshairAndAHeldTriggerKillAndPay) {
     // The trigger, held with a second finger.
     input.touchDown(2, kFireButton);
     frames(1);
-    EXPECT_TRUE(s->fireHeld);
+    EXPECT_TRUE(s->gun.fireHeld);
     const int killedAfter = framesUntil([&] { return target->state == enemy_dead; }, 60);
     ASSERT_GT(killedAfter, 0);
     EXPECT_FALSE(s->enemies.contains(target));
-    EXPECT_EQ(s->aimPoint, Vec2(310, 180));
+    EXPECT_EQ(s->gun.aimPoint, Vec2(310, 180));
     const int shots = s->shotsFired;
     EXPECT_GE(shots, 2);
     EXPECT_LE(shots, 3);
@@ -56,8 +56,8 @@ TEST_F(HeadlessRun, ADraggedCrosshairAndAHeldTriggerKillAndPay) {
     input.touchUp(2, kFireButton);
     input.touchUp(1, Vec2(440, 260));
     frames(1);
-    EXPECT_FALSE(s->fireHeld);
-    EXPECT_EQ(s->clipAmmo, 30 - shots);
+    EXPECT_FALSE(s->gun.fireHeld);
+    EXPECT_EQ(s->gun.clipAmmo, 30 - shots);
 
     // The coins fly to the money counter and are credited as they land.
     frames(120);

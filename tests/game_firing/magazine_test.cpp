@@ -20,7 +20,7 @@ protected:
         }
     }
     int ready(MainScene& s) {
-        return framesUntil([&] { return !s.isReloading; }, 200);
+        return framesUntil([&] { return !s.gun.isReloading; }, 200);
     }
     int lastBullets(int gunNumber) {
         return settings().getInt(save::key(save::kLastBulletNum, gunNumber - 1));
@@ -54,9 +54,9 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
         ASSERT_TRUE(s);
         untilRisen(*s);
         giveRing(*s);
-        s->clipAmmo = c.clipLeft;
+        s->gun.clipAmmo = c.clipLeft;
         s->reload();
-        EXPECT_TRUE(s->isReloading);
+        EXPECT_TRUE(s->gun.isReloading);
         EXPECT_TRUE(played("sound1/sound/gunReloadSound_1.ogg"));
 
         std::vector<int> lit(8, -1);
@@ -67,19 +67,19 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
                 if (lit[k] < 0 && s->reloadSegments[k]->isVisible()) lit[k] = n;
             if (!s->isScheduled("reloadDone")) refilled = n;
             if (refilled < 0) {
-                EXPECT_EQ(s->clipAmmo, c.clipLeft) << n;
+                EXPECT_EQ(s->gun.clipAmmo, c.clipLeft) << n;
             }
         }
         EXPECT_EQ(lit, c.segmentFrames);
         EXPECT_EQ(refilled, c.refillFrame);
-        EXPECT_EQ(s->clipAmmo, c.clipAfter);
-        EXPECT_EQ(s->reserveAmmo, c.reserveAfter);
+        EXPECT_EQ(s->gun.clipAmmo, c.clipAfter);
+        EXPECT_EQ(s->gun.reserveAmmo, c.reserveAfter);
         EXPECT_EQ(lastBullets(1), c.reserveAfter);
-        EXPECT_EQ(s->reloadFrames, 0);
+        EXPECT_EQ(s->gun.reloadFrames, 0);
         for (auto& seg : s->reloadSegments)
             EXPECT_FALSE(seg->isVisible());
         // Still reloading while the gun comes back up; then it fires again.
-        EXPECT_TRUE(s->isReloading);
+        EXPECT_TRUE(s->gun.isReloading);
         EXPECT_GT(ready(*s), 0);
         s->removeFromParent();
     }
@@ -90,13 +90,13 @@ TEST_F(Magazine, TheStartingGunAlwaysRefillsAndKeepsItsReserve) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     untilRisen(*s);
-    EXPECT_TRUE(s->unlimitedAmmo);
-    EXPECT_EQ(s->reserveAmmo, 9999999);
-    s->clipAmmo = 0;
+    EXPECT_TRUE(s->gun.unlimitedAmmo);
+    EXPECT_EQ(s->gun.reserveAmmo, 9999999);
+    s->gun.clipAmmo = 0;
     s->reload();
     frames(34);
-    EXPECT_EQ(s->clipAmmo, 7);
-    EXPECT_EQ(s->reserveAmmo, 9999999);
+    EXPECT_EQ(s->gun.clipAmmo, 7);
+    EXPECT_EQ(s->gun.reserveAmmo, 9999999);
     EXPECT_EQ(lastBullets(10), 3);
 }
 
@@ -107,16 +107,16 @@ TEST_F(Magazine, HoldingFireThroughAnEmptyMagazineReloadsAndCarriesOn) {
     untilRisen(*s);
     s->fireTouchDownAction(nullptr, ui::HoldEvent::TouchDown);
     ASSERT_GT(framesUntil([&] { return s->shotsFired == 4; }, 60), 0);
-    EXPECT_TRUE(s->isReloading);
+    EXPECT_TRUE(s->gun.isReloading);
     // Letting go and pressing again while reloading fires nothing.
     s->fireTouchDragExit(nullptr, ui::HoldEvent::DragExit);
-    s->fireCounter = 0;
+    s->gun.fireCounter = 0;
     s->fireTouchDownAction(nullptr, ui::HoldEvent::TouchDown);
     frames(20);
     EXPECT_EQ(s->shotsFired, 4);
     ASSERT_GT(framesUntil([&] { return s->shotsFired == 5; }, 120), 0);
-    EXPECT_EQ(s->clipAmmo, 3);
-    EXPECT_EQ(s->reserveAmmo, 96);
+    EXPECT_EQ(s->gun.clipAmmo, 3);
+    EXPECT_EQ(s->gun.reserveAmmo, 96);
 }
 
 TEST_F(Magazine, AGunWithNothingLeftStaysSilentUntilSwitchedAway) {
@@ -125,17 +125,17 @@ TEST_F(Magazine, AGunWithNothingLeftStaysSilentUntilSwitchedAway) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     untilRisen(*s);
-    ASSERT_EQ(s->gunNumber, 4);
+    ASSERT_EQ(s->gun.gunNumber, 4);
     s->fireTouchDownAction(nullptr, ui::HoldEvent::TouchDown);
     frames(300);
     EXPECT_EQ(s->shotsFired, 3);
-    EXPECT_EQ(s->clipAmmo, 0);
-    EXPECT_EQ(s->reserveAmmo, 0);
+    EXPECT_EQ(s->gun.clipAmmo, 0);
+    EXPECT_EQ(s->gun.reserveAmmo, 0);
 
     ASSERT_GT(ready(*s), 0);
     s->changeWeapon(0, false);
     ASSERT_GT(ready(*s), 0);
-    ASSERT_EQ(s->gunNumber, 10);
+    ASSERT_EQ(s->gun.gunNumber, 10);
     frames(10);
     EXPECT_GT(s->shotsFired, 3);
 
@@ -143,8 +143,8 @@ TEST_F(Magazine, AGunWithNothingLeftStaysSilentUntilSwitchedAway) {
     ASSERT_GT(ready(*s), 0); // the next-gun button waits for a running reload
     s->changeWeapon(0, false);
     ASSERT_GT(ready(*s), 0);
-    ASSERT_EQ(s->gunNumber, 4);
-    EXPECT_EQ(s->clipAmmo, 0);
+    ASSERT_EQ(s->gun.gunNumber, 4);
+    EXPECT_EQ(s->gun.clipAmmo, 0);
     const int fired = s->shotsFired;
     s->fireTouchDownAction(nullptr, ui::HoldEvent::TouchDown);
     frames(200);
@@ -172,18 +172,18 @@ TEST_F(Magazine, ChangeWeaponCyclesThroughTheEquippedGuns) {
         Ptr<MainScene> s = open(1, 1);
         ASSERT_TRUE(s);
         untilRisen(*s);
-        EXPECT_EQ(s->gunNumber, c.guns[0]);
+        EXPECT_EQ(s->gun.gunNumber, c.guns[0]);
         for (std::size_t k = 1; k < c.guns.size(); ++k) {
             audio_->clearEvents();
             s->changeWeapon(0, false);
-            EXPECT_TRUE(s->isReloading);
-            EXPECT_EQ(s->gunNumber, c.guns[k]);
+            EXPECT_TRUE(s->gun.isReloading);
+            EXPECT_EQ(s->gun.gunNumber, c.guns[k]);
             EXPECT_EQ(settings().getInt(save::kSelectGunIndex), c.guns[k]);
             EXPECT_GT(ready(*s), 0);
             // The new gun's numbers are loaded by the time it is up (magazine 4 + number when given).
             const bool given =
                 std::find(c.equipped.begin(), c.equipped.end(), c.guns[k] - 1) != c.equipped.end();
-            EXPECT_EQ(s->clipSize, given ? 4 + c.guns[k] : 0);
+            EXPECT_EQ(s->gun.clipSize, given ? 4 + c.guns[k] : 0);
         }
         s->removeFromParent();
     }
@@ -195,25 +195,25 @@ TEST_F(Magazine, EachGunKeepsItsMagazineAcrossSwitches) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     untilRisen(*s);
-    ASSERT_EQ(s->gunNumber, 4);
+    ASSERT_EQ(s->gun.gunNumber, 4);
     for (int i = 0; i < 3; ++i)
         s->attack();
     s->changeWeapon(0, false);
     ASSERT_GT(ready(*s), 0);
-    EXPECT_EQ(s->perGunClip[3], 7);
+    EXPECT_EQ(s->gun.perGunClip[3], 7);
     EXPECT_EQ(lastBullets(4), 50);
-    EXPECT_EQ(s->clipAmmo, 7); // the starting gun's magazine from the HUD's set-up
+    EXPECT_EQ(s->gun.clipAmmo, 7); // the starting gun's magazine from the HUD's set-up
     s->attack();
     s->attack();
     s->changeWeapon(0, false);
     ASSERT_GT(ready(*s), 0);
-    EXPECT_EQ(s->perGunClip[9], 5); // gun 10 keeps its entry in the last slot
-    EXPECT_EQ(s->gunNumber, 4);
-    EXPECT_EQ(s->clipAmmo, 7);
-    EXPECT_EQ(s->reserveAmmo, 50);
+    EXPECT_EQ(s->gun.perGunClip[9], 5); // gun 10 keeps its entry in the last slot
+    EXPECT_EQ(s->gun.gunNumber, 4);
+    EXPECT_EQ(s->gun.clipAmmo, 7);
+    EXPECT_EQ(s->gun.reserveAmmo, 50);
     s->changeWeapon(0, false);
     ASSERT_GT(ready(*s), 0);
-    EXPECT_EQ(s->clipAmmo, 5);
+    EXPECT_EQ(s->gun.clipAmmo, 5);
 }
 
 TEST_F(Magazine, GunSoundsAtSetUpAndAfterASwitch) {
@@ -239,15 +239,15 @@ TEST_F(Magazine, GunSoundsAtSetUpAndAfterASwitch) {
         Ptr<MainScene> s = open(1, 1);
         ASSERT_TRUE(s);
         untilRisen(*s);
-        EXPECT_EQ(s->attackSound, attackOf(c.attack));
-        EXPECT_EQ(s->reloadSound, reloadOf(c.reload));
+        EXPECT_EQ(s->gun.attackSound, attackOf(c.attack));
+        EXPECT_EQ(s->gun.reloadSound, reloadOf(c.reload));
         s->changeWeapon(0, false);
         ASSERT_GT(ready(*s), 0);
-        EXPECT_EQ(s->attackSound, attackOf(10));
+        EXPECT_EQ(s->gun.attackSound, attackOf(10));
         s->changeWeapon(0, false);
         ASSERT_GT(ready(*s), 0);
-        EXPECT_EQ(s->attackSound, attackOf(c.switchedAttack));
-        EXPECT_EQ(s->reloadSound, reloadOf(c.switchedReload));
+        EXPECT_EQ(s->gun.attackSound, attackOf(c.switchedAttack));
+        EXPECT_EQ(s->gun.reloadSound, reloadOf(c.switchedReload));
         audio_->clearEvents();
         s->attack();
         EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{attackOf(c.switchedAttack)});
@@ -264,10 +264,10 @@ TEST_F(Magazine, MissingSoundsAreHarmless) {
     untilRisen(*s);
     s->attack();
     s->attack(); // the last round starts the reload
-    EXPECT_TRUE(s->isReloading);
+    EXPECT_TRUE(s->gun.isReloading);
     ASSERT_GT(ready(*s), 0);
-    EXPECT_EQ(s->clipAmmo, 2);
-    s->attackSound.clear();
+    EXPECT_EQ(s->gun.clipAmmo, 2);
+    s->gun.attackSound.clear();
     s->attack();
     EXPECT_EQ(s->shotsFired, 3);
     EXPECT_TRUE(audio_->playedEffects().empty());

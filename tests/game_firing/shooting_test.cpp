@@ -80,8 +80,8 @@ TEST_F(Shooting, ADragMovesTheCrosshairAndTheGunFollows) {
             frames(1);
             EXPECT_NEAR(s->crosshair->getPositionX(), c.crosshair.x, 1e-3f);
             EXPECT_NEAR(s->crosshair->getPositionY(), c.crosshair.y, 1e-3f);
-            EXPECT_NEAR(s->touchPoint.x, c.touch.x, 1e-3f);
-            EXPECT_NEAR(s->touchPoint.y, c.touch.y, 1e-3f);
+            EXPECT_NEAR(s->gun.touchPoint.x, c.touch.x, 1e-3f);
+            EXPECT_NEAR(s->gun.touchPoint.y, c.touch.y, 1e-3f);
             const Vec2 gun = s->gunNode->getPosition();
             EXPECT_NEAR(gun.y, c.gunY, 1e-3f);
             EXPECT_NEAR(gun.x, c.crosshair.x / 800 * 530 + 270, 1e-3f);
@@ -126,9 +126,9 @@ TEST_F(Shooting, FullAccuracyLandsExactlyUnderTheCrosshair) {
         s->crosshair->setPosition(at);
         for (int shot = 0; shot < 15; ++shot) {
             s->attack();
-            EXPECT_EQ(s->aimPoint, at);
+            EXPECT_EQ(s->gun.aimPoint, at);
         }
-        EXPECT_FLOAT_EQ(s->spreadFactor, 1.0f);
+        EXPECT_FLOAT_EQ(s->gun.spreadFactor, 1.0f);
     }
 }
 
@@ -139,16 +139,16 @@ TEST_F(Shooting, SpreadStaysInsideItsWideningCircle) {
     s->crosshair->setPosition(at);
     bool strayed = false;
     for (int shot = 0; shot < 40; ++shot) {
-        const float f = s->spreadFactor;
+        const float f = s->gun.spreadFactor;
         s->attack();
-        EXPECT_LE(s->aimPoint.distance(at), 20 * f + 1e-3f);
-        strayed = strayed || s->aimPoint != at;
-        EXPECT_FLOAT_EQ(s->crosshair->getScale(), s->spreadFactor);
+        EXPECT_LE(s->gun.aimPoint.distance(at), 20 * f + 1e-3f);
+        strayed = strayed || s->gun.aimPoint != at;
+        EXPECT_FLOAT_EQ(s->crosshair->getScale(), s->gun.spreadFactor);
     }
     EXPECT_TRUE(strayed);
     // It widens by 0.1 a shot until it reaches the gun's accuracy.
-    EXPECT_GE(s->spreadFactor, 1.5f - 1e-4f);
-    EXPECT_LT(s->spreadFactor, 1.6f + 1e-4f);
+    EXPECT_GE(s->gun.spreadFactor, 1.5f - 1e-4f);
+    EXPECT_LT(s->gun.spreadFactor, 1.6f + 1e-4f);
 }
 
 TEST_F(Shooting, TheTopmostEnemyTakesTheShotTiesByListOrder) {
@@ -169,14 +169,14 @@ TEST_F(Shooting, TheTopmostEnemyTakesTheShotTiesByListOrder) {
             stack.push_back(TargetEnemy::create(kCorner, 10000));
             stack.back()->setLocalZOrder(z);
         }
-        s->aimPoint = kTorso;
+        s->gun.aimPoint = kTorso;
         EXPECT_TRUE(s->collisionwithEnemy());
         for (std::size_t i = 0; i < stack.size(); ++i)
             EXPECT_EQ(stack[i]->hurtBlood > 0, static_cast<int>(i) == c.chosen) << "enemy " << i;
         for (auto& e : stack)
             e->removeSelf();
     }
-    s->aimPoint = kTorso;
+    s->gun.aimPoint = kTorso;
     EXPECT_FALSE(s->collisionwithEnemy());
 }
 
@@ -188,8 +188,8 @@ TEST_F(Shooting, OnlyEnemiesWhoseOuterBoxHoldsThePointCanBeHit) {
     // The rig's gun box sticks out of its 60-wide outer box: at this point only that box is hit.
     Ptr<TargetEnemy> above = TargetEnemy::create({62, 150}, 10000);
     above->setLocalZOrder(9);
-    s->aimPoint = {130, 193};
-    ASSERT_EQ(above->hitAt(s->aimPoint), EnemyHitPart::none);
+    s->gun.aimPoint = {130, 193};
+    ASSERT_EQ(above->hitAt(s->gun.aimPoint), EnemyHitPart::none);
     EXPECT_TRUE(s->collisionwithEnemy());
     EXPECT_GT(below->hurtBlood, 0);
     EXPECT_EQ(above->hurtBlood, 0);
@@ -216,7 +216,7 @@ TEST_F(Shooting, WeakSpotsTakeDoubleDamageAndKillsShowTheirIcon) {
         SCOPED_TRACE(c.health);
         const auto icons = s->killIconsShown;
         Ptr<TargetEnemy> e = TargetEnemy::create(kCorner, c.health);
-        s->aimPoint = c.at;
+        s->gun.aimPoint = c.at;
         EXPECT_TRUE(s->collisionwithEnemy());
         EXPECT_EQ(e->hurtBlood, c.hurt);
         EXPECT_EQ(e->state == enemy_dead, c.killed);
@@ -225,7 +225,7 @@ TEST_F(Shooting, WeakSpotsTakeDoubleDamageAndKillsShowTheirIcon) {
             EXPECT_EQ(s->killIconsShown[kind] - icons[kind], c.killed && kind == c.icon ? 1 : 0) << kind;
         if (c.killed) {
             // Out of the list: a second shot passes through it.
-            s->aimPoint = c.at;
+            s->gun.aimPoint = c.at;
             EXPECT_FALSE(s->collisionwithEnemy());
         } else {
             e->removeSelf();

@@ -216,10 +216,10 @@ TEST_F(Consumables, PropsFromTheReviveAddToTheSavedCounts) {
 
 TEST_F(Consumables, AFullMagazineFromAnAmmunitionBox) {
     MainScene& s = open(1, 3);
-    s.clipSize = 30;
-    s.clipAmmo = 4;
+    s.gun.clipSize = 30;
+    s.gun.clipAmmo = 4;
     s.addBullet();
-    EXPECT_EQ(s.clipAmmo, 30);
+    EXPECT_EQ(s.gun.clipAmmo, 30);
     EXPECT_EQ(s.clipAtlas->getString(), "30");
     EXPECT_EQ(played("sound1/sound/addBullet.ogg"), 1);
 }

@@ -72,14 +72,14 @@ TEST_F(Layout, TheFireButtonHoldsFireUntilTheFingerLeavesIt) {
     Vec2 centre = fire->convertToWorldSpace({70, 65.5f});
     auto& input = kestrel::InputDispatcher::shared();
     input.touchDownNow(3, centre);
-    EXPECT_TRUE(s.fireHeld);
+    EXPECT_TRUE(s.gun.fireHeld);
     input.touchMoveNow(3, {400, 400}); // dragged off the button
-    EXPECT_FALSE(s.fireHeld);
+    EXPECT_FALSE(s.gun.fireHeld);
     input.touchUpNow(3, {400, 400});
     input.touchDownNow(4, centre);
-    EXPECT_TRUE(s.fireHeld);
+    EXPECT_TRUE(s.gun.fireHeld);
     input.touchUpNow(4, centre);
-    EXPECT_FALSE(s.fireHeld);
+    EXPECT_FALSE(s.gun.fireHeld);
 }
 
 TEST_F(Layout, LockedButtonsIgnoreTouchesUntilUnlocked) {
@@ -92,7 +92,7 @@ TEST_F(Layout, LockedButtonsIgnoreTouchesUntilUnlocked) {
     EXPECT_EQ(settings().getInt(save::kBloodNum), 2);
     EXPECT_EQ(settings().getInt(save::kBoomNum), 2);
     EXPECT_EQ(s.pauseRequests, 0);
-    EXPECT_FALSE(s.fireHeld);
+    EXPECT_FALSE(s.gun.fireHeld);
     s.setAllBTNEnable(true);
     ASSERT_TRUE(press("bloodBtn"));
     EXPECT_EQ(settings().getInt(save::kBloodNum), 1);
@@ -107,7 +107,8 @@ TEST_F(Layout, EachGunComesUpWithItsUpgradedMagazine) {
         settings().setInt(save::key(save::kUnitL, number), level);
     MainScene& s = open(1, 1);
     // Guns 2 and 3 do not exist; the starting gun always brings 7.
-    EXPECT_EQ(s.perGunClip, (std::array<int, 10>{10 + 15, 0, 0, 40 + 5, 50, 60 + 10, 70, 80 + 30, 90, 7}));
+    EXPECT_EQ(s.gun.perGunClip,
+              (std::array<int, 10>{10 + 15, 0, 0, 40 + 5, 50, 60 + 10, 70, 80 + 30, 90, 7}));
 }
 
 TEST_F(Layout, TheGunButtonShowsTheGunInHand) {
