@@ -4,6 +4,7 @@
 // that the battle's shake, zoom and mirroring leave it still. Enemies, projectiles, effects and the
 // vehicle reach it through its BattleLink; the dialogs and hosts through Global::mainScene.get().
 #include "battle/BackGround.h"
+#include "battle/BattleHud.h"
 #include "battle/BattleLink.h"
 #include "battle/BattleTypes.h"
 #include "battle/GunState.h"
@@ -191,46 +192,16 @@ public:
     GunState gun;
     kestrel::Weak<Enemy_Armature> turretTarget;
     std::array<int, 3> turretCounters{};
-    // The HUD's reload ring, segments 1..8, and the unlimited-ammunition sign (the HUD fills them).
-    std::array<kestrel::Weak<kestrel::Node>, 8> reloadSegments;
-    kestrel::Weak<kestrel::Node> unlimitedSign;
 
     // ---- HUD ----
-    bool lowHealthShown = false;
-    bool bossPresent = false;
+    BattleHud battleHud;
     bool bombReady = true;
-    std::array<int, 4> killTypeCounts{};
-    kestrel::Weak<kestrel::ui::ProgressBar> bloodBar;
-    kestrel::Weak<kestrel::ui::DigitLabel> bloodAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> maxBloodAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> enemiesLeftAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> moneyAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> clipAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> reserveAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> timerMinutesAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> timerSecondsAtlas;
+    // The mission counter (in the mission panel).
     kestrel::Weak<kestrel::ui::DigitLabel> taskCountAtlas;
-    std::array<kestrel::Weak<kestrel::Node>, 4> waveTimerWidgets;
-    kestrel::Weak<kestrel::Sprite> hongSprite;
-    // What the survival countdown shows (minutes, seconds), also without its labels.
-    std::string timerMinutesText;
-    std::string timerSecondsText;
     // Kill icons asked for, by kind, and pause dialogs asked for.
     std::array<int, 4> killIconsShown{};
     int pauseRequests = 0;
     bool winStarted = false;
-    // The six buttons (widget names: pauseButton, gunButton, fireBtn, boomBtn, bloodBtn, reloadBtn),
-    // the gun's name on the gun button, the consumables' and kill kinds' counts.
-    kestrel::Weak<kestrel::ui::Button> pauseButton;
-    kestrel::Weak<kestrel::ui::Button> gunButton;
-    kestrel::Weak<kestrel::Sprite> gunNameSprite;
-    kestrel::Weak<kestrel::ui::HoldButton> fireButton;
-    kestrel::Weak<kestrel::ui::HoldButton> boomButton;
-    kestrel::Weak<kestrel::ui::Button> bloodButton;
-    kestrel::Weak<kestrel::ui::Button> reloadButton;
-    kestrel::Weak<kestrel::ui::DigitLabel> boomNumAtlas;
-    kestrel::Weak<kestrel::ui::DigitLabel> bloodNumAtlas;
-    std::array<kestrel::Weak<kestrel::ui::DigitLabel>, 4> killTypeAtlas;
     // Victory dialogs and revive offers asked for.
     int winLayerRequests = 0;
     int reviveRequests = 0;

@@ -14,28 +14,29 @@ using namespace kestrel;
 
 void MainScene::buttonCallback(ui::Widget* sender, ui::TouchEvent event) {
     if (!sender || event != ui::TouchEvent::Ended) return;
-    if (sender == pauseButton.get()) {
+    if (sender == battleHud.pauseButton.get()) {
         if (!Stage::shared().isPaused()) openPauseDialog();
-    } else if (sender == bloodButton.get()) {
+    } else if (sender == battleHud.bloodButton.get()) {
         MainCar* car = mainCar.get();
         Settings& st = Settings::shared();
         int packs = st.getInt(save::kBloodNum);
         if (!car || car->isDead || car->state == mainCar_dead || car->nowBlood >= car->maxBlood || packs < 1)
             return;
         st.setInt(save::kBloodNum, packs - 1);
-        if (auto* l = bloodNumAtlas.get()) l->setString(std::to_string(packs - 1));
+        if (auto* l = battleHud.bloodNumAtlas.get()) l->setString(std::to_string(packs - 1));
         addBlood(false);
-    } else if (sender == gunButton.get()) {
+    } else if (sender == battleHud.gunButton.get()) {
         if (!gun.isReloading) changeWeapon(0, false);
-    } else if (sender == reloadButton.get()) {
+    } else if (sender == battleHud.reloadButton.get()) {
         if (!gun.isReloading) reload();
     }
 }
 
 void MainScene::setAllBTNEnable(bool enable) {
-    for (ui::Button* b : {pauseButton.get(), gunButton.get(), bloodButton.get(), reloadButton.get()})
+    for (ui::Button* b : {battleHud.pauseButton.get(), battleHud.gunButton.get(), battleHud.bloodButton.get(),
+                          battleHud.reloadButton.get()})
         if (b) b->setEnabled(enable);
-    for (ui::HoldButton* b : {fireButton.get(), boomButton.get()})
+    for (ui::HoldButton* b : {battleHud.fireButton.get(), battleHud.boomButton.get()})
         if (b) b->setEnabled(enable);
 }
 
@@ -47,6 +48,6 @@ void MainScene::setSound() {
 }
 
 void MainScene::showKillCount(int kind, int count) {
-    if (kind < 0 || kind >= static_cast<int>(killTypeAtlas.size())) return;
-    if (auto* l = killTypeAtlas[kind].get()) l->setString(std::to_string(count));
+    if (kind < 0 || kind >= static_cast<int>(battleHud.killTypeAtlas.size())) return;
+    if (auto* l = battleHud.killTypeAtlas[kind].get()) l->setString(std::to_string(count));
 }

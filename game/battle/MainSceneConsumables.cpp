@@ -50,7 +50,7 @@ bool MainScene::aboveLowHealth(int nowBlood, int maxBlood) {
 
 void MainScene::addMoney(int n) {
     money += n;
-    if (auto* l = moneyAtlas.get()) l->setString(std::to_string(money));
+    if (auto* l = battleHud.moneyAtlas.get()) l->setString(std::to_string(money));
     Settings::shared().setInt(save::kMoney, money);
 
     Node* hud = uiLayer.get();
@@ -70,7 +70,7 @@ void MainScene::addMoney(int n) {
 
 void MainScene::addBullet() {
     gun.clipAmmo = gun.clipSize;
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
     Audio::shared().playEffect("sound1/sound/addBullet.ogg");
 }
 
@@ -84,8 +84,8 @@ void MainScene::addBlood(bool full) {
         car->hongShown = 0;
         addHongSpr(false);
     }
-    if (auto* bar = bloodBar.get()) bar->setPercent(healthPercent(car->nowBlood, car->maxBlood));
-    if (auto* l = bloodAtlas.get()) l->setString(std::to_string(car->nowBlood));
+    if (auto* bar = battleHud.bloodBar.get()) bar->setPercent(healthPercent(car->nowBlood, car->maxBlood));
+    if (auto* l = battleHud.bloodAtlas.get()) l->setString(std::to_string(car->nowBlood));
 
     // The healing glow on the vehicle: sparkles and three frames, gone a second after the frames.
     Weak<ParticleSystem> sparkles;
@@ -107,8 +107,8 @@ void MainScene::addBlood(bool full) {
 void MainScene::addHongSpr(bool on) {
     if (on) {
         // Already on: one overlay, one pulse.
-        if (lowHealthShown && hongSprite) return;
-        lowHealthShown = true;
+        if (battleHud.lowHealthShown && battleHud.hongSprite) return;
+        battleHud.lowHealthShown = true;
         if (Node* hud = uiLayer.get()) {
             Ptr<Sprite> red = Sprite::create("hong.png");
             if (!red) red = Sprite::create(); // the picture caches report it once
@@ -117,24 +117,24 @@ void MainScene::addHongSpr(bool on) {
             red->runAction(RepeatForever::create(
                 Sequence::create({FadeTo::create(0.7f, 180), FadeTo::create(0.7f, 40)})));
             hud->addChild(red, kHongZ);
-            hongSprite = red;
+            battleHud.hongSprite = red;
         }
-        pulse(bloodButton.get(), false);
-        pulse(boomButton.get(), true);
+        pulse(battleHud.bloodButton.get(), false);
+        pulse(battleHud.boomButton.get(), true);
         return;
     }
     // Nothing shown: nothing to take away (and a boss's pulse of the bomb button stays).
-    if (!lowHealthShown && !hongSprite) return;
-    lowHealthShown = false;
-    if (Sprite* red = hongSprite.get()) red->removeFromParent();
-    hongSprite.reset();
-    stopPulse(bloodButton.get());
-    if (!bossPresent) stopPulse(boomButton.get());
+    if (!battleHud.lowHealthShown && !battleHud.hongSprite) return;
+    battleHud.lowHealthShown = false;
+    if (Sprite* red = battleHud.hongSprite.get()) red->removeFromParent();
+    battleHud.hongSprite.reset();
+    stopPulse(battleHud.bloodButton.get());
+    if (!battleHud.bossPresent) stopPulse(battleHud.boomButton.get());
 }
 
 void MainScene::runDaZhaoBtn() {
-    if (!lowHealthShown && !bossPresent) pulse(boomButton.get(), true);
-    bossPresent = true;
+    if (!battleHud.lowHealthShown && !battleHud.bossPresent) pulse(battleHud.boomButton.get(), true);
+    battleHud.bossPresent = true;
 }
 
 void MainScene::boomTouchUpInside(ui::HoldButton*, ui::HoldEvent) {
@@ -144,7 +144,7 @@ void MainScene::boomTouchUpInside(ui::HoldButton*, ui::HoldEvent) {
     if (bombs < 1) return;
     setTaskNum(7);
     st.setInt(save::kBoomNum, bombs - 1);
-    if (auto* l = boomNumAtlas.get()) l->setString(std::to_string(bombs - 1));
+    if (auto* l = battleHud.boomNumAtlas.get()) l->setString(std::to_string(bombs - 1));
     useDaZhao();
 }
 
@@ -163,5 +163,6 @@ void MainScene::addPropNum(int kind, int n) {
     Settings& st = Settings::shared();
     int count = st.getInt(key) + n;
     st.setInt(key, count);
-    if (auto* l = (kind == 1 ? bloodNumAtlas : boomNumAtlas).get()) l->setString(std::to_string(count));
+    if (auto* l = (kind == 1 ? battleHud.bloodNumAtlas : battleHud.boomNumAtlas).get())
+        l->setString(std::to_string(count));
 }

@@ -128,12 +128,12 @@ void MainScene::initGun(bool restoreClip) {
     gun.clipAmmo = restoreClip ? gun.perGunClip[static_cast<std::size_t>(g - 1)] : gun.clipSize;
     gun.unlimitedAmmo = g == kStartingGun;
     gun.reserveAmmo = gun.unlimitedAmmo ? kUnlimitedReserve : n.reserve;
-    if (auto* l = reserveAtlas.get()) {
+    if (auto* l = battleHud.reserveAtlas.get()) {
         if (!gun.unlimitedAmmo) l->setString(std::to_string(gun.reserveAmmo));
         l->setVisible(!gun.unlimitedAmmo);
     }
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
-    if (Node* sign = unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
+    if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (Node* sign = battleHud.unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
 }
 
 // ---- aiming ----
@@ -236,7 +236,7 @@ void MainScene::adjustjingzhun() {
 void MainScene::ifnotReload() {
     gun.clipAmmo -= 1;
     if (gun.clipAmmo <= 0) gun.clipAmmo = 0;
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
     if (gun.clipAmmo <= 0) reload();
 }
 
@@ -263,7 +263,8 @@ void MainScene::reloadDone(float) {
     if (step == 0) return;
     // Steps 1..8 light the HUD's reload ring; the ninth (1.125 x the reload time) fills the magazine.
     if (step < 9) {
-        if (Node* seg = reloadSegments[static_cast<std::size_t>(step - 1)].get()) seg->setVisible(true);
+        if (Node* seg = battleHud.reloadSegments[static_cast<std::size_t>(step - 1)].get())
+            seg->setVisible(true);
         gun.reloadSegmentShown = step;
         return;
     }
@@ -287,14 +288,14 @@ void MainScene::reloadDone(float) {
             gun.clipAmmo = gun.clipSize;
             gun.reserveAmmo -= need;
         }
-        if (auto* l = reserveAtlas.get()) l->setString(std::to_string(gun.reserveAmmo));
+        if (auto* l = battleHud.reserveAtlas.get()) l->setString(std::to_string(gun.reserveAmmo));
         Settings::shared().setInt(save::key(save::kLastBulletNum, clampedGun(gun.gunNumber) - 1),
                                   gun.reserveAmmo);
     }
-    if (auto* l = clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
+    if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
     gun.reloadFrames = 0;
     unschedule("reloadDone");
-    for (auto& seg : reloadSegments)
+    for (auto& seg : battleHud.reloadSegments)
         if (Node* n = seg.get()) n->setVisible(false);
     gun.reloadSegmentShown = 0;
 
@@ -354,7 +355,7 @@ void MainScene::changeWeapon(int, bool) {
         initGun(true);
         if (!lowers) gun.isReloading = false;
     };
-    if (ui::Button* button = gunButton.get()) {
+    if (ui::Button* button = battleHud.gunButton.get()) {
         button->runAction(Sequence::create(
             {ScaleTo::create(kIconSeconds, 0), CallFunc::create(bringUp), ScaleTo::create(kIconSeconds, 1)}));
     } else {

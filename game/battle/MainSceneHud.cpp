@@ -98,22 +98,22 @@ void MainScene::initUILayer() {
     auto onButton = [this](ui::Widget* sender, ui::TouchEvent event) { buttonCallback(sender, event); };
     Ptr<ui::Button> pause = addButton(hud, "pauseButton", "mainScene/main_UI_3.png", {779, 464});
     pause->setTouchHandler(onButton);
-    pauseButton = pause;
+    battleHud.pauseButton = pause;
 
     Ptr<ui::Button> gunBtn =
         addButton(hud, "gunButton", fmt("wholeGun/gunIcon_%d.png", gun.gunNumber), {665, 442});
     gunBtn->setTouchHandler(onButton);
-    gunButton = gunBtn;
+    battleHud.gunButton = gunBtn;
     Ptr<Sprite> gunName = addPicture(gunBtn, fmt("wholeGun/gunName_%d.png", gun.gunNumber), {28.5f, 14}, 0);
     gunName->setName("gunName");
-    gunNameSprite = gunName;
+    battleHud.gunNameSprite = gunName;
     gunBtn->runAction(Sequence::create(
         {ScaleTo::create(0.2f, 0), CallFunc::create([this] { loadGunIcon(); }), ScaleTo::create(0.2f, 1)}));
 
     for (int k = 0; k < 4; ++k) {
         addPicture(hud, kKillIconPicture[k], kKillIconAt[k], kHudZ)->setScale(0.65f);
-        killTypeAtlas[k] =
-            addDigits(hud, kKillNum, std::to_string(killTypeCounts[k]), kKillCountAt[k], kHudZ);
+        battleHud.killTypeAtlas[k] =
+            addDigits(hud, kKillNum, std::to_string(battleHud.killTypeCounts[k]), kKillCountAt[k], kHudZ);
     }
 
     addPicture(hud, "mainScene/main_UI_1.png", {201, 440}, kHudZ);
@@ -121,27 +121,27 @@ void MainScene::initUILayer() {
     bar->setPercent(100);
     bar->setPosition(199, 436);
     hud->addChild(bar, kHealthBarZ);
-    bloodBar = bar;
-    bloodAtlas = addDigits(hud, kNum2, "0", {319, 438}, kHudZ);
+    battleHud.bloodBar = bar;
+    battleHud.bloodAtlas = addDigits(hud, kNum2, "0", {319, 438}, kHudZ);
     addPicture(hud, "gun/xiegang.png", {339, 440}, kHudZ);
-    maxBloodAtlas = addDigits(hud, kMaxBloodNum, "0", {362, 438}, kHudZ);
+    battleHud.maxBloodAtlas = addDigits(hud, kMaxBloodNum, "0", {362, 438}, kHudZ);
 
     // The stage's enemy total, until the level script counts it down.
     int stageIndex = (passIndex - 1) * 6 + (littlePassIndex - 1);
     if (passIndex >= 1 && littlePassIndex >= 1 && littlePassIndex <= 6 &&
         stageIndex < static_cast<int>(LevelTables::enemyNum.size()))
         enemiesLeft = LevelTables::enemyNum[stageIndex];
-    enemiesLeftAtlas = addDigits(hud, kNum1, std::to_string(enemiesLeft), {213, 410}, kHudZ);
-    moneyAtlas = addDigits(hud, kNum2, std::to_string(money), {334, 410}, kHudZ);
+    battleHud.enemiesLeftAtlas = addDigits(hud, kNum1, std::to_string(enemiesLeft), {213, 410}, kHudZ);
+    battleHud.moneyAtlas = addDigits(hud, kNum2, std::to_string(money), {334, 410}, kHudZ);
 
-    clipAtlas = addDigits(hud, kNum1, "0", {562, 442}, kHudZ);
-    unlimitedSign = addPicture(hud, "wuxianSpr.png", {560, 462}, kHudZ);
-    reserveAtlas = addDigits(hud, kNum1, "0", {559, 463}, kHudZ);
+    battleHud.clipAtlas = addDigits(hud, kNum1, "0", {562, 442}, kHudZ);
+    battleHud.unlimitedSign = addPicture(hud, "wuxianSpr.png", {560, 462}, kHudZ);
+    battleHud.reserveAtlas = addDigits(hud, kNum1, "0", {559, 463}, kHudZ);
     for (int i = 0; i < 8; ++i) {
         Ptr<Sprite> segment = addPicture(hud, "mainScene/huanzidan0.png", {400, 240}, kHudZ);
         segment->setRotation(45.0f * static_cast<float>(i));
         segment->setVisible(false);
-        reloadSegments[i] = segment;
+        battleHud.reloadSegments[i] = segment;
     }
 
     Ptr<ui::HoldButton> fire = addHoldButton(hud, "fireBtn", "mainScene/fire_01.png", "mainScene/fire_02.png",
@@ -151,27 +151,29 @@ void MainScene::initUILayer() {
     // A touch taken away by the system must not leave the gun firing either.
     for (ui::HoldEvent e : {ui::HoldEvent::DragExit, ui::HoldEvent::TouchUpInside, ui::HoldEvent::Cancelled})
         fire->setHandler(e, [this, e](ui::HoldButton* b) { fireTouchDragExit(b, e); });
-    fireButton = fire;
+    battleHud.fireButton = fire;
 
     Ptr<ui::HoldButton> boom = addHoldButton(hud, "boomBtn", "mainScene/UI_06.png", "", {70, 70}, {760, 169});
     boom->setHandler(ui::HoldEvent::TouchUpInside,
                      [this](ui::HoldButton* b) { boomTouchUpInside(b, ui::HoldEvent::TouchUpInside); });
-    boomNumAtlas = addDigits(boom, kPropNum, std::to_string(st.getInt(save::kBoomNum)), {35, 11}, 0);
-    boomButton = boom;
+    battleHud.boomNumAtlas =
+        addDigits(boom, kPropNum, std::to_string(st.getInt(save::kBoomNum)), {35, 11}, 0);
+    battleHud.boomButton = boom;
 
     Ptr<ui::Button> blood = addButton(hud, "bloodBtn", "mainScene/UI_03.png", {652, 139});
     blood->setTouchHandler(onButton);
-    bloodNumAtlas = addDigits(blood, kPropNum, std::to_string(st.getInt(save::kBloodNum)), {35, 11}, 0);
-    bloodButton = blood;
+    battleHud.bloodNumAtlas =
+        addDigits(blood, kPropNum, std::to_string(st.getInt(save::kBloodNum)), {35, 11}, 0);
+    battleHud.bloodButton = blood;
 
     Ptr<ui::Button> reloadBtn = addButton(hud, "reloadBtn", "mainScene/UI_10.png", {623, 35});
     reloadBtn->setTouchHandler(onButton);
-    reloadButton = reloadBtn;
+    battleHud.reloadButton = reloadBtn;
 
     fillPerGunClip();
     initGun(false);
-    if (Node* sign = unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
-    if (auto* l = reserveAtlas.get()) l->setVisible(!gun.unlimitedAmmo);
+    if (Node* sign = battleHud.unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
+    if (auto* l = battleHud.reserveAtlas.get()) l->setVisible(!gun.unlimitedAmmo);
     createVehicle();
 
     if (littlePassIndex == 5) {
@@ -184,7 +186,7 @@ void MainScene::initUILayer() {
             Ptr<ui::DigitLabel> d =
                 addDigits(shadow, kCountdownNum, i == 0 ? "01" : "00", {i == 0 ? 207.0f : 370.0f, 43}, 0);
             d->setScale(1.5f, 1.0f);
-            (i == 0 ? timerMinutesAtlas : timerSecondsAtlas) = d;
+            (i == 0 ? battleHud.timerMinutesAtlas : battleHud.timerSecondsAtlas) = d;
         }
     } else {
         // The wave timer sits at the edge the enemies come from.
@@ -199,7 +201,7 @@ void MainScene::initUILayer() {
         caption->setScale(1.1f);
         Ptr<Sprite> dot = addPicture(hud, "tishi0_2.png", at[3], kHudZ);
         dot->setScaleY(1.2f);
-        waveTimerWidgets = {seconds, hundredths, caption, dot};
+        battleHud.waveTimerWidgets = {seconds, hundredths, caption, dot};
     }
     // Mirrored battles are drawn flipped about the vertical axis; the layer turns on its centre, so
     // x becomes 800 - x on screen. A skew, not a negative scale: the recoil zoom compares the scale with 1.
@@ -225,6 +227,8 @@ void MainScene::fillPerGunClip() {
 }
 
 void MainScene::loadGunIcon() {
-    if (ui::Button* b = gunButton.get()) b->setNormalPicture(fmt("wholeGun/gunIcon_%d.png", gun.gunNumber));
-    if (Sprite* s = gunNameSprite.get()) pictures::show(s, fmt("wholeGun/gunName_%d.png", gun.gunNumber));
+    if (ui::Button* b = battleHud.gunButton.get())
+        b->setNormalPicture(fmt("wholeGun/gunIcon_%d.png", gun.gunNumber));
+    if (Sprite* s = battleHud.gunNameSprite.get())
+        pictures::show(s, fmt("wholeGun/gunName_%d.png", gun.gunNumber));
 }

@@ -58,7 +58,7 @@ void MainScene::leaveWave() {
 
 void MainScene::reportKill() {
     enemiesLeft -= 1;
-    if (auto* label = enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
+    if (auto* label = battleHud.enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
     killCount += 1;
     runAction(Shake::create(0.2f, 10, true));
 }
@@ -75,8 +75,8 @@ void MainScene::creditCoin(int worth) {
 }
 
 void MainScene::killIconLanded(KillIconType kind, int task) {
-    if (kind >= 0 && kind < static_cast<int>(killTypeCounts.size())) {
-        int& count = killTypeCounts[static_cast<std::size_t>(kind)];
+    if (kind >= 0 && kind < static_cast<int>(battleHud.killTypeCounts.size())) {
+        int& count = battleHud.killTypeCounts[static_cast<std::size_t>(kind)];
         count += 1;
         showKillCount(kind, count);
     }
@@ -87,7 +87,7 @@ void MainScene::waveBannerShown() {
     // The wave timer waits for the banner; its numbers read zero meanwhile.
     unschedule("addEnemyNext");
     if (waveRemaining == 0) return;
-    for (const Weak<Node>& widget : waveTimerWidgets)
+    for (const Weak<Node>& widget : battleHud.waveTimerWidgets)
         if (auto* digits = dynamic_cast<ui::DigitLabel*>(widget.get())) digits->setString("00");
 }
 
@@ -120,12 +120,12 @@ void MainScene::setVehicleInvincible(bool on) {
 }
 
 void MainScene::showVehicleHealth(const std::string& number, float percent) {
-    if (auto* bar = bloodBar.get()) bar->setPercent(percent);
-    if (auto* label = bloodAtlas.get()) label->setString(number);
+    if (auto* bar = battleHud.bloodBar.get()) bar->setPercent(percent);
+    if (auto* label = battleHud.bloodAtlas.get()) label->setString(number);
 }
 
 void MainScene::showMaxHealth(int maxBlood) {
-    if (auto* label = maxBloodAtlas.get()) label->setString(std::to_string(maxBlood));
+    if (auto* label = battleHud.maxBloodAtlas.get()) label->setString(std::to_string(maxBlood));
 }
 
 void MainScene::createCarLaser(Vec2 at) {

@@ -63,10 +63,10 @@ void MainScene::showKillIcon(KillIconType kind) {
 }
 
 void MainScene::showSurvivalTime(int minutes, int seconds) {
-    timerMinutesText = fmt("0%d", minutes);
-    timerSecondsText = fmt(seconds < 10 ? "0%d" : "%d", seconds);
-    if (auto* l = timerMinutesAtlas.get()) l->setString(timerMinutesText);
-    if (auto* l = timerSecondsAtlas.get()) l->setString(timerSecondsText);
+    battleHud.timerMinutesText = fmt("0%d", minutes);
+    battleHud.timerSecondsText = fmt(seconds < 10 ? "0%d" : "%d", seconds);
+    if (auto* l = battleHud.timerMinutesAtlas.get()) l->setString(battleHud.timerMinutesText);
+    if (auto* l = battleHud.timerSecondsAtlas.get()) l->setString(battleHud.timerSecondsText);
 }
 
 void MainScene::updateWin(float) {
@@ -89,7 +89,7 @@ void MainScene::startVictory() {
 void MainScene::setIsCanWin() {
     lastWave = true;
     unschedule("addEnemyNext");
-    for (auto& w : waveTimerWidgets) {
+    for (auto& w : battleHud.waveTimerWidgets) {
         if (Node* n = w.get()) n->removeFromParent();
         w.reset();
     }

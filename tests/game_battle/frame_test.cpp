@@ -41,15 +41,15 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     EXPECT_EQ(s->winFrames, 0);
 
     frames(1);
-    EXPECT_EQ(s->timerMinutesText, "01");
-    EXPECT_EQ(s->timerSecondsText, "00");
+    EXPECT_EQ(s->battleHud.timerMinutesText, "01");
+    EXPECT_EQ(s->battleHud.timerSecondsText, "00");
     frames(1);
-    EXPECT_EQ(s->timerMinutesText, "00");
-    EXPECT_EQ(s->timerSecondsText, "59");
+    EXPECT_EQ(s->battleHud.timerMinutesText, "00");
+    EXPECT_EQ(s->battleHud.timerSecondsText, "59");
     frames(3059 - 2); // count 3059: 542 frames left, 9 whole seconds
-    EXPECT_EQ(s->timerSecondsText, "09");
+    EXPECT_EQ(s->battleHud.timerSecondsText, "09");
     frames(3601 - 3059);
-    EXPECT_EQ(s->timerSecondsText, "00");
+    EXPECT_EQ(s->battleHud.timerSecondsText, "00");
     EXPECT_FALSE(s->winStarted);
     frames(1); // count 3602 sees 3601 before counting
     EXPECT_TRUE(s->winStarted);
@@ -248,7 +248,7 @@ TEST_F(Flow, TheLastWaveStopsTheTimerAndTakesItsWidgets) {
     ASSERT_TRUE(s);
     s->schedule([](float) {}, "addEnemyNext");
     std::vector<Ptr<kestrel::Node>> widgets;
-    for (auto& w : s->waveTimerWidgets) {
+    for (auto& w : s->battleHud.waveTimerWidgets) {
         widgets.push_back(kestrel::Node::create());
         s->uiLayer->addChild(widgets.back());
         w = widgets.back();

@@ -66,7 +66,7 @@ protected:
         frames(1);
     }
     Vec2 fireButtonCentre(MainScene& s) {
-        auto* b = s.fireButton.get();
+        auto* b = s.battleHud.fireButton.get();
         const auto& size = b->getContentSize();
         return b->convertToWorldSpace({size.width / 2, size.height / 2});
     }
@@ -85,7 +85,7 @@ TEST_F(WaveBattle, ThreeWavesOfRiflemenAreWonThroughTouchesAndSaved) {
     for (int n = 0; n < 600 && !s->touchListener; ++n)
         frames(1);
     ASSERT_TRUE(s->touchListener);
-    ASSERT_TRUE(s->fireButton);
+    ASSERT_TRUE(s->battleHud.fireButton);
     const int moneyBefore = settings().getInt(save::kMoney);
 
     constexpr int kWaves = 3, kPerWave = 3;

@@ -108,7 +108,7 @@ TEST_F(Banners, WaveBannerZeroesTheTimerOnlyWhileInfantryIsLeft) {
         std::vector<Ptr<ui::DigitLabel>> labels;
         for (int i = 0; i < 2; ++i) {
             labels.push_back(ui::DigitLabel::create("17", "tishi0_1.png", 11, 15));
-            battle->waveTimerWidgets[i] = labels.back().get();
+            battle->battleHud.waveTimerWidgets[i] = labels.back().get();
         }
         battle->waveRemaining = left;
         Ptr<WarnNode> warn = WarnNode::create(1);

@@ -33,7 +33,8 @@ public:
     }
     void killIconLanded(KillIconType kind, int task) override {
         MainScene::killIconLanded(kind, task);
-        record("showKillCount " + std::to_string(kind) + " " + std::to_string(killTypeCounts[kind]));
+        record("showKillCount " + std::to_string(kind) + " " +
+               std::to_string(battleHud.killTypeCounts[kind]));
         if (task != 0) record("setTaskNum " + std::to_string(task));
     }
     void waveBannerDone(bool firstWave) override {

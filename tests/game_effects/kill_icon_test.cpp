@@ -24,7 +24,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
         calls.clear();
-        battle->killTypeCounts = {};
+        battle->battleHud.killTypeCounts = {};
         Ptr<KillIcon> icon = KillIcon::create(c.kind);
         ASSERT_TRUE(icon);
         std::uint64_t start = frame();
@@ -39,7 +39,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         EXPECT_EQ(icon->getPosition(), Vec2(400, 140));
         ticks(29); // still in flight: nothing counted
         EXPECT_TRUE(calls.empty());
-        EXPECT_EQ(battle->killTypeCounts[c.kind], 0);
+        EXPECT_EQ(battle->battleHud.killTypeCounts[c.kind], 0);
         EXPECT_NE(icon->getParent(), nullptr);
 
         ticks(1);
@@ -48,7 +48,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         if (*c.task) expected.push_back(c.task + at);
         EXPECT_EQ(calls, expected);
         EXPECT_EQ(icon->getPosition(), c.target);
-        EXPECT_EQ(battle->killTypeCounts,
+        EXPECT_EQ(battle->battleHud.killTypeCounts,
                   (std::array<int, 4>{c.kind == 0, c.kind == 1, c.kind == 2, c.kind == 3}));
         EXPECT_EQ(icon->getParent(), nullptr);
     }
@@ -59,9 +59,9 @@ TEST_F(KillIcons, IconsInFlightTogetherEachAddOne) {
     ticks(6);
     Ptr<KillIcon> b = KillIcon::create(killIcon_blast);
     ticks(54);
-    EXPECT_EQ(battle->killTypeCounts[killIcon_blast], 1);
+    EXPECT_EQ(battle->battleHud.killTypeCounts[killIcon_blast], 1);
     ticks(6);
-    EXPECT_EQ(battle->killTypeCounts[killIcon_blast], 2);
+    EXPECT_EQ(battle->battleHud.killTypeCounts[killIcon_blast], 2);
     EXPECT_EQ(calls.back(), "setTaskNum 4@" + std::to_string(frame()));
 }
 

@@ -18,8 +18,8 @@ TEST_F(HeadlessRun, ADraggedCrosshairAndAHeldTriggerKillAndPay) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
     // The HUD's fire button, where the player's thumb finds it.
-    ASSERT_TRUE(s->fireButton);
-    ASSERT_EQ(s->fireButton->getPosition(), kFireButton);
+    ASSERT_TRUE(s->battleHud.fireButton);
+    ASSERT_EQ(s->battleHud.fireButton->getPosition(), kFireButton);
     untilRisen(*s);
 
     // Corner at (280, 145): the crosshair's goal (310, 180) is on its torso.

@@ -12,7 +12,7 @@ class Magazine : public FiringFixture {
 protected:
     // The HUD's reload ring as the battle sees it: eight hidden nodes.
     void giveRing(MainScene& s) {
-        for (auto& seg : s.reloadSegments) {
+        for (auto& seg : s.battleHud.reloadSegments) {
             Ptr<Node> n = Node::create();
             n->setVisible(false);
             s.addChild(n);
@@ -64,7 +64,7 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
         for (int n = 1; n <= 80 && refilled < 0; ++n) {
             frames(1);
             for (int k = 0; k < 8; ++k)
-                if (lit[k] < 0 && s->reloadSegments[k]->isVisible()) lit[k] = n;
+                if (lit[k] < 0 && s->battleHud.reloadSegments[k]->isVisible()) lit[k] = n;
             if (!s->isScheduled("reloadDone")) refilled = n;
             if (refilled < 0) {
                 EXPECT_EQ(s->gun.clipAmmo, c.clipLeft) << n;
@@ -76,7 +76,7 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
         EXPECT_EQ(s->gun.reserveAmmo, c.reserveAfter);
         EXPECT_EQ(lastBullets(1), c.reserveAfter);
         EXPECT_EQ(s->gun.reloadFrames, 0);
-        for (auto& seg : s->reloadSegments)
+        for (auto& seg : s->battleHud.reloadSegments)
             EXPECT_FALSE(seg->isVisible());
         // Still reloading while the gun comes back up; then it fires again.
         EXPECT_TRUE(s->gun.isReloading);

@@ -16,16 +16,16 @@ TEST_F(HudLink, CoinsAndKillIconsLandOnTheHud) {
     MainScene& s = open(1, 1);
     link().creditCoin(24);
     EXPECT_EQ(settings().getInt(save::kMoney), 124);
-    EXPECT_EQ(s.moneyAtlas->getString(), "124");
+    EXPECT_EQ(s.battleHud.moneyAtlas->getString(), "124");
     EXPECT_EQ(s.earnedMoney, 24);
 
     KillIcon::create(killIcon_fatal);
     KillIcon::create(killIcon_blast);
     frames(62); // fade in 0.5 s, fly 0.5 s
-    EXPECT_EQ(s.killTypeCounts, (std::array<int, 4>{0, 1, 1, 0}));
-    EXPECT_EQ(s.killTypeAtlas[1]->getString(), "1");
-    EXPECT_EQ(s.killTypeAtlas[2]->getString(), "1");
-    EXPECT_EQ(s.killTypeAtlas[0]->getString(), "0");
+    EXPECT_EQ(s.battleHud.killTypeCounts, (std::array<int, 4>{0, 1, 1, 0}));
+    EXPECT_EQ(s.battleHud.killTypeAtlas[1]->getString(), "1");
+    EXPECT_EQ(s.battleHud.killTypeAtlas[2]->getString(), "1");
+    EXPECT_EQ(s.battleHud.killTypeAtlas[0]->getString(), "0");
     EXPECT_EQ(s.taskCountAtlas->getString(), "4"); // only the weak-spot kill counts in 1-1
 }
 
@@ -79,7 +79,7 @@ TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
 
     frames(1);
     car().collisionWithEnemyBullet(1500); // straight to the warning, which takes this hit
-    EXPECT_TRUE(s.lowHealthShown);
+    EXPECT_TRUE(s.battleHud.lowHealthShown);
     car().collisionWithEnemyBullet(1500); // dead
     frames(5 * 30 + 2);                   // five blasts half a second apart
     EXPECT_EQ(s.reviveRequests, 1);
@@ -87,7 +87,7 @@ TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
     EXPECT_EQ(shownDialog, s.reviveLayer.get());
 
     car().revive();
-    EXPECT_FALSE(s.lowHealthShown);
+    EXPECT_FALSE(s.battleHud.lowHealthShown);
 }
 
 TEST_F(HudLink, WithoutADefeatDialogTheReviveSlotIsAHiddenPlaceholder) {

@@ -44,9 +44,9 @@ TEST_F(Consumables, AHealthPackHealsBy200UpToTheMaximumAndIsRefusedWhenItCannotH
         ASSERT_TRUE(press("bloodBtn"));
         EXPECT_EQ(car().nowBlood, c.healedTo);
         EXPECT_EQ(settings().getInt(save::kBloodNum), c.packsLeft);
-        EXPECT_EQ(s.bloodNumAtlas->getString(), std::to_string(c.packsLeft));
-        EXPECT_EQ(s.bloodAtlas->getString(), std::to_string(c.healedTo));
-        EXPECT_FLOAT_EQ(s.bloodBar->getPercent(), 100.0f * c.healedTo / c.max);
+        EXPECT_EQ(s.battleHud.bloodNumAtlas->getString(), std::to_string(c.packsLeft));
+        EXPECT_EQ(s.battleHud.bloodAtlas->getString(), std::to_string(c.healedTo));
+        EXPECT_FLOAT_EQ(s.battleHud.bloodBar->getPercent(), 100.0f * c.healedTo / c.max);
         EXPECT_EQ(played("sound1/sound/addBlood.ogg"), c.packsLeft < c.packs ? 1 : 0);
         leave();
     }
@@ -57,28 +57,28 @@ TEST_F(Consumables, TheRedOverlayFollowsTheThirtyPercentLine) {
     MainScene& s = open(1, 3);
     frames(1);
     car().collisionWithEnemyBullet(1000); // 60 % of it: 400 of 2000 left, below the line
-    EXPECT_TRUE(s.lowHealthShown);
+    EXPECT_TRUE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 1);
-    EXPECT_EQ(s.hongSprite->getLocalZOrder(), 10004);
-    EXPECT_EQ(s.bloodButton->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(s.boomButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.hongSprite->getLocalZOrder(), 10004);
+    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
 
     s.addBlood(false); // 600: exactly 30 %, which is still low
     EXPECT_EQ(car().nowBlood, 600);
-    EXPECT_TRUE(s.lowHealthShown);
+    EXPECT_TRUE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 1);
     EXPECT_EQ(car().hongShown, 1);
 
     s.addBlood(false); // 800: above the line
-    EXPECT_FALSE(s.lowHealthShown);
+    EXPECT_FALSE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 0);
     EXPECT_EQ(car().hongShown, 0); // the vehicle may warn again
-    EXPECT_EQ(s.bloodButton->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(s.bloodButton->getScale(), 1.0f);
-    EXPECT_EQ(s.boomButton->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.battleHud.bloodButton->getScale(), 1.0f);
+    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 0u);
 
     car().collisionWithEnemyBullet(1000); // down again: the warning comes back
-    EXPECT_TRUE(s.lowHealthShown);
+    EXPECT_TRUE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 1);
 }
 
@@ -100,25 +100,25 @@ TEST_F(Consumables, SwitchingTheOverlayTwiceNeverStacksAndSwitchingItOffWhenOffD
     MainScene& s = open(1, 3);
     frames(1);
     s.runDaZhaoBtn(); // a boss: the bomb button pulses for good
-    ASSERT_EQ(s.boomButton->getNumberOfRunningActions(), 1u);
+    ASSERT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
 
     s.addHongSpr(false);
-    EXPECT_FALSE(s.lowHealthShown);
-    EXPECT_EQ(s.boomButton->getNumberOfRunningActions(), 1u);
+    EXPECT_FALSE(s.battleHud.lowHealthShown);
+    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(hongSprites(), 0);
 
     s.addHongSpr(true);
     frames(5);
     s.addHongSpr(true);
     EXPECT_EQ(hongSprites(), 1);
-    EXPECT_EQ(s.boomButton->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(s.bloodButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 1u);
 
     s.addHongSpr(false);
     s.addHongSpr(false);
     EXPECT_EQ(hongSprites(), 0);
-    EXPECT_EQ(s.bloodButton->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(s.boomButton->getNumberOfRunningActions(), 1u); // the boss's pulse stays
+    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u); // the boss's pulse stays
 }
 
 TEST_F(Consumables, AVehicleWithoutMaximumHealthHealsWithoutDividingByZero) {
@@ -127,7 +127,7 @@ TEST_F(Consumables, AVehicleWithoutMaximumHealthHealsWithoutDividingByZero) {
     frames(1);
     s.addBlood(true);
     EXPECT_EQ(car().nowBlood, 0);
-    EXPECT_EQ(s.bloodBar->getPercent(), 0.0f);
+    EXPECT_EQ(s.battleHud.bloodBar->getPercent(), 0.0f);
     EXPECT_FALSE(std::isnan(MainScene::healthPercent(5, 0)));
     EXPECT_EQ(MainScene::healthPercent(5, 0), 0.0f);
 }
@@ -138,7 +138,7 @@ TEST_F(Consumables, MoneyIsSavedAtOnceAndShownWithItsSign) {
     s.addMoney(-50);
     EXPECT_EQ(settings().getInt(save::kMoney), 950);
     EXPECT_EQ(s.money, 950);
-    EXPECT_EQ(s.moneyAtlas->getString(), "950");
+    EXPECT_EQ(s.battleHud.moneyAtlas->getString(), "950");
     s.addMoney(30);
     EXPECT_EQ(settings().getInt(save::kMoney), 980);
 
@@ -168,7 +168,7 @@ TEST_F(Consumables, ABombCallsOneFighterStrikeAndASecondTapIsIgnored) {
     audio_->clearEvents();
     ASSERT_TRUE(press("boomBtn"));
     EXPECT_EQ(settings().getInt(save::kBoomNum), 1);
-    EXPECT_EQ(s.boomNumAtlas->getString(), "1");
+    EXPECT_EQ(s.battleHud.boomNumAtlas->getString(), "1");
     EXPECT_FALSE(s.bombReady);
     ASSERT_EQ(inBattle<ZhanDouji>().size(), 1u);
     // The fighter was made before the vehicle turned invincible, so the strike will end it.
@@ -210,8 +210,8 @@ TEST_F(Consumables, PropsFromTheReviveAddToTheSavedCounts) {
     s.addPropNum(3, 5); // no such consumable
     EXPECT_EQ(settings().getInt(save::kBloodNum), 6);
     EXPECT_EQ(settings().getInt(save::kBoomNum), 7);
-    EXPECT_EQ(s.bloodNumAtlas->getString(), "6");
-    EXPECT_EQ(s.boomNumAtlas->getString(), "7");
+    EXPECT_EQ(s.battleHud.bloodNumAtlas->getString(), "6");
+    EXPECT_EQ(s.battleHud.boomNumAtlas->getString(), "7");
 }
 
 TEST_F(Consumables, AFullMagazineFromAnAmmunitionBox) {
@@ -220,7 +220,7 @@ TEST_F(Consumables, AFullMagazineFromAnAmmunitionBox) {
     s.gun.clipAmmo = 4;
     s.addBullet();
     EXPECT_EQ(s.gun.clipAmmo, 30);
-    EXPECT_EQ(s.clipAtlas->getString(), "30");
+    EXPECT_EQ(s.battleHud.clipAtlas->getString(), "30");
     EXPECT_EQ(played("sound1/sound/addBullet.ogg"), 1);
 }
 

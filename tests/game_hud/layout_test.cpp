@@ -22,22 +22,24 @@ TEST_F(Layout, TheHudIsItsOwnLayerSoMirroringLeavesItStill) {
         EXPECT_EQ(hud->getRotationSkewY(), 0.0f);
         EXPECT_EQ(s.getRotationSkewY(), stage == 2 ? 180.0f : 0.0f);
         // The wave timer stands at the edge the enemies come from.
-        ASSERT_TRUE(s.waveTimerWidgets[0]);
-        EXPECT_EQ(s.waveTimerWidgets[0]->getPosition(), stage == 2 ? Vec2(750, 230) : Vec2(22, 230));
-        EXPECT_EQ(s.waveTimerWidgets[3]->getPosition(), stage == 2 ? Vec2(767, 228) : Vec2(39, 228));
-        EXPECT_EQ(s.waveTimerWidgets[0]->getParent(), hud);
-        EXPECT_FALSE(s.timerMinutesAtlas);
+        ASSERT_TRUE(s.battleHud.waveTimerWidgets[0]);
+        EXPECT_EQ(s.battleHud.waveTimerWidgets[0]->getPosition(),
+                  stage == 2 ? Vec2(750, 230) : Vec2(22, 230));
+        EXPECT_EQ(s.battleHud.waveTimerWidgets[3]->getPosition(),
+                  stage == 2 ? Vec2(767, 228) : Vec2(39, 228));
+        EXPECT_EQ(s.battleHud.waveTimerWidgets[0]->getParent(), hud);
+        EXPECT_FALSE(s.battleHud.timerMinutesAtlas);
         leave();
     }
 }
 
 TEST_F(Layout, TheSurvivalStageShowsItsCountdownInsteadOfTheWaveTimer) {
     MainScene& s = open(1, 5);
-    for (const auto& w : s.waveTimerWidgets)
+    for (const auto& w : s.battleHud.waveTimerWidgets)
         EXPECT_FALSE(w);
-    ASSERT_TRUE(s.timerMinutesAtlas);
-    EXPECT_EQ(s.timerMinutesAtlas->getString(), "01");
-    EXPECT_EQ(s.timerSecondsAtlas->getString(), "00");
+    ASSERT_TRUE(s.battleHud.timerMinutesAtlas);
+    EXPECT_EQ(s.battleHud.timerMinutesAtlas->getString(), "01");
+    EXPECT_EQ(s.battleHud.timerSecondsAtlas->getString(), "00");
     EXPECT_FALSE(car().isVisible());
 }
 
@@ -48,9 +50,12 @@ TEST_F(Layout, EveryButtonHasItsNameAndPlace) {
         Vec2 at;
         Node* member;
     } cases[] = {
-        {"pauseButton", {779, 464}, s.pauseButton.get()}, {"gunButton", {665, 442}, s.gunButton.get()},
-        {"fireBtn", {730, 65}, s.fireButton.get()},       {"boomBtn", {760, 169}, s.boomButton.get()},
-        {"bloodBtn", {652, 139}, s.bloodButton.get()},    {"reloadBtn", {623, 35}, s.reloadButton.get()},
+        {"pauseButton", {779, 464}, s.battleHud.pauseButton.get()},
+        {"gunButton", {665, 442}, s.battleHud.gunButton.get()},
+        {"fireBtn", {730, 65}, s.battleHud.fireButton.get()},
+        {"boomBtn", {760, 169}, s.battleHud.boomButton.get()},
+        {"bloodBtn", {652, 139}, s.battleHud.bloodButton.get()},
+        {"reloadBtn", {623, 35}, s.battleHud.reloadButton.get()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,14 +66,14 @@ TEST_F(Layout, EveryButtonHasItsNameAndPlace) {
         EXPECT_EQ(w->getLocalZOrder(), 10002);
         EXPECT_GT(w->getContentSize().width, 0.0f); // something to press
     }
-    EXPECT_EQ(s.fireButton->getContentSize(), kestrel::Size(140, 131));
-    EXPECT_EQ(s.boomButton->getContentSize(), kestrel::Size(70, 70));
+    EXPECT_EQ(s.battleHud.fireButton->getContentSize(), kestrel::Size(140, 131));
+    EXPECT_EQ(s.battleHud.boomButton->getContentSize(), kestrel::Size(70, 70));
 }
 
 TEST_F(Layout, TheFireButtonHoldsFireUntilTheFingerLeavesIt) {
     MainScene& s = open(1, 1);
     frames(1);
-    kestrel::ui::HoldButton* fire = s.fireButton.get();
+    kestrel::ui::HoldButton* fire = s.battleHud.fireButton.get();
     Vec2 centre = fire->convertToWorldSpace({70, 65.5f});
     auto& input = kestrel::InputDispatcher::shared();
     input.touchDownNow(3, centre);
@@ -115,10 +120,10 @@ TEST_F(Layout, TheGunButtonShowsTheGunInHand) {
     settings().setBool(save::key(save::kGunEquip, 5), true);
     MainScene& s = open(1, 1);
     frames(30);
-    EXPECT_EQ(s.gunButton->getNormalPicture(), "wholeGun/gunIcon_6.png");
-    EXPECT_EQ(s.gunNameSprite->getPictureName(), "wholeGun/gunName_6.png");
-    EXPECT_EQ(s.gunNameSprite->getPosition(), Vec2(28.5f, 14));
-    EXPECT_EQ(s.gunButton->getScale(), 1.0f);
+    EXPECT_EQ(s.battleHud.gunButton->getNormalPicture(), "wholeGun/gunIcon_6.png");
+    EXPECT_EQ(s.battleHud.gunNameSprite->getPictureName(), "wholeGun/gunName_6.png");
+    EXPECT_EQ(s.battleHud.gunNameSprite->getPosition(), Vec2(28.5f, 14));
+    EXPECT_EQ(s.battleHud.gunButton->getScale(), 1.0f);
 }
 
 TEST_F(Layout, TheFightStartsWhenTheStartBannerHasGone) {

@@ -17,7 +17,7 @@ TEST_F(InfantryDeath, EachKillCountsDownAndTheLastOfAWaveCallsTheNextOneTwoFrame
 
     kill(*a);
     EXPECT_EQ(scene.enemiesLeft, 9);
-    EXPECT_EQ(scene.enemiesLeftAtlas->getString(), "9");
+    EXPECT_EQ(scene.battleHud.enemiesLeftAtlas->getString(), "9");
     EXPECT_EQ(scene.killCount, 1);
     EXPECT_EQ(scene.waveRemaining, 1);
     // The battle shakes, and so does he.
@@ -28,7 +28,7 @@ TEST_F(InfantryDeath, EachKillCountsDownAndTheLastOfAWaveCallsTheNextOneTwoFrame
 
     kill(*b);
     EXPECT_EQ(scene.enemiesLeft, 8);
-    EXPECT_EQ(scene.enemiesLeftAtlas->getString(), "8");
+    EXPECT_EQ(scene.battleHud.enemiesLeftAtlas->getString(), "8");
     EXPECT_EQ(scene.killCount, 2);
     EXPECT_EQ(scene.waveRemaining, 0);
     ticks(1);

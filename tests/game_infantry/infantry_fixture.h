@@ -87,7 +87,7 @@ protected:
             scene_->mainCar = car;
         }
         enemiesLeftLabel_ = kestrel::ui::DigitLabel::create("0", "mainScene/main_UI_num2.png", 14, 20);
-        scene_->enemiesLeftAtlas = enemiesLeftLabel_;
+        scene_->battleHud.enemiesLeftAtlas = enemiesLeftLabel_;
         return *scene_;
     }
     MainCar& vehicle() {
