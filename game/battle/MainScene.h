@@ -8,6 +8,7 @@
 #include "battle/BattleLink.h"
 #include "battle/BattleTypes.h"
 #include "battle/GunState.h"
+#include "battle/Mission.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/input.h"
@@ -247,10 +248,9 @@ public:
     void runStartBanner();
 
     // ---- mission ----
-    int taskKind = 0;
-    kestrel::Weak<kestrel::Node> taskPanel;
+    Mission mission;
     // Mission targets at (chapter - 1) * 3 + 0, 1, 2 for stages 1, 2, 4; chapter 4 stage 4 has none.
-    static constexpr std::array<int, 11> taskAllNum{5, 10, 3, 5, 5, 3, 600, 10, 15, 600, 80};
+    static constexpr const std::array<int, 11>& taskAllNum = Mission::taskAllNum;
     // The target of a stage's mission, 0 when the stage has no counter.
     static int taskTarget(int pass, int littlePass);
     // The mission panel (off screen at the right) with its counter showing the target.
@@ -286,7 +286,7 @@ public:
     kestrel::RefList<DaoDan>& missileList() override { return bossMissiles; }
     std::vector<kestrel::Rect> bodyBoxList(int list) const override;
     float enemyBlood(int entry) const override;
-    int missionKind() const override { return taskKind; }
+    int missionKind() const override { return mission.taskKind; }
     kestrel::Vec2 crosshairPoint() const override;
     bool victoryStarted() const override { return winStarted || winNode; }
     Enemy_Armature* twinBoss(int number) override;

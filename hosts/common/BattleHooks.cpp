@@ -71,7 +71,7 @@ void dumpHud(JsonOut& j, MainScene& s) {
         else
             j.null();
     };
-    j.key("taskKind").value(s.taskKind);
+    j.key("taskKind").value(s.mission.taskKind);
     j.key("taskCount");
     text(s.taskCountAtlas.get());
     j.key("bombReady").value(s.bombReady);

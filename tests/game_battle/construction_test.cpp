@@ -91,7 +91,7 @@ TEST_F(Construction, TheTutorialUsesTheBaseHealth) {
     EXPECT_EQ(s->enemyBloodTable[14], 30.0f);
     EXPECT_EQ(s->bossBloodBase, 2300.0f);
     EXPECT_EQ(s->gun.gunNumber, 10);
-    EXPECT_EQ(s->taskKind, 0);
+    EXPECT_EQ(s->mission.taskKind, 0);
 }
 
 TEST_F(Construction, BossesAreTougherForAGunBelowTheChapters) {
@@ -123,7 +123,7 @@ TEST_F(Construction, MissionsOfStagesOneTwoAndFour) {
         for (int st = 1; st <= 6; ++st) {
             Ptr<MainScene> s = open(p, st, false);
             ASSERT_TRUE(s);
-            EXPECT_EQ(s->taskKind, expected[p - 1][st - 1]) << p << "-" << st;
+            EXPECT_EQ(s->mission.taskKind, expected[p - 1][st - 1]) << p << "-" << st;
             s->removeFromParent();
         }
 }

@@ -72,7 +72,7 @@ TEST_F(EnemyLife, AnEnemyLeavingByItselfLeavesTheListToo) {
 TEST_F(EnemyLife, MissionMarkerOnlyOnTheMissionsKind) {
     for (int stage : {1, 2}) {
         MainScene& scene = battle(stage);
-        scene.taskKind = 3;
+        scene.mission.taskKind = 3;
         Ptr<TestEnemy> e = TestEnemy::create(kAt, 100);
         const std::size_t before = e->getChildrenCount();
         e->addTargetSpr(2);

@@ -21,14 +21,14 @@ TEST_F(Missions, EveryStageHasItsMissionAndCounter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pass) + "-" + std::to_string(c.stage));
         MainScene& s = open(c.pass, c.stage);
-        EXPECT_EQ(s.taskKind, c.kind);
-        ASSERT_TRUE(s.taskPanel);
-        EXPECT_EQ(s.taskPanel->getParent(), s.uiLayer.get());
-        EXPECT_EQ(s.taskPanel->getPosition(), Vec2(912, 335)); // off the right edge until introduced
+        EXPECT_EQ(s.mission.taskKind, c.kind);
+        ASSERT_TRUE(s.mission.taskPanel);
+        EXPECT_EQ(s.mission.taskPanel->getParent(), s.uiLayer.get());
+        EXPECT_EQ(s.mission.taskPanel->getPosition(), Vec2(912, 335)); // off the right edge until introduced
         if (*c.counter) {
             ASSERT_TRUE(s.taskCountAtlas);
             EXPECT_EQ(s.taskCountAtlas->getString(), c.counter);
-            EXPECT_EQ(s.taskCountAtlas->getParent(), s.taskPanel.get());
+            EXPECT_EQ(s.taskCountAtlas->getParent(), s.mission.taskPanel.get());
             EXPECT_EQ(s.taskCountAtlas->getPosition(), Vec2(c.counterX, 12.5f));
             EXPECT_EQ(MainScene::taskTarget(c.pass, c.stage), std::stoi(c.counter));
         } else {
@@ -41,12 +41,12 @@ TEST_F(Missions, EveryStageHasItsMissionAndCounter) {
         for (int stage : {3, 5, 6}) {
             SCOPED_TRACE(std::to_string(pass) + "-" + std::to_string(stage));
             MainScene& s = open(pass, stage);
-            EXPECT_EQ(s.taskKind, 0);
-            EXPECT_FALSE(s.taskPanel);
+            EXPECT_EQ(s.mission.taskKind, 0);
+            EXPECT_FALSE(s.mission.taskPanel);
             EXPECT_FALSE(s.taskCountAtlas);
             s.setTaskNum(0);
             s.setTaskNum(1);
-            EXPECT_EQ(s.taskKind, 0);
+            EXPECT_EQ(s.mission.taskKind, 0);
             leave();
         }
 }
@@ -59,7 +59,7 @@ TEST_F(Missions, OnlyTheMissionsOwnEventsCountDownAndNeverBelowZero) {
     for (int kill = 1; kill <= 6; ++kill)
         s.setTaskNum(1);
     EXPECT_EQ(s.taskCountAtlas->getString(), "0");
-    EXPECT_EQ(s.taskKind, 0);
+    EXPECT_EQ(s.mission.taskKind, 0);
 }
 
 TEST_F(Missions, BombsCountForTheBombMission) {
@@ -74,7 +74,7 @@ TEST_F(Missions, AStageWithoutACounterTakesEveryEventHarmlessly) {
     MainScene& s = open(4, 4);
     for (int kind = 0; kind <= 11; ++kind)
         s.setTaskNum(kind);
-    EXPECT_EQ(s.taskKind, 10); // the condition stays for the star rating
+    EXPECT_EQ(s.mission.taskKind, 10); // the condition stays for the star rating
     EXPECT_FALSE(s.taskCountAtlas);
 }
 
@@ -96,17 +96,17 @@ TEST_F(Missions, TheIntroductionSlidesThePanelIntoView) {
     EXPECT_EQ(intro()->getPosition(), Vec2(400, 240));
     frames(60 + 42 + 14); // out in 0.7 s, then the panel slides in for 0.2 s
     EXPECT_FALSE(intro());
-    EXPECT_EQ(s.taskPanel->getPosition(), Vec2(688, 335));
+    EXPECT_EQ(s.mission.taskPanel->getPosition(), Vec2(688, 335));
 }
 
 TEST_F(Missions, TheTutorialBuildsThePanelButNeverIntroducesIt) {
     Global::instance()->guiding1 = true;
     MainScene& s = open(1, 1);
-    EXPECT_EQ(s.taskKind, 0);
+    EXPECT_EQ(s.mission.taskKind, 0);
     ASSERT_TRUE(s.taskCountAtlas);
     EXPECT_EQ(s.taskCountAtlas->getString(), "5");
     frames(600);
-    EXPECT_EQ(s.taskPanel->getPosition(), Vec2(912, 335));
+    EXPECT_EQ(s.mission.taskPanel->getPosition(), Vec2(912, 335));
     s.setTaskNum(1);
     EXPECT_EQ(s.taskCountAtlas->getString(), "5");
 }
