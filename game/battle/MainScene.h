@@ -9,6 +9,7 @@
 #include "battle/BattleTypes.h"
 #include "battle/GunState.h"
 #include "battle/Mission.h"
+#include "battle/VehicleWaves.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/input.h"
@@ -261,11 +262,7 @@ public:
     void showTaskIntro();
 
     // ---- vehicle waves ----
-    int carFrames = 600;
-    std::array<int, 3> laneCooldown{600, 600, 0};
-    int laneFrames1 = 600;
-    int laneFrames2 = 0;
-    std::array<int, 3> carY1{70, 70, 140};
+    VehicleWaves vehicleWaves;
 
     // ---- level script: this battle's copy of the wave-timer limits ----
     std::array<int, 76> addEnemyAllFrame{};

@@ -43,10 +43,10 @@ TEST_F(Construction, StartValuesAndSharedFlags) {
     EXPECT_EQ(s->gun.spreadRange, 20);
     EXPECT_EQ(s->gun.spreadFactor, 1.0f);
     EXPECT_EQ(s->bgSpeed, 1.0f);
-    EXPECT_EQ(s->carFrames, 600);
-    EXPECT_EQ(s->laneCooldown[0], 600);
-    EXPECT_EQ(s->laneCooldown[1], 600);
-    EXPECT_EQ(s->laneFrames1, 600);
+    EXPECT_EQ(s->vehicleWaves.carFrames, 600);
+    EXPECT_EQ(s->vehicleWaves.laneCooldown[0], 600);
+    EXPECT_EQ(s->vehicleWaves.laneCooldown[1], 600);
+    EXPECT_EQ(s->vehicleWaves.laneFrames1, 600);
     EXPECT_TRUE(s->bombReady);
 
     EXPECT_EQ(s->stopXs.front(), 250);
