@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/Global.h"
+#include "app/GunNumbers.h"
 #include "app/HostBridge.h"
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
@@ -119,7 +120,7 @@ void GameApplication::initData() {
         for (const char* k : {save::kPassIndex, save::kLittlePassIndex, save::kNextPassIndex,
                               save::kNextLittlePassIndex, save::kLastPassIndex})
             st.setInt(k, 1);
-        st.setInt(save::kSelectGunIndex, 10);
+        st.setInt(save::kSelectGunIndex, kStartingGun);
         st.setInt(save::kAwardNum, 0);
         st.setBool(save::kSound, true);
         st.setBool(save::kIsGuiding1, true);
@@ -132,7 +133,7 @@ void GameApplication::initData() {
 
         MyData* data = MyData::sharedMyData();
         data->parse("VDRX_gunProp.json");
-        for (int i = 0; i <= 9; ++i) {
+        for (int i = 0; i < kGunCount; ++i) {
             if (i == 1 || i == 2) continue;
             st.setInt(save::key(save::kGongjili, i), data->getInt(i, "HL"));
             st.setInt(save::key(save::kGongsu, i), data->getInt(i, "SS"));
@@ -146,7 +147,7 @@ void GameApplication::initData() {
         }
         for (int i : {5, 6, 7, 9})
             st.setBool(save::key(save::kGunCanUse, i), true);
-        st.setBool(save::key(save::kGunEquip, 9), true);
+        st.setBool(save::key(save::kGunEquip, kStartingGun - 1), true);
 
         data->parse("VDRX_carProp.json");
         int blood = data->getInt(0, "blood");

@@ -75,7 +75,7 @@ bool MainScene::init() {
     initBackGround();
     fillBodyBoxLists();
     scheduleUpdate();
-    unlimitedAmmo = gunNumber == 10;
+    unlimitedAmmo = gunNumber == kStartingGun;
     addTracer();
     fillEnemyBloodTable();
     chooseGunSounds();

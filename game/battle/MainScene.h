@@ -3,6 +3,7 @@
 // and its crosshair, every enemy and projectile; the HUD lives in its own layer on the root scene so
 // that the battle's shake, zoom and mirroring leave it still. Enemies, projectiles, effects, the
 // vehicle and the dialogs reach the battle through Global::mainScene and work on its members.
+#include "app/GunNumbers.h"
 #include "battle/BackGround.h"
 #include "battle/BattleTypes.h"
 #include "kestrel/armature.h"
@@ -191,10 +192,10 @@ public:
     std::array<int, 3> startOffsets{};
     std::array<int, 8> laneYs{};
     std::array<int, 4> laneYs2{};
-    std::array<int, 10> perGunClip{};
+    std::array<int, kGunCount> perGunClip{};
 
     // ---- gun in hand ----
-    int gunNumber = 10;
+    int gunNumber = kStartingGun;
     int attackPower = 0;
     int fireInterval = 0;
     int clipSize = 0;

@@ -221,7 +221,7 @@ void MainScene::fillPerGunClip() {
         perGunClip[i] = clip;
     }
     // The starting gun always comes up with 7 rounds; guns 2 and 3 do not exist.
-    perGunClip[9] = 7;
+    perGunClip[kStartingGun - 1] = 7;
 }
 
 void MainScene::loadGunIcon() {
