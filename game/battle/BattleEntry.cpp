@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "battle/MainScene.h"
+#include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
 
@@ -14,16 +15,9 @@ constexpr int kUiLayerTag = 123456;
 const std::vector<BattleAnimationFile>& battleAnimationFiles() {
     static const std::vector<BattleAnimationFile> files = [] {
         std::vector<BattleAnimationFile> f;
-        for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24})
-            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
-        f.push_back({"VDRX_Enemy_New24_Car_Animation", 0});
-        for (int s : {0, 1, 2})
-            f.push_back({"VDRX_Enemy_New26_Animation", s});
-        f.push_back({"VDRX_Enemy_New28_Animation", 0});
-        for (int s : {0, 1})
-            f.push_back({"VDRX_Enemy_New29_Animation", s});
-        for (int n : {30, 31, 32, 33})
-            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
+        // The enemies' files first, from the registry, then the effects' and the vehicle's.
+        for (const EnemyAnimationSheet& e : enemyAnimationSheets(kEnemyKinds))
+            f.push_back({e.base, e.sheet});
         f.push_back({"VDRX_Explode_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect1_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect2_Animation", 0});

@@ -2,11 +2,13 @@
 #include "enemies/Enemy_New1_Animation.h"
 
 #include "battle/MainScene.h"
+#include "enemies/EnemyKinds.h"
 #include "player/bars/BloodBar.h"
 
 using namespace kestrel;
 
 namespace {
+constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New1_Animation::kKind);
 // The muzzle, from the middle of the body; the tracer hangs just below it.
 constexpr float kMuzzleX = 34, kMuzzleY = 20;
 constexpr float kTracerDrop = 3;
@@ -21,9 +23,9 @@ Ptr<Enemy_New1_Animation> Enemy_New1_Animation::create(int startX, int stopLine,
 }
 
 Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kAnimation, startX, stopLine, y) {
+    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
     MainScene* scene = mainScene.get();
-    maxBlood = scene ? static_cast<int>(scene->enemyBloodTable[kHealthEntry]) : 0;
+    maxBlood = scene ? static_cast<int>(scene->enemyBloodTable[kRow.healthEntry]) : 0;
     hurtBlood = 0;
     attackPower = 1;
     firePointX = bodyWidth / 2 + kMuzzleX;
@@ -37,7 +39,7 @@ Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
 
 void Enemy_New1_Animation::setState(enemy_state s) { applyState(s, false); }
 
-std::vector<Rect> Enemy_New1_Animation::getBoundingBox() { return bodyBoxList(kBodyBoxList); }
+std::vector<Rect> Enemy_New1_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 Rect Enemy_New1_Animation::getDeadlyBoundingBox() const {
     const Vec2& p = getPosition();

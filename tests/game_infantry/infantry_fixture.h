@@ -11,6 +11,7 @@
 #include "battle/BattleEntry.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyHooks.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/Enemy_HumanArmature.h"
 #include "enemies/Enemy_New1_Animation.h"
 #include "kestrel/armature_library.h"
@@ -40,7 +41,7 @@ public:
 
 protected:
     PlainInfantry(int startX, int stopLine, int y)
-        : Enemy_HumanArmature(Enemy_New1_Animation::kAnimation, startX, stopLine, y) {
+        : Enemy_HumanArmature(enemyKindRow(EnemyKind::New1).animation, startX, stopLine, y) {
         maxBlood = 50;
         attackPower = 1;
         bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + 10);
