@@ -7,6 +7,7 @@
 #include "kestrel/input.h"
 
 #include <memory>
+#include <ostream>
 
 namespace screens_test {
 namespace {
@@ -22,6 +23,7 @@ struct SwitchCase {
     std::vector<ScreenId> requests; // made one after the other in the same callback
     ScreenId expected;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class FlowSwitch : public ScreensFixture, public ::testing::WithParamInterface<SwitchCase> {
 protected:
