@@ -7,6 +7,7 @@
 #include "app/SaveKeys.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
+#include "screens/GameScreens.h"
 
 #include <array>
 
@@ -15,10 +16,16 @@ using namespace kestrel;
 Scene* myScene = nullptr;
 
 namespace {
-GameApplication::FirstScreen& firstScreen() {
-    static GameApplication::FirstScreen f;
+struct FirstScreen {
+    ScreenId id = ScreenId::Loading;
+    ScreenArgs args{kLoadingStartUp};
+};
+FirstScreen& firstScreen() {
+    static FirstScreen f;
     return f;
 }
+// The one application the host runs; the screens find its flow through it.
+GameApplication* liveApplication = nullptr;
 GameApplication::PauseOpener& pauseOpener() {
     static GameApplication::PauseOpener f;
     return f;
@@ -69,20 +76,25 @@ constexpr std::array<const char*, 39> kEffects = {"addBullet.ogg",
 constexpr const char* kLastEffect = "se_ohno.ogg";
 } // namespace
 
-GameApplication::GameApplication() { Global::instance()->autoPauseAllowed = true; }
-GameApplication::~GameApplication() = default;
+GameApplication::GameApplication() {
+    Global::instance()->autoPauseAllowed = true;
+    addGameScreens(flow_.factory());
+    liveApplication = this;
+}
 
-void GameApplication::setFirstScreen(FirstScreen f) { firstScreen() = std::move(f); }
+GameApplication::~GameApplication() {
+    if (liveApplication == this) liveApplication = nullptr;
+}
+
+void GameApplication::setFirstScreen(ScreenId id, ScreenArgs args) { firstScreen() = {id, args}; }
+
+ScreenFlow* GameApplication::screenFlow() { return liveApplication ? &liveApplication->flow_ : nullptr; }
 void GameApplication::setPauseOpener(PauseOpener f) { pauseOpener() = std::move(f); }
 
 bool GameApplication::openPauseDialog() {
     if (!pauseOpener()) return false;
     pauseOpener()();
     return true;
-}
-
-void GameApplication::openFirstScreen(Scene* root) {
-    if (firstScreen()) firstScreen()(root);
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -95,7 +107,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     Ptr<Scene> root = Scene::create();
     myScene = root.get();
     stage.runWithScene(root);
-    openFirstScreen(root);
+    flow_.setRoot(root);
+    flow_.attach();
+    flow_.show(firstScreen().id, firstScreen().args);
     HostBridge::send("YDEnter");
     return true;
 }

@@ -5,6 +5,7 @@
 #include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
+#include "screens/ScreenFlow.h"
 
 using namespace kestrel;
 
@@ -52,10 +53,16 @@ void loadBattleAnimations() {
 void closeBattle() {
     Node* root = myScene;
     if (!root) return;
-    std::vector<Ptr<Node>> gone;
-    for (const auto& c : root->getChildren())
-        if (dynamic_cast<MainScene*>(c.get()) || c->getTag() == kUiLayerTag) gone.push_back(c);
-    for (const auto& n : gone)
+    std::vector<Ptr<Node>> battles, huds;
+    for (const auto& c : root->getChildren()) {
+        if (dynamic_cast<MainScene*>(c.get()))
+            battles.push_back(c);
+        else if (c->getTag() == kUiLayerTag)
+            huds.push_back(c);
+    }
+    for (const auto& n : battles)
+        n->removeFromParent();
+    for (const auto& n : huds)
         n->removeFromParent();
 }
 
@@ -69,7 +76,17 @@ Ptr<MainScene> openBattle() {
     return battle;
 }
 
-void registerBattleScreens() {
-    // The root scene handed over is myScene, where the battle and its HUD go.
-    GameApplication::setFirstScreen([](Scene*) { openBattle(); });
+ScreenMaker battleScreen() {
+    ScreenMaker m;
+    // The flow's root is myScene, where the battle and its HUD go.
+    m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> { return openBattle(); };
+    m.leave = [](Node&, Node&) { closeBattle(); };
+    return m;
 }
+
+bool enterBattle() {
+    ScreenFlow* flow = GameApplication::screenFlow();
+    return flow && flow->show(ScreenId::Battle);
+}
+
+void registerBattleScreens() { GameApplication::setFirstScreen(ScreenId::Battle); }
