@@ -1,11 +1,13 @@
 #include "app/GameApplication.h"
 
 #include "app/Global.h"
+#include "app/GunNumbers.h"
 #include "app/HostBridge.h"
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
+#include "screens/GameScreens.h"
 
 #include <array>
 
@@ -14,10 +16,16 @@ using namespace kestrel;
 Scene* myScene = nullptr;
 
 namespace {
-GameApplication::FirstScreen& firstScreen() {
-    static GameApplication::FirstScreen f;
+struct FirstScreen {
+    ScreenId id = ScreenId::Loading;
+    ScreenArgs args{kLoadingStartUp};
+};
+FirstScreen& firstScreen() {
+    static FirstScreen f;
     return f;
 }
+// The one application the host runs; the screens find its flow through it.
+GameApplication* liveApplication = nullptr;
 GameApplication::PauseOpener& pauseOpener() {
     static GameApplication::PauseOpener f;
     return f;
@@ -68,20 +76,25 @@ constexpr std::array<const char*, 39> kEffects = {"addBullet.ogg",
 constexpr const char* kLastEffect = "se_ohno.ogg";
 } // namespace
 
-GameApplication::GameApplication() { Global::instance()->autoPauseAllowed = true; }
-GameApplication::~GameApplication() = default;
+GameApplication::GameApplication() {
+    Global::instance()->autoPauseAllowed = true;
+    addGameScreens(flow_.factory());
+    liveApplication = this;
+}
 
-void GameApplication::setFirstScreen(FirstScreen f) { firstScreen() = std::move(f); }
+GameApplication::~GameApplication() {
+    if (liveApplication == this) liveApplication = nullptr;
+}
+
+void GameApplication::setFirstScreen(ScreenId id, ScreenArgs args) { firstScreen() = {id, args}; }
+
+ScreenFlow* GameApplication::screenFlow() { return liveApplication ? &liveApplication->flow_ : nullptr; }
 void GameApplication::setPauseOpener(PauseOpener f) { pauseOpener() = std::move(f); }
 
 bool GameApplication::openPauseDialog() {
     if (!pauseOpener()) return false;
     pauseOpener()();
     return true;
-}
-
-void GameApplication::openFirstScreen(Scene* root) {
-    if (firstScreen()) firstScreen()(root);
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -94,7 +107,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     Ptr<Scene> root = Scene::create();
     myScene = root.get();
     stage.runWithScene(root);
-    openFirstScreen(root);
+    flow_.setRoot(root);
+    flow_.attach();
+    flow_.show(firstScreen().id, firstScreen().args);
     HostBridge::send("YDEnter");
     return true;
 }
@@ -119,7 +134,7 @@ void GameApplication::initData() {
         for (const char* k : {save::kPassIndex, save::kLittlePassIndex, save::kNextPassIndex,
                               save::kNextLittlePassIndex, save::kLastPassIndex})
             st.setInt(k, 1);
-        st.setInt(save::kSelectGunIndex, 10);
+        st.setInt(save::kSelectGunIndex, kStartingGun);
         st.setInt(save::kAwardNum, 0);
         st.setBool(save::kSound, true);
         st.setBool(save::kIsGuiding1, true);
@@ -132,7 +147,7 @@ void GameApplication::initData() {
 
         MyData* data = MyData::sharedMyData();
         data->parse("VDRX_gunProp.json");
-        for (int i = 0; i <= 9; ++i) {
+        for (int i = 0; i < kGunCount; ++i) {
             if (i == 1 || i == 2) continue;
             st.setInt(save::key(save::kGongjili, i), data->getInt(i, "HL"));
             st.setInt(save::key(save::kGongsu, i), data->getInt(i, "SS"));
@@ -146,7 +161,7 @@ void GameApplication::initData() {
         }
         for (int i : {5, 6, 7, 9})
             st.setBool(save::key(save::kGunCanUse, i), true);
-        st.setBool(save::key(save::kGunEquip, 9), true);
+        st.setBool(save::key(save::kGunEquip, kStartingGun - 1), true);
 
         data->parse("VDRX_carProp.json");
         int blood = data->getInt(0, "blood");

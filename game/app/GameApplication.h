@@ -1,8 +1,11 @@
 #pragma once
 // GameApplication: what the host starts. Launches the game (sounds, first-run progress, the root
-// scene and its first screen) and reacts to the application going to the background and back.
+// scene and its first screen) and reacts to the application going to the background and back. It owns
+// the screen flow, which replaces the running screen at the end of a frame.
 #include "kestrel/node.h"
 #include "kestrel/stage.h"
+#include "screens/ScreenFlow.h"
+#include "screens/ScreenId.h"
 
 #include <functional>
 
@@ -21,15 +24,20 @@ public:
     static void initSound();
     static void initData();
 
-    // The first screen put into the root scene at launch. Replaceable so that a host or a test can
-    // start elsewhere; by default it is the start-up loading screen's destination.
-    using FirstScreen = std::function<void(kestrel::Scene* root)>;
-    static void setFirstScreen(FirstScreen f);
-    static void openFirstScreen(kestrel::Scene* root);
+    // The first screen the flow shows at launch: by default the start-up loading screen. A host or a
+    // test may start elsewhere; calling it without arguments restores the default.
+    static void setFirstScreen(ScreenId id = ScreenId::Loading, ScreenArgs args = {kLoadingStartUp});
+
+    // The flow of the live application; null when there is none. Screens ask it for the next screen.
+    static ScreenFlow* screenFlow();
+    ScreenFlow& flow() { return flow_; }
 
     // Opens the pause dialog over the live battle; installed by the battle's pause dialog.
     using PauseOpener = std::function<void()>;
     static void setPauseOpener(PauseOpener f);
     // Opens the pause dialog through the installed opener; false when none is installed.
     static bool openPauseDialog();
+
+private:
+    ScreenFlow flow_;
 };

@@ -1,12 +1,9 @@
 #include "app/Shake.h"
 
+#include "app/GameRandom.h"
 #include "kestrel/node.h"
 
 #include <cstdlib>
-
-namespace {
-float uniform() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)); }
-} // namespace
 
 kestrel::Ptr<Shake> Shake::create(float duration, float strength, bool toOrigin) {
     return createWithStrength(duration, strength, strength, toOrigin);
@@ -26,8 +23,8 @@ void Shake::startWithTarget(kestrel::Node* target) {
 
 void Shake::update(float t) {
     if (!target_) return;
-    float x = start_.x + (uniform() * 2 * strengthX_ - strengthX_) * t;
-    float y = start_.y + (uniform() * 2 * strengthY_ - strengthY_) * t;
+    float x = start_.x + (game_random::uniform() * 2 * strengthX_ - strengthX_) * t;
+    float y = start_.y + (game_random::uniform() * 2 * strengthY_ - strengthY_) * t;
     target_->setPosition(x, y);
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/GameApplication.h"
 #include "battle/MainScene.h"
+#include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
+#include "screens/ScreenFlow.h"
 
 using namespace kestrel;
 
@@ -14,16 +16,9 @@ constexpr int kUiLayerTag = 123456;
 const std::vector<BattleAnimationFile>& battleAnimationFiles() {
     static const std::vector<BattleAnimationFile> files = [] {
         std::vector<BattleAnimationFile> f;
-        for (int n : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24})
-            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
-        f.push_back({"VDRX_Enemy_New24_Car_Animation", 0});
-        for (int s : {0, 1, 2})
-            f.push_back({"VDRX_Enemy_New26_Animation", s});
-        f.push_back({"VDRX_Enemy_New28_Animation", 0});
-        for (int s : {0, 1})
-            f.push_back({"VDRX_Enemy_New29_Animation", s});
-        for (int n : {30, 31, 32, 33})
-            f.push_back({"VDRX_Enemy_New" + std::to_string(n) + "_Animation", 0});
+        // The enemies' files first, from the registry, then the effects' and the vehicle's.
+        for (const EnemyAnimationSheet& e : enemyAnimationSheets(kEnemyKinds))
+            f.push_back({e.base, e.sheet});
         f.push_back({"VDRX_Explode_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect1_Animation", 0});
         f.push_back({"VDRX_Effect_BulletEffect2_Animation", 0});
@@ -58,10 +53,16 @@ void loadBattleAnimations() {
 void closeBattle() {
     Node* root = myScene;
     if (!root) return;
-    std::vector<Ptr<Node>> gone;
-    for (const auto& c : root->getChildren())
-        if (dynamic_cast<MainScene*>(c.get()) || c->getTag() == kUiLayerTag) gone.push_back(c);
-    for (const auto& n : gone)
+    std::vector<Ptr<Node>> battles, huds;
+    for (const auto& c : root->getChildren()) {
+        if (dynamic_cast<MainScene*>(c.get()))
+            battles.push_back(c);
+        else if (c->getTag() == kUiLayerTag)
+            huds.push_back(c);
+    }
+    for (const auto& n : battles)
+        n->removeFromParent();
+    for (const auto& n : huds)
         n->removeFromParent();
 }
 
@@ -75,7 +76,17 @@ Ptr<MainScene> openBattle() {
     return battle;
 }
 
-void registerBattleScreens() {
-    // The root scene handed over is myScene, where the battle and its HUD go.
-    GameApplication::setFirstScreen([](Scene*) { openBattle(); });
+ScreenMaker battleScreen() {
+    ScreenMaker m;
+    // The flow's root is myScene, where the battle and its HUD go.
+    m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> { return openBattle(); };
+    m.leave = [](Node&, Node&) { closeBattle(); };
+    return m;
 }
+
+bool enterBattle() {
+    ScreenFlow* flow = GameApplication::screenFlow();
+    return flow && flow->show(ScreenId::Battle);
+}
+
+void registerBattleScreens() { GameApplication::setFirstScreen(ScreenId::Battle); }

@@ -1,8 +1,10 @@
 #pragma once
 // Opening a battle the way the loading screen does (its animation files, then the scene and its
-// HUD), closing one, and the first screen that opens the saved stage's battle.
+// HUD), closing one, the battle as a screen of the flow, and the first screen that opens the saved
+// stage's battle.
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
+#include "screens/ScreenFactory.h"
 
 #include <string>
 #include <vector>
@@ -20,10 +22,16 @@ const std::vector<BattleAnimationFile>& battleAnimationFiles();
 void loadBattleSheets();
 // The sheets, then every animation file to the animation library (a missing file is logged and skipped).
 void loadBattleAnimations();
-// Removes a running battle and its HUD layer from the root scene (myScene).
+// Removes a running battle from the root scene (myScene), the battle scene first, then its HUD layer.
 void closeBattle();
 // Replaces any running battle in the root scene with the battle of the saved stage ("lastPassIndex",
-// "littlePassIndex"). Null when the battle could not be built.
+// "littlePassIndex") at once. Null when the battle could not be built. This is the battle screen's
+// builder; a game in progress goes through the screen flow instead (enterBattle, or a request).
 kestrel::Ptr<MainScene> openBattle();
+// The battle as a screen: built by openBattle, left by closeBattle.
+ScreenMaker battleScreen();
+// Between frames (launch, a host's command): the application's screen flow replaces the running screen
+// with the saved stage's battle now. False without an application or when the battle was not built.
+bool enterBattle();
 // Makes the application's first screen the saved stage's battle.
 void registerBattleScreens();

@@ -11,4 +11,6 @@ BattleLink& BattleHandle::link() const {
 
 MainScene* BattleHandle::get() const { return live() ? dynamic_cast<MainScene*>(link_) : nullptr; }
 
+BattleHandle::operator kestrel::Weak<MainScene>() const { return kestrel::Weak<MainScene>(get()); }
+
 BattleLink& currentBattle() { return Global::instance()->mainScene.link(); }

@@ -26,6 +26,8 @@ public:
     explicit operator bool() const { return live(); }
     // The whole battle scene, for the screens and hosts that drive it; null for a fake or none.
     MainScene* get() const;
+    // The same, as a weak handle of its own.
+    operator kestrel::Weak<MainScene>() const;
     void reset() {
         owner_.reset();
         link_ = nullptr;

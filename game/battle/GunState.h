@@ -2,13 +2,14 @@
 // GunState: the gun in hand and what goes with it — its numbers, the magazine and reserve, the
 // reload, the spread of sustained fire, where the shot lands, the shot feedback counters and the
 // gun's sounds. The battle scene owns one; the firing and HUD code read and change it.
+#include "app/GunNumbers.h"
 #include "kestrel/geometry.h"
 
 #include <array>
 #include <string>
 
 struct GunState {
-    int gunNumber = 10;
+    int gunNumber = kStartingGun;
     int attackPower = 0;
     int fireInterval = 0;
     int clipSize = 0;
@@ -19,7 +20,7 @@ struct GunState {
     int reserveAmmo = 0;
     bool unlimitedAmmo = false;
     // The magazine content per gun number, kept while a gun is put away.
-    std::array<int, 10> perGunClip{};
+    std::array<int, kGunCount> perGunClip{};
 
     bool fireHeld = false;
     int fireCounter = 0;

@@ -75,7 +75,7 @@ bool MainScene::init() {
     initBackGround();
     fillBodyBoxLists();
     scheduleUpdate();
-    gun.unlimitedAmmo = gun.gunNumber == 10;
+    gun.unlimitedAmmo = gun.gunNumber == kStartingGun;
     addTracer();
     fillEnemyBloodTable();
     chooseGunSounds();

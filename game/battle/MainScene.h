@@ -3,6 +3,7 @@
 // and its crosshair, every enemy and projectile; the HUD lives in its own layer on the root scene so
 // that the battle's shake, zoom and mirroring leave it still. Enemies, projectiles, effects and the
 // vehicle reach it through its BattleLink; the dialogs and hosts through Global::mainScene.get().
+#include "app/GunNumbers.h"
 #include "battle/BackGround.h"
 #include "battle/BattleHud.h"
 #include "battle/BattleLink.h"

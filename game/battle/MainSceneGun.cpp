@@ -3,6 +3,8 @@
 #include "battle/MainScene.h"
 
 #include "app/Format.h"
+#include "app/GameRandom.h"
+#include "app/GunNumbers.h"
 #include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
@@ -22,17 +24,12 @@ constexpr float kDegrees = 57.29578f;
 constexpr int kSkinCount = 26;
 constexpr int kShellZ = 9999;
 constexpr float kIconSeconds = 0.2f;
-// Gun numbers run 1..10; the settings keys and perGunClip take number - 1.
-constexpr int kStartingGun = 10;
 constexpr int kUnlimitedReserve = 9999999;
 
 ArmatureAnimation* animationOf(Node* n) {
     auto* a = dynamic_cast<Armature*>(n);
     return a ? a->getAnimation() : nullptr;
 }
-
-// A uniform value in [-1, 1] from the battle's random stream.
-float symmetric() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)) * 2 - 1; }
 
 int clampedGun(int gunNumber) { return std::clamp(gunNumber, 1, kStartingGun); }
 
@@ -72,7 +69,7 @@ void ejectShell(Node* scene, Vec2 from) {
     Ptr<Sprite> shell = Sprite::create();
     shell->setPosition(from);
     shell->runAction(Animate::create(pictures::frames("zidan%d.png", 1, 9, 0.04f, -1)));
-    Vec2 c1(150 + 50 * symmetric(), 150 + 50 * symmetric());
+    Vec2 c1(150 + 50 * game_random::signedUniform(), 150 + 50 * game_random::signedUniform());
     shell->runAction(Sequence::create(
         {Spawn::create({ScaleTo::create(1, 0.8f), BezierBy::create(1, c1, Vec2(150, -100), Vec2(200, -100))}),
          RemoveSelf::create()}));
@@ -89,7 +86,7 @@ void MainScene::pickGunInHand() {
     gun.gunNumber = kStartingGun;
     if (isTutorial()) return;
     Settings& st = Settings::shared();
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i < kGunCount; ++i) {
         if (st.getBool(save::key(save::kGunEquip, i))) {
             gun.gunNumber = i + 1;
             return;
@@ -212,17 +209,17 @@ void MainScene::adjustjingzhun() {
     const float f = gun.spreadFactor;
     // A damaged range of 0 would divide by zero; no range means no spread.
     const int range = std::max(gun.spreadRange, 1);
-    float dx = f * static_cast<float>(lrand48() % range);
+    float dx = f * static_cast<float>(game_random::below(range));
     float dy = 0;
     if (gun.accuracyInUse == 1.0f) {
         dx = 0;
     } else {
         const float reach = static_cast<float>(range) * f;
         const float h = std::sqrt(std::max(0.0f, reach * reach - dx * dx));
-        dy = static_cast<float>(lrand48() % (static_cast<long>(h) + 1));
+        dy = static_cast<float>(game_random::below(static_cast<long>(h) + 1));
     }
-    if (lrand48() % 2) dx = -dx;
-    if (lrand48() % 2) dy = -dy;
+    if (game_random::coin()) dx = -dx;
+    if (game_random::coin()) dy = -dy;
     const Vec2 at = crosshair ? crosshair->getPosition() : gun.touchPoint;
     gun.aimPoint = at + Vec2(dx, dy);
     if (f < gun.accuracyInUse) {
@@ -326,7 +323,7 @@ int MainScene::getGunIndex() {
     Settings& st = Settings::shared();
     // gunNumber is also the index after the current gun's.
     const int from = clampedGun(gun.gunNumber);
-    for (int i = from; i <= 9; ++i)
+    for (int i = from; i < kGunCount; ++i)
         if (st.getBool(save::key(save::kGunEquip, i))) return (gun.gunNumber = i + 1) - 1;
     for (int i = 0; i < from; ++i)
         if (st.getBool(save::key(save::kGunEquip, i))) return (gun.gunNumber = i + 1) - 1;

@@ -223,7 +223,7 @@ void MainScene::fillPerGunClip() {
         gun.perGunClip[i] = clip;
     }
     // The starting gun always comes up with 7 rounds; guns 2 and 3 do not exist.
-    gun.perGunClip[9] = 7;
+    gun.perGunClip[kStartingGun - 1] = 7;
 }
 
 void MainScene::loadGunIcon() {

@@ -1,7 +1,10 @@
 // The battle's fixed tables: spawn geometry, enemy health, boss health and the enemies' hit boxes.
 #include "battle/MainScene.h"
 
+#include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
+
+#include <tuple>
 
 using namespace kestrel;
 
@@ -13,6 +16,10 @@ void MainScene::fillSpawnTables() {
         laneYs[i] = 132 + 13 * i;
     laneYs2 = {127, 139, 164, 178};
 }
+
+// The registry's kinds index these tables.
+static_assert(std::tuple_size_v<decltype(MainScene::bodyBoxLists)> == kBodyBoxListCount);
+static_assert(std::tuple_size_v<decltype(MainScene::enemyBloodTable)> == kHealthTableSize);
 
 namespace {
 constexpr std::array<float, 19> kBaseBlood = {800, 70,  50,  90, 50, 50,  50,  50,  50, 50,
@@ -56,16 +63,6 @@ void MainScene::setRect(const std::string& texture, std::vector<Rect>& list) {
 }
 
 void MainScene::fillBodyBoxLists() {
-    // Lists 1, 18, 19, 24 and 26 have no textures of their own.
-    static const struct {
-        int list;
-        const char* texture;
-    } kBoxes[] = {{0, "npc1_0"},   {2, "npc3_0"},    {3, "npc24_car_0"}, {4, "npc5_0"},      {5, "npc6_0"},
-                  {6, "npc7_0"},   {7, "npc8_0"},    {8, "npc9_0"},      {9, "npc10_0"},     {10, "npc11_0"},
-                  {11, "npc12_0"}, {12, "npc13_0"},  {13, "npc14_11"},   {14, "npc15_0"},    {15, "npc16_0"},
-                  {16, "npc17_0"}, {17, "npc18_0"},  {20, "npc21_0"},    {21, "boss22_7"},   {22, "npc1_0"},
-                  {23, "npc24_0"}, {25, "moto_1"},   {27, "npc28_0"},    {28, "4/boss29_0"}, {29, "npc30_0"},
-                  {30, "npc31_1"}, {31, "motuo0_0"}, {32, "npc4_0"}};
-    for (const auto& b : kBoxes)
-        setRect(b.texture, bodyBoxLists[b.list]);
+    for (const BodyBoxSource& b : bodyBoxSources(kEnemyKinds))
+        setRect(b.texture, bodyBoxLists[static_cast<std::size_t>(b.list)]);
 }

@@ -2,16 +2,12 @@
 #include "battle/MainScene.h"
 
 #include "app/Format.h"
+#include "app/GameRandom.h"
 #include "player/effects/KillIcon.h"
 
 #include <cstdlib>
 
 using namespace kestrel;
-
-namespace {
-// A uniform value in [0, 1) from the battle's random stream.
-double uniform() { return static_cast<double>(lrand48()) * (1.0 / 2147483648.0); }
-} // namespace
 
 void MainScene::update(float) {
     battleFrames += 1;
@@ -36,7 +32,7 @@ void MainScene::update(float) {
     if (gun.shakeFrames >= 0) gun.shakeFrames -= 1; // stops at -1 rather than counting down for ever
     if (k >= 0) {
         double amount = (6 - (k - 1)) * 10.0 / 60.0;
-        double r1 = uniform(), r2 = uniform();
+        double r1 = game_random::uniformDouble(), r2 = game_random::uniformDouble();
         setPosition(static_cast<float>((r1 * 5 - 2.5) * amount), static_cast<float>((r2 * 5 - 2.5) * amount));
     }
 

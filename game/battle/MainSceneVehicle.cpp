@@ -1,14 +1,8 @@
 // Where the battle meets the player's vehicle: creating it, reading it, hurting it and keeping its
-// laser emitter on it. The vehicle comes with the player's part of the game; a build without it
-// runs the battle with no vehicle.
+// laser emitter on it.
 #include "battle/MainScene.h"
 
-#if __has_include("player/vehicle/MainCar.h")
 #include "player/vehicle/MainCar.h"
-#define TRAVUN_HAS_MAINCAR 1
-#else
-#define TRAVUN_HAS_MAINCAR 0
-#endif
 
 using namespace kestrel;
 
@@ -21,8 +15,6 @@ float MainScene::healthPercent(int nowBlood, int maxBlood) {
     if (maxBlood <= 0) return 0;
     return static_cast<float>(nowBlood) / static_cast<float>(maxBlood) * 100.0f;
 }
-
-#if TRAVUN_HAS_MAINCAR
 
 void MainScene::createVehicle() {
     Ptr<MainCar> car = MainCar::create();
@@ -61,14 +53,3 @@ void MainScene::followVehicleWithLaser() {
     Node* laser = carLaser.get();
     if (car && laser) laser->setPosition(car->getPosition() + kLaserOffset);
 }
-
-#else
-
-void MainScene::createVehicle() {}
-void MainScene::setVehicleVisible(bool) {}
-void MainScene::startVehicleAttacks() {}
-MainScene::VehicleView MainScene::vehicleView() const { return {}; }
-void MainScene::mainCarHurt(float) {}
-void MainScene::followVehicleWithLaser() {}
-
-#endif

@@ -2,8 +2,8 @@
 // damage numbers.
 #include "enemies/Enemy_Armature.h"
 
+#include "app/GameRandom.h"
 #include "app/Pictures.h"
-#include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/ui_widgets.h"
 
@@ -73,7 +73,7 @@ bool Enemy_Armature::collisionWithCarBullet(int damage) {
 bool Enemy_Armature::ifBaoJi(int damage) {
     // The damage test comes first: heavy and blast hits draw no random number at all.
     const bool critical =
-        damage <= kMaxCriticalDamage && damage != kBlastDamage && enemy_random::below(10) < 3;
+        damage <= kMaxCriticalDamage && damage != kBlastDamage && game_random::below(10) < 3;
     if (critical) {
         showCriticalMark();
         damage *= 2;

@@ -2,7 +2,7 @@
 #include "enemies/Enemy_Armature.h"
 
 #include "app/Format.h"
-#include "enemies/EnemyRandom.h"
+#include "app/GameRandom.h"
 #include "enemies/FlyingCoin.h"
 #include "kestrel/audio.h"
 
@@ -34,8 +34,8 @@ void Enemy_Armature::playKillEffect() {
     const KillReward reward = KillReward::of(maxBlood, battle.stageNumber());
     const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);
     for (int i = 0; i < reward.coins; ++i) {
-        const float r1 = enemy_random::signedUniform();
-        const float r2 = enemy_random::signedUniform();
+        const float r1 = game_random::signedUniform();
+        const float r2 = game_random::signedUniform();
         const Vec2 scatter = centre + Vec2(kScatterRadius * r1, kScatterRadius * r2);
         FlyingCoin::launch(mainScene, centre, scatter, cashTarget, reward.worth);
     }

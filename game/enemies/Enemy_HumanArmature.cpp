@@ -1,10 +1,10 @@
 // The infantry's walk, bursts and death.
 #include "enemies/Enemy_HumanArmature.h"
 
+#include "app/GameRandom.h"
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "app/Shake.h"
-#include "enemies/EnemyRandom.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
 #include "kestrel/texture.h"
@@ -66,8 +66,8 @@ void Enemy_HumanArmature::applyState(enemy_state s, bool pauseOnDeath) {
     switch (s) {
     case enemy_entering: {
         // Both draws are always made, so the battle's random stream does not depend on the first.
-        if (enemy_random::below(3) == 0) scheduleOnce([this](float dt) { run(dt); }, 0.1f, kRunKey);
-        if (enemy_random::below(3) == 1)
+        if (game_random::below(3) == 0) scheduleOnce([this](float dt) { run(dt); }, 0.1f, kRunKey);
+        if (game_random::below(3) == 1)
             scheduleOnce([this](float dt) { run(dt); }, 0.05f, kRunKey);
         else if (animation)
             animation->play("run");

@@ -1,11 +1,13 @@
 // The rifleman's numbers, his body boxes and his head.
 #include "enemies/Enemy_New1_Animation.h"
 
+#include "enemies/EnemyKinds.h"
 #include "player/bars/BloodBar.h"
 
 using namespace kestrel;
 
 namespace {
+constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New1_Animation::kKind);
 // The muzzle, from the middle of the body; the tracer hangs just below it.
 constexpr float kMuzzleX = 34, kMuzzleY = 20;
 constexpr float kTracerDrop = 3;
@@ -20,8 +22,8 @@ Ptr<Enemy_New1_Animation> Enemy_New1_Animation::create(int startX, int stopLine,
 }
 
 Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kAnimation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kHealthEntry));
+    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
+    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
     hurtBlood = 0;
     attackPower = 1;
     firePointX = bodyWidth / 2 + kMuzzleX;
@@ -35,7 +37,7 @@ Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
 
 void Enemy_New1_Animation::setState(enemy_state s) { applyState(s, false); }
 
-std::vector<Rect> Enemy_New1_Animation::getBoundingBox() { return bodyBoxList(kBodyBoxList); }
+std::vector<Rect> Enemy_New1_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 Rect Enemy_New1_Animation::getDeadlyBoundingBox() const {
     const Vec2& p = getPosition();

@@ -2,6 +2,7 @@
 // Enemy_New1_Animation: the plain rifleman, the pattern of the enemy kinds. He walks in, stops at his
 // line and fires bursts of one-damage shots; unlike the other kinds he is not frozen when he dies, so
 // his death movement plays under the explosion.
+#include "enemies/EnemyKindRow.h"
 #include "enemies/Enemy_HumanArmature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
@@ -11,10 +12,8 @@
 
 class Enemy_New1_Animation : public Enemy_HumanArmature {
 public:
-    static constexpr const char* kAnimation = "VDRX_Enemy_New1_Animation";
-    // His entry in the battle's enemy health table and his list of body boxes ("npc1_0").
-    static constexpr int kHealthEntry = 1;
-    static constexpr int kBodyBoxList = 0;
+    // His row of the registry gives his animation, health entry and body boxes.
+    static constexpr EnemyKind kKind = EnemyKind::New1;
 
     // Joins the battle of the game context: right edge at startX, stopping with it at stopLine, feet at y.
     static kestrel::Ptr<Enemy_New1_Animation> create(int startX, int stopLine, int y);

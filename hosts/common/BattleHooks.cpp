@@ -21,7 +21,7 @@ bool openStage(int pass, int stage) {
     st.setInt(save::kLastPassIndex, pass);
     st.setInt(save::kLittlePassIndex, stage);
     st.setInt(save::kPassIndex, pass);
-    return static_cast<bool>(openBattle());
+    return enterBattle();
 }
 
 template <class A> void floats(JsonOut& j, const A& values) {

@@ -1,5 +1,5 @@
 // The stage's frame loop: engine pause against node pause against time scale, stopping and ending
-// the loop, the phase order of a tick, window-to-design conversion, and reset.
+// the loop, the phase order of a tick, the frame-end calls, window-to-design conversion, and reset.
 #include "core_fixture.h"
 
 #include "kestrel/action.h"
@@ -243,6 +243,85 @@ TEST_F(StageTest, RemovedNodesAreReleasedBeforeDrawing) {
     gone->scheduleOnce([&](float) { gone->removeFromParent(); }, 0, "bye");
     ticks(1);
     EXPECT_EQ(seen, "gone ");
+}
+
+TEST_F(StageTest, FrameEndCallsRunAfterTimersWhileRemovedNodesStillLive) {
+    std::string order;
+    Weak<Node> removed;
+    {
+        auto n = Node::create();
+        removed = n;
+        scene->addChild(n);
+    }
+    struct Drawn : Node {
+        std::string& out;
+        explicit Drawn(std::string& o) : out(o) {}
+        void draw(Renderer&, const Affine&, float) override { out += "draw "; }
+    };
+    Ptr<Drawn> d(new Drawn(order));
+    scene->addChild(d);
+    removed->scheduleOnce([&](float) { removed->removeFromParent(); }, 0, "bye");
+    stage().postInput([&] { order += "input "; });
+    stage().addFrameEndCall([&] { order += removed ? "end(alive) " : "end(gone) "; });
+    ticks(1);
+    EXPECT_EQ(order, "input end(alive) draw ");
+    EXPECT_FALSE(removed);
+}
+
+TEST_F(StageTest, FrameEndCallsRunWhilePausedButNotWhileStopped) {
+    Clockwork c(scene);
+    int ends = 0;
+    stage().addFrameEndCall([&] { ++ends; });
+    stage().pause();
+    ticks(3);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(c.node->updates, 0);
+    stage().resume();
+    stage().stopAnimation();
+    ticks(3);
+    EXPECT_EQ(ends, 3);
+}
+
+TEST_F(StageTest, FrameEndCallsAddedOrRemovedDuringAFrame) {
+    std::vector<std::string> ran;
+    int second = 0, late = 0;
+    // The first call removes the second in the same frame and adds a third, which waits a frame.
+    stage().addFrameEndCall([&] {
+        ran.push_back("first@" + std::to_string(frame()));
+        if (frame() == 2) {
+            stage().removeFrameEndCall(second);
+            late = stage().addFrameEndCall([&] { ran.push_back("late@" + std::to_string(frame())); });
+        }
+    });
+    second = stage().addFrameEndCall([&] { ran.push_back("second@" + std::to_string(frame())); });
+    // Added by a timer: not this frame's end, the next one's.
+    scene->scheduleOnce(
+        [&](float) { stage().addFrameEndCall([&] { ran.push_back("timer@" + std::to_string(frame())); }); },
+        0, "adds");
+    ticks(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first@1", "second@1", "first@2", "timer@2", "first@3",
+                                             "timer@3", "late@3"}));
+    EXPECT_NE(late, 0);
+}
+
+TEST_F(StageTest, ResetDropsFrameEndCallsAndNeverReusesTheirIds) {
+    int oldRuns = 0, newRuns = 0;
+    Weak<Node> captured;
+    int oldId = 0;
+    {
+        auto held = Node::create();
+        captured = held;
+        oldId = stage().addFrameEndCall([held, &oldRuns] { ++oldRuns; });
+    }
+    stage().reset();
+    EXPECT_FALSE(captured);
+    int newId = stage().addFrameEndCall([&] { ++newRuns; });
+    EXPECT_NE(newId, oldId);
+    stage().removeFrameEndCall(oldId); // stale: must not touch the new call
+    ticks(2);
+    EXPECT_EQ(oldRuns, 0);
+    EXPECT_EQ(newRuns, 2);
+    EXPECT_EQ(stage().addFrameEndCall(nullptr), 0);
 }
 
 TEST_F(StageTest, MainThreadPostsFromWorkersRunInALaterTick) {

@@ -10,6 +10,7 @@
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
 #include "battle/MainScene.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/Enemy_HumanArmature.h"
 #include "enemies/Enemy_New1_Animation.h"
 #include "kestrel/armature_library.h"
@@ -38,7 +39,7 @@ public:
 
 protected:
     PlainInfantry(int startX, int stopLine, int y)
-        : Enemy_HumanArmature(Enemy_New1_Animation::kAnimation, startX, stopLine, y) {
+        : Enemy_HumanArmature(enemyKindRow(EnemyKind::New1).animation, startX, stopLine, y) {
         maxBlood = 50;
         attackPower = 1;
         bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + 10);

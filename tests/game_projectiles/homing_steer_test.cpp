@@ -79,21 +79,3 @@ TEST(HomingSteer, StepFollowsTheEngineRotation) {
         EXPECT_NEAR(s.y, c.step.y, 1e-4f) << c.rotation;
     }
 }
-
-TEST(HomingSteer, RandomValuesStayInTheirRanges) {
-    srand48(3);
-    float lo = 1, hi = -1;
-    for (int i = 0; i < 5000; ++i) {
-        float u = homing::unitRandom();
-        ASSERT_GE(u, 0.0f);
-        ASSERT_LT(u, 1.0f);
-        float s = homing::signedRandom();
-        ASSERT_GE(s, -1.0f);
-        ASSERT_LT(s, 1.0f);
-        lo = std::min(lo, s);
-        hi = std::max(hi, s);
-    }
-    // Both halves of the range are used.
-    EXPECT_LT(lo, -0.9f);
-    EXPECT_GT(hi, 0.9f);
-}

@@ -3,7 +3,8 @@
 //   1. input      queued touches and keys are dispatched
 //   2. async      completions posted from worker threads run on the main thread
 //   3. actions    every running action steps (time-scaled)
-//   4. updates    per-frame updates (once per frame), then interval and one-shot timers (time-scaled)
+//   4. updates    per-frame updates (once per frame), then interval and one-shot timers (time-scaled),
+//                 then the frame-end calls (these also while paused)
 //   5. releases   objects kept alive for the rest of the frame are let go
 //   6. draw       the tree is visited into the renderer (also while paused)
 // While paused, phases 3 and 4 are skipped; input still arrives and drawing goes on. While the frame
@@ -82,13 +83,22 @@ public:
     // Keeps an object alive until the release phase of this frame.
     void keepForFrame(Object* o);
 
+    // Calls made at the end of every frame's updates, before the releases, also while paused: the one
+    // point of a frame where all its input, actions and timers are done and the nodes removed during it
+    // still live. In the order added; a call added during a frame first runs in the next one, a removed
+    // one never runs again. Ids are never reused, so removing a stale id does nothing.
+    using FrameEndCall = std::function<void()>;
+    int addFrameEndCall(FrameEndCall fn);
+    void removeFrameEndCall(int id);
+
     // Back to a fresh state (tests, and hosts that restart): drops the scene, timers, actions and
-    // queues, and forgets the renderer, window and design size, time scale and pause.
+    // queues and the frame-end calls, and forgets the renderer, window and design size, time scale and pause.
     void reset();
 
 private:
     Stage() = default;
     void releaseKept();
+    void runFrameEndCalls();
     Size design_{800, 480};
     Size window_{800, 480};
     Ptr<Scene> scene_;
@@ -103,6 +113,13 @@ private:
     std::mutex asyncMutex_;
     std::vector<std::function<void()>> async_;
     std::vector<Ptr<Object>> kept_;
+    struct FrameEndEntry {
+        int id;
+        std::uint64_t addedIn; // the frame number when added; it runs from the next frame on
+        FrameEndCall fn;
+    };
+    std::vector<FrameEndEntry> frameEndCalls_;
+    int nextFrameEndId_ = 1; // survives reset(), so that ids stay unique
 };
 
 } // namespace kestrel

@@ -2,6 +2,8 @@
 
 #include "kestrel/renderer.h"
 
+#include <algorithm>
+
 namespace kestrel {
 
 Stage& Stage::shared() {
@@ -40,6 +42,29 @@ void Stage::keepForFrame(Object* o) {
     if (o) kept_.emplace_back(o);
 }
 
+int Stage::addFrameEndCall(FrameEndCall fn) {
+    if (!fn) return 0;
+    int id = nextFrameEndId_++;
+    frameEndCalls_.push_back({id, frames_, std::move(fn)});
+    return id;
+}
+
+void Stage::removeFrameEndCall(int id) {
+    std::erase_if(frameEndCalls_, [id](const FrameEndEntry& c) { return c.id == id; });
+}
+
+void Stage::runFrameEndCalls() {
+    if (frameEndCalls_.empty()) return;
+    // A call may add or remove calls: run a copy, skipping those removed meanwhile.
+    auto calls = frameEndCalls_;
+    for (auto& c : calls) {
+        if (c.addedIn == frames_) continue;
+        bool live = std::any_of(frameEndCalls_.begin(), frameEndCalls_.end(),
+                                [id = c.id](const FrameEndEntry& e) { return e.id == id; });
+        if (live) c.fn();
+    }
+}
+
 void Stage::tick() {
     if (!animating_ || ended_) return;
     ++frames_;
@@ -66,6 +91,7 @@ void Stage::tick() {
         // Per-frame updates and per-frame timers still run once a frame; other timers hold at 0.
         scheduler_.tick(kFrameSeconds, static_cast<double>(scale));
     }
+    runFrameEndCalls();
 
     releaseKept();
 
@@ -98,6 +124,11 @@ void Stage::reset() {
             std::lock_guard g(asyncMutex_);
             async.swap(async_);
         }
+    }
+    {
+        // Dropped off the list first: a dropped call's captures may remove calls in their destructors.
+        auto calls = std::move(frameEndCalls_);
+        frameEndCalls_.clear();
     }
     releaseKept();
     // The old tables die outside the stage: the callbacks and actions they free may free nodes,

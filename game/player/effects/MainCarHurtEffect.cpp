@@ -1,5 +1,6 @@
 #include "player/effects/MainCarHurtEffect.h"
 
+#include "app/GameRandom.h"
 #include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
 #include "kestrel/animation.h"
@@ -10,11 +11,6 @@
 #include <cstdlib>
 
 using namespace kestrel;
-
-namespace {
-// A random integer in [0, n) from the battle's stream.
-int below(int n) { return static_cast<int>(lrand48() % n); }
-} // namespace
 
 Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     BattleLink& battle = currentBattle();
@@ -29,12 +25,12 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     const Vec2 carAt = car->getPosition();
     // One hit in three lands on the turret, the others on the hull. x is drawn before y.
     Vec2 at;
-    if (below(3) == 0) {
-        at.x = carAt.x + static_cast<float>(below(182));
-        at.y = carAt.y + 78 + static_cast<float>(below(38));
+    if (game_random::below(3) == 0) {
+        at.x = carAt.x + static_cast<float>(game_random::below(182));
+        at.y = carAt.y + 78 + static_cast<float>(game_random::below(38));
     } else {
-        at.x = carAt.x + static_cast<float>(below(260));
-        at.y = carAt.y + 20 + static_cast<float>(below(60));
+        at.x = carAt.x + static_cast<float>(game_random::below(260));
+        at.y = carAt.y + 20 + static_cast<float>(game_random::below(60));
     }
     mark->setPosition(at);
     mark->setScale(0.3f);

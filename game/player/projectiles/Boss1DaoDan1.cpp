@@ -1,5 +1,6 @@
 #include "player/projectiles/Boss1DaoDan1.h"
 
+#include "app/GameRandom.h"
 #include "player/projectiles/HomingSteer.h"
 #include "player/vehicle/MainCar.h"
 
@@ -13,7 +14,7 @@ Ptr<Boss1DaoDan1> Boss1DaoDan1::create(Vec2 position) {
 bool Boss1DaoDan1::init(Vec2 position) {
     Ptr<Animation> frames = findFrames("npc20_%d.png", 1, 2, 0.15f, -1);
     if (!frames) return false;
-    landY = static_cast<int>(200 + 40 * homing::signedRandom());
+    landY = static_cast<int>(200 + 40 * game_random::signedBelowOne());
     // Bombs that land lower are nearer the viewer.
     if (!initWithPosition(position, 360 - landY)) return false;
     playFrames(frames);

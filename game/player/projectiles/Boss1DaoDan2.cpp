@@ -1,5 +1,6 @@
 #include "player/projectiles/Boss1DaoDan2.h"
 
+#include "app/GameRandom.h"
 #include "kestrel/stage.h"
 #include "player/vehicle/MainCar.h"
 
@@ -21,7 +22,7 @@ bool Boss1DaoDan2::init(Vec2 position) {
     if (!frames || !initWithPosition(position, 800)) return false;
     playFrames(frames);
     setScale(0.3f);
-    turnY = 200 + static_cast<int>(lrand48() % 100);
+    turnY = 200 + game_random::below(100);
     scheduleUpdate();
     return true;
 }

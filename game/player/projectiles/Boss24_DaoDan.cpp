@@ -1,5 +1,6 @@
 #include "player/projectiles/Boss24_DaoDan.h"
 
+#include "app/GameRandom.h"
 #include "player/projectiles/HomingSteer.h"
 
 using namespace kestrel;
@@ -18,8 +19,8 @@ bool Boss24_DaoDan::init(Vec2 position) {
     flySpeed = kStartSpeed;
     homingStep = kHomingStep;
     takeCarRect();
-    float u = homing::signedRandom();
-    float v = homing::signedRandom();
+    float u = game_random::signedBelowOne();
+    float v = game_random::signedBelowOne();
     target = carCentre() + Vec2(100 * u, 40 * v);
     scheduleUpdate();
     return true;

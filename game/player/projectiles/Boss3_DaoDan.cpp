@@ -1,5 +1,6 @@
 #include "player/projectiles/Boss3_DaoDan.h"
 
+#include "app/GameRandom.h"
 #include "player/projectiles/HomingSteer.h"
 
 using namespace kestrel;
@@ -20,8 +21,8 @@ bool Boss3_DaoDan::init(const std::string& picture, Vec2 position, int hurt, flo
     homingStep = kHomingStep;
     takeCarRect();
     // Scattered so that a stream of them spreads over and around the vehicle.
-    float u = homing::signedRandom();
-    float v = homing::signedRandom();
+    float u = game_random::signedBelowOne();
+    float v = game_random::signedBelowOne();
     target = carCentre() + Vec2(100 * u, 50 * v);
     scheduleUpdate();
     return true;

@@ -1,5 +1,6 @@
 #include "player/projectiles/BossVsDaoDan3.h"
 
+#include "app/GameRandom.h"
 #include "kestrel/actions.h"
 #include "player/projectiles/HomingSteer.h"
 
@@ -15,8 +16,8 @@ bool BossVsDaoDan3::init(Vec2 position) {
     impactScale = 1.5f;
     impactDamage = 100;
     if (!BossVsDaoDan::init("dialog_grenade.png", position)) return false;
-    float a = 100 * homing::signedRandom();
-    float b = 50 * homing::signedRandom();
+    float a = 100 * game_random::signedBelowOne();
+    float b = 50 * game_random::signedBelowOne();
     scatter = {a, b};
     runAction(BezierTo::create(kFlightSeconds, {400 + a, 360 + b}, {500 + a, 240 + b}, {600 + a, 120 + b}));
     return true;

@@ -28,13 +28,4 @@ kestrel::Vec2 stepAlong(float rotation, float speed) {
     return {speed * std::cos(t), -speed * std::sin(t)};
 }
 
-float unitRandom() {
-    // In double first: a float cannot hold every 31-bit value and would round the top ones up to 1.
-    double u = static_cast<double>(lrand48()) / 2147483648.0;
-    float f = static_cast<float>(u);
-    return f < 1.0f ? f : 0.99999994f;
-}
-
-float signedRandom() { return unitRandom() * 2.0f - 1.0f; }
-
 } // namespace homing

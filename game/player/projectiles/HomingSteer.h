@@ -12,8 +12,4 @@ float steer(float rotation, kestrel::Vec2 position, kestrel::Vec2 target, float 
 // Displacement of one frame flying `speed` points along an engine rotation in degrees.
 kestrel::Vec2 stepAlong(float rotation, float speed);
 
-// lrand48 read as a uniform value in [0, 1), and stretched to [-1, 1).
-float unitRandom();
-float signedRandom();
-
 } // namespace homing

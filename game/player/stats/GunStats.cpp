@@ -14,7 +14,6 @@ using detail::store;
 namespace {
 
 bool validUnit(int unit) { return unit >= 0 && unit < kUnitCount; }
-bool validGun(int gunNumber) { return gunNumber >= 1 && gunNumber <= kGunCount; }
 
 int raised(int level, bool up) { return detail::saturate(static_cast<long long>(level) + (up ? 1 : 0)); }
 
@@ -59,7 +58,7 @@ int gunLevel(int gunNumber) {
 }
 
 int baseValue(int gunNumber, int unit) {
-    if (!validUnit(unit) || !validGun(gunNumber)) return 0;
+    if (!validUnit(unit) || !isGunNumber(gunNumber)) return 0;
     return store().getInt(std::string(propNameF[unit]) + std::to_string(gunNumber - 1));
 }
 
@@ -76,7 +75,7 @@ GunNumbers effectiveNumbers(int gunNumber) {
     auto& st = store();
     int index = gunNumber - 1;
     GunNumbers n;
-    if (!validGun(gunNumber)) return n;
+    if (!isGunNumber(gunNumber)) return n;
     n.magazine = valueIn(growth, gunNumber, kMagazine, unitLevel(gunNumber, kMagazine), true);
     n.attack = valueIn(growth, gunNumber, kAttack, unitLevel(gunNumber, kAttack), true);
     n.interval = valueIn(growth, gunNumber, kInterval, unitLevel(gunNumber, kInterval), true);

@@ -15,8 +15,6 @@ using detail::store;
 
 namespace {
 
-bool validGun(int gunNumber) { return gunNumber >= 1 && gunNumber <= kGunCount; }
-
 // Money is compared before anything is written; the caller has already checked price <= money.
 void pay(int price) {
     store().setInt(save::kMoney, detail::saturate(static_cast<long long>(money()) - price));
@@ -27,11 +25,11 @@ void pay(int price) {
 int money() { return store().getInt(save::kMoney); }
 
 bool gunOwned(int gunNumber) {
-    return validGun(gunNumber) && store().getBool(save::key(save::kGunCanUse, gunNumber - 1));
+    return isGunNumber(gunNumber) && store().getBool(save::key(save::kGunCanUse, gunNumber - 1));
 }
 
 bool gunEquipped(int gunNumber) {
-    return validGun(gunNumber) && store().getBool(save::key(save::kGunEquip, gunNumber - 1));
+    return isGunNumber(gunNumber) && store().getBool(save::key(save::kGunEquip, gunNumber - 1));
 }
 
 BuyResult upgradeGunUnit(int gunNumber, int unit) {

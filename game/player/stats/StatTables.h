@@ -1,7 +1,14 @@
 #pragma once
 // The fixed tables of the gun and vehicle statistics: unit letters and key prefixes, bar maximums,
 // combat-power weights, the data files' names and the arsenal's fixed prices.
+#include "app/GunNumbers.h"
+
 namespace stats {
+
+using ::isGunNumber;
+using ::kGunCount;
+using ::kPrizeGun;
+using ::kStartingGun;
 
 // Gun units, indexed 0..2: magazine, attack, fire interval.
 inline constexpr int kUnitCount = 3;
@@ -30,10 +37,7 @@ inline constexpr const char* carUnit[kPartCount] = {"H", "W", "L"};
 inline constexpr int maxCarProp[2] = {6000, 200};
 inline constexpr int LoadingBar_carIndex[kPartCount] = {0, 1, 0};
 
-// Gun numbers run 1..10; 10 is the starting gun, 9 the prize-wheel gun, only 1..8 have units.
-inline constexpr int kGunCount = 10;
-inline constexpr int kStartingGun = 10;
-inline constexpr int kPrizeGun = 9;
+// Only guns 1..8 have units.
 inline constexpr int kLastUnitGun = 8;
 
 inline constexpr const char* kGunPropFile = "VDRX_gunProp.json";

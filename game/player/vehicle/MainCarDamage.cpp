@@ -1,6 +1,7 @@
 // The vehicle's health: damage intake, the warning hit and the damage smoke.
 #include "player/vehicle/MainCar.h"
 
+#include "app/GameRandom.h"
 #include "kestrel/audio.h"
 
 #include <cmath>
@@ -100,8 +101,8 @@ void MainCar::addFire2() {
 }
 
 Vec2 MainCar::getRandPosition() {
-    const float r1 = static_cast<float>(lrand48() % 240);
-    const float r2 = static_cast<float>(lrand48() % 60);
+    const float r1 = static_cast<float>(game_random::below(240));
+    const float r2 = static_cast<float>(game_random::below(60));
     return Vec2(20 + r1 - bodyWidth * 0.5f, 20 + r2 - bodyHeight * 0.5f);
 }
 

@@ -1,6 +1,7 @@
 // The vehicle's death sequence and its revive.
 #include "player/vehicle/MainCar.h"
 
+#include "app/GameRandom.h"
 #include "app/Shake.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
@@ -12,7 +13,6 @@ using namespace kestrel;
 
 namespace {
 constexpr int kDeathBlasts = 5;
-float uniformMinus1To1() { return static_cast<float>(lrand48() * (1.0 / 2147483648.0)) * 2 - 1; }
 } // namespace
 
 void MainCar::runDeathSequence() {
@@ -40,8 +40,8 @@ void MainCar::runDeathSequence() {
 }
 
 void MainCar::deathBlast() {
-    const float u = uniformMinus1To1();
-    const float v = uniformMinus1To1();
+    const float u = game_random::signedUniform();
+    const float v = game_random::signedUniform();
     battle.link().explodeBoss(this, Vec2(u * bodyWidth * 0.5f, v * bodyHeight * 0.5f));
 }
 

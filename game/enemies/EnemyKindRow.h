@@ -1,0 +1,88 @@
+#pragma once
+// What the battle knows of an enemy kind without building one: the row of the enemy-kind registry
+// (EnemyKinds.h) and the placement its spawn takes. The battle's set-up tables, the level script and
+// the simulator's spawn all read these rows.
+#include "kestrel/ref.h"
+
+#include <cstddef>
+
+class Enemy_Armature;
+
+// Every kind of the catalogue, in the shipped table's row order.
+enum class EnemyKind : int {
+    // infantry
+    New1,
+    New3,
+    New4,
+    New10,
+    New11,
+    New12,
+    New14,
+    New16,
+    New17,
+    New18,
+    // minions released by bosses
+    New28,
+    New32,
+    // bosses
+    New15,
+    New21,
+    New22,
+    New23,
+    New24,
+    New29,
+    New30,
+    New31,
+    // vehicles
+    PropCar1,
+    PropCar2,
+    PropCar3,
+    Car2,
+    Car3,
+    Car4,
+    Car5,
+    Car6,
+    Car7,
+    Car8,
+    Car9,
+};
+inline constexpr std::size_t kEnemyKindCount = static_cast<std::size_t>(EnemyKind::Car9) + 1;
+
+// Bosses and minions take their health from their own formulas; infantry and vehicles from the
+// battle's health table.
+enum class EnemyRole { infantry, minion, boss, vehicle };
+
+// The battle has this many body-box lists; a kind names one by index.
+inline constexpr int kBodyBoxListCount = 33;
+// ...and this many entries in its enemy health table.
+inline constexpr int kHealthTableSize = 19;
+inline constexpr int kNoHealthEntry = -1;
+
+// Where a new enemy goes: it enters with its right edge at startX, stops with it at stopLine and
+// walks at height y.
+struct SpawnDef {
+    int startX = -100;
+    int stopLine = 0;
+    int y = 0;
+};
+
+using EnemySpawn = kestrel::Ptr<Enemy_Armature> (*)(const SpawnDef&);
+
+struct EnemyKindRow {
+    EnemyKind kind;
+    int number;            // the number in the class name
+    const char* className; // the name spawned, recorded and dumped
+    EnemyRole role;
+    const char* animation; // "<animation><N>.png" and ".plist" for N below sheets, "<animation>.ExportJson"
+    int sheets;
+    const char* extraAnimation; // a second file of one sheet the kind builds on; may be null
+    int bodyBoxList;
+    const char* bodyBoxTexture; // the texture that list is built from
+    int healthEntry;            // kNoHealthEntry for bosses and minions
+    EnemySpawn spawn;           // null while the kind's class is not built
+};
+
+// The level script's create(startX, stopLine, y), as a row's spawn.
+template <class Kind> kestrel::Ptr<Enemy_Armature> spawnWalker(const SpawnDef& d) {
+    return Kind::create(d.startX, d.stopLine, d.y);
+}
