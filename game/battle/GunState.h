@@ -9,6 +9,14 @@
 #include <string>
 
 struct GunState {
+    // Spread recovery of one frame: true when the spread was still above rest and shrank.
+    bool recoverSpread();
+    // One frame of a running reload: the step reached, 0 before the first eighth of the reload time,
+    // 1..8 for the reload ring's segments, 9 (at 1.125 times the reload time) to fill the magazine.
+    int reloadStep();
+    // Fills the magazine: in full with unlimited ammunition, else from the reserve as far as it goes.
+    void refill();
+
     int gunNumber = kStartingGun;
     int attackPower = 0;
     int fireInterval = 0;

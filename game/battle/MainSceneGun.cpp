@@ -247,16 +247,7 @@ void MainScene::reload() {
 }
 
 void MainScene::reloadDone(float) {
-    gun.reloadFrames += 1;
-    const int c = gun.reloadFrames;
-    const float total = gun.reloadTime * 60;
-    int step = 0;
-    for (int i = 9; i >= 1; --i) {
-        if (c > total * i * 0.125) {
-            step = i;
-            break;
-        }
-    }
+    const int step = gun.reloadStep();
     if (step == 0) return;
     // Steps 1..8 light the HUD's reload ring; the ninth (1.125 x the reload time) fills the magazine.
     if (step < 9) {
@@ -274,17 +265,8 @@ void MainScene::reloadDone(float) {
         gun.watchingGun = true;
     }
 
-    if (gun.unlimitedAmmo) {
-        gun.clipAmmo = gun.clipSize;
-    } else {
-        const int need = gun.clipSize - gun.clipAmmo;
-        if (gun.reserveAmmo < need) {
-            gun.clipAmmo += gun.reserveAmmo;
-            gun.reserveAmmo = 0;
-        } else {
-            gun.clipAmmo = gun.clipSize;
-            gun.reserveAmmo -= need;
-        }
+    gun.refill();
+    if (!gun.unlimitedAmmo) {
         if (auto* l = battleHud.reserveAtlas.get()) l->setString(std::to_string(gun.reserveAmmo));
         Settings::shared().setInt(save::key(save::kLastBulletNum, clampedGun(gun.gunNumber) - 1),
                                   gun.reserveAmmo);

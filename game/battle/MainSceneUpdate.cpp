@@ -14,10 +14,8 @@ void MainScene::update(float) {
 
     // Recoil zoom and spread recover a little every frame.
     if (getScale() > 1) setScale(getScale() - 0.001f);
-    if (gun.spreadFactor > 1) {
-        gun.spreadFactor -= 0.005f;
+    if (gun.recoverSpread())
         if (Node* c = crosshair.get()) c->setScale(gun.spreadFactor);
-    }
 
     // Automatic fire: the counter must exceed the interval before a shot resets it.
     if (gun.fireHeld && !gun.isReloading && gun.fireCounter > gun.fireInterval) {
