@@ -160,9 +160,7 @@ TEST_F(SettingsValues, ReadingAnotherTypeConverts) {
 }
 
 TEST_F(SettingsValues, ReadingAnotherTypeIsLoggedOnce) {
-    // The log remembers what it said for the whole process, so each run needs a key of its own.
-    static int run = 0;
-    const std::string key = "playerName" + std::to_string(++run);
+    const std::string key = "playerName";
     LogCapture log;
     store.setString(key, "ace");
     for (int n = 0; n < 3; ++n)
