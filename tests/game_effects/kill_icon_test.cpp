@@ -43,7 +43,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         EXPECT_NE(icon->getParent(), nullptr);
 
         ticks(1);
-        std::string at = "@" + std::to_string(start + 60);
+        std::string at = '@' + std::to_string(start + 60);
         std::vector<std::string> expected = {"showKillCount " + std::to_string(c.kind) + " 1" + at};
         if (*c.task) expected.push_back(c.task + at);
         EXPECT_EQ(calls, expected);
