@@ -167,6 +167,11 @@ TEST_F(SettingsValues, ReadingAnotherTypeIsLoggedOnce) {
         EXPECT_EQ(store.getInt(key), 0);
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find(key), std::string::npos);
+    // A fresh process says it once more.
+    kestrel::log::forgetWarnings();
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(store.getInt(key), 0);
+    EXPECT_EQ(log.warnings().size(), 2u);
 }
 
 TEST(SettingsLifecycle, NothingTouchesTheFolderAfterClose) {
@@ -190,6 +195,26 @@ TEST(SettingsLifecycle, NothingTouchesTheFolderAfterClose) {
     ASSERT_TRUE(store.open(dir.path()));
     EXPECT_EQ(store.getInt("money"), 500);
     EXPECT_FALSE(store.has("late"));
+    store.close();
+}
+
+TEST(SettingsLifecycle, ResetForgetsEveryValueAndKeepsWhatTheFolderHolds) {
+    ScratchFolder dir;
+    Settings& store = Settings::shared();
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInt("money", 500);
+    store.reset();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(store.folder(), "");
+    EXPECT_FALSE(store.has("money"));
+    EXPECT_TRUE(store.all().empty());
+    auto before = folderContents(dir.path());
+    store.setInt("money", 900); // memory only, like a closed store
+    EXPECT_EQ(folderContents(dir.path()), before);
+
+    store.reset();
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.getInt("money"), 500);
     store.close();
 }
 
