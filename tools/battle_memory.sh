@@ -26,12 +26,10 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# A player past the battle tutorial (the tutorial's riflemen never fire).
-"$sim" --save "$tmp/save" --script - >/dev/null 2>&1 <<<"set isGuiding1 bool false"
-
-# The battle script: the crosshair is dragged from the middle (400, 240) to (313, 186), onto the
-# bodies of the riflemen who stop at x 320..340, the fire button (730, 65) is held with finger 1, and
-# a wave of three comes every 300 frames.
+# The battle script, for a player past the battle tutorial (the tutorial's riflemen never fire): the
+# crosshair is dragged from the middle (400, 240) to (313, 186), onto the bodies of the riflemen who
+# stop at x 320..340, the fire button (730, 65) is held with finger 1, and a wave of three comes every
+# 300 frames.
 {
     echo "set BloodNum int 100"
     echo "battle 1 1"
@@ -61,7 +59,7 @@ trap 'rm -rf "$tmp"' EXIT
 timer=()
 [ -x /usr/bin/time ] && timer=(/usr/bin/time -v -o "$tmp/time.txt")
 start=$(date +%s.%N)
-"${timer[@]}" "$sim" --save "$tmp/save" --time 1767225600 --date 2026-01-01 --script "$tmp/battle.txt" \
+"${timer[@]}" "$sim" --no-tutorials --time 1767225600 --date 2026-01-01 --script "$tmp/battle.txt" \
     >"$tmp/out.txt" 2>"$tmp/err.txt" &
 waiter=$!
 pid=$waiter

@@ -40,7 +40,7 @@ bool Recorder::open(const std::string& path, long long time, const std::string& 
 }
 
 void Recorder::event(long long frame, const std::string& line) {
-    put("@" + std::to_string(frame) + " " + line + "\n");
+    put('@' + std::to_string(frame) + " " + line + "\n");
 }
 
 void Recorder::finish(long long frames) {

@@ -5,6 +5,7 @@
 #include "Spawn.h"
 #include "app/GameApplication.h"
 #include "app/Global.h"
+#include "app/SaveKeys.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
@@ -52,6 +53,32 @@ bool parseDate(const std::string& s, CalendarDate& d) {
     if (m < 1 || m > 12 || day < 1 || day > 31 || y < 1970) return false;
     d = {y, m, day};
     return true;
+}
+
+// The tutorial flags are read at launch, so they are written before it. A fresh save gets its first-run
+// values first: written at launch, they would set the battle tutorial pending again.
+void leaveTutorials() {
+    Settings& st = Settings::shared();
+    if (!st.getBool(save::kIsInit)) GameApplication::initData();
+    for (const char* flag : {save::kIsGuiding1, save::kIsGuiding2, save::kIsGuiding3})
+        st.setBool(flag, false);
+}
+
+// Whether a recording starts with a tutorial still to be played (a first run counts), reading its
+// settings line as the game reads the keys. A malformed line is left to the restore to report.
+bool startsWithTutorial(const std::string& settingsJson) {
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(settingsJson.c_str(), settingsJson.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    auto isSet = [&doc](const char* key) {
+        auto it = doc.FindMember(key);
+        if (it == doc.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2) return false;
+        const auto& v = it->value[1];
+        if (v.IsBool()) return v.GetBool();
+        return v.IsString() && it->value[0] != "string" && std::strtod(v.GetString(), nullptr) != 0;
+    };
+    return !isSet(save::kIsInit) || isSet(save::kIsGuiding1) || isSet(save::kIsGuiding2) ||
+           isSet(save::kIsGuiding3);
 }
 
 const Node* findVisible(const Node* n, const std::string& name) {
@@ -104,6 +131,11 @@ bool Session::startWith(const SessionOptions& opts) {
         date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
     }
     if (opts.fixClock || !opts.date.empty()) Clock::fixDate(date);
+    if (opts.replay && opts.noTutorials && startsWithTutorial(opts.replay->settingsJson)) {
+        // Skipping it would make the replay a different session from the one recorded.
+        error_ = "--no-tutorials: the recording starts with a tutorial still to be played";
+        return false;
+    }
 
     files::setSearchRoots({opts.assetsDir.empty() ? std::string(TRAVUN_ASSETS_DIR) : opts.assetsDir});
 
@@ -121,6 +153,8 @@ bool Session::startWith(const SessionOptions& opts) {
         return false;
     }
     if (opts.replay && !restoreTypedSettings(opts.replay->settingsJson, error_)) return false;
+    // Before the recording takes its settings line, so that a replay starts past the tutorials too.
+    if (opts.noTutorials) leaveTutorials();
     if (!opts.recordPath.empty()) {
         char date[16];
         CalendarDate d = Clock::today();

@@ -24,6 +24,7 @@ struct SessionOptions {
     bool fixClock = true;              // false: the real time and date (the desktop without --time)
     std::string recordPath;            // write a recording of the session here
     const Recording* replay = nullptr; // start from this recording's clock and settings
+    bool noTutorials = false;          // start past every tutorial (the flags are written before launch)
 };
 
 // The hooks a host adds to the plain headless run.

@@ -28,6 +28,10 @@ const char* kUsage =
     "  --frames N        without a script, run N frames (default 600)\n"
     "  --record FILE     write a recording of the session (clock, starting settings, every input)\n"
     "  --replay FILE     play a recording back (its clock and settings), then run the script if any\n"
+    "  --no-tutorials    start past every tutorial: isGuiding1, isGuiding2 and isGuiding3 are written\n"
+    "                    false before launch (a fresh save gets its first-run values first), so the\n"
+    "                    settings a recording starts from hold them; with --replay the recording must\n"
+    "                    already start past them\n"
     "  --demo            a short headless demonstration that prints what happened\n"
     "  --autoplay        after the script (without one: in the saved stage's battle) a bot plays the\n"
     "                    battle by touches until it is won or lost; prints {\"autoplay\":{...}}\n"
@@ -59,9 +63,8 @@ bool readAll(const std::string& file, std::string& out) {
     return true;
 }
 
-// What `./dev play` shows on a machine without a display: a short battle fought by the bot.
-// The tutorial flags are read at launch, so the demo first starts once to leave the tutorial behind.
-const char* kDemoSetup = "set isGuiding1 bool false\n";
+// What `./dev play` shows on a machine without a display: a short battle fought by the bot, past the
+// tutorials.
 const char* kDemoScript = "battle 1 1\n"
                           "seconds 4\n"
                           "spawn Enemy_New1_Animation 330 140\n"
@@ -123,6 +126,8 @@ int main(int argc, char** argv) {
             opts.recordPath = value("a file");
         } else if (a == "--replay") {
             replayFile = value("a file");
+        } else if (a == "--no-tutorials") {
+            opts.noTutorials = true;
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--autoplay") {
@@ -162,11 +167,7 @@ int main(int argc, char** argv) {
         if (!mkdtemp(tmpl.data())) die("cannot make a temporary settings folder");
         opts.saveDir = demoDir = tmpl;
     }
-    if (demo) {
-        hostkit::Session setup;
-        if (!setup.start(opts)) die(setup.error());
-        setup.run(hostkit::parseScript(kDemoSetup).commands);
-    }
+    if (demo) opts.noTutorials = true;
 
     int status;
     {

@@ -96,7 +96,7 @@ TEST_F(ArmatureEffects, GunEffectIsScaledByKindAndLeftToTheCaller) {
     Ptr<GunEffect> miss = GunEffect::create(1);
     EXPECT_FLOAT_EQ(hit->getScale(), 0.7f);
     EXPECT_FLOAT_EQ(miss->getScale(), 0.4f);
-    EXPECT_EQ(hit->getLocalZOrder(), GunEffect::kZOrder);
+    EXPECT_EQ(hit->getLocalZOrder(), 99999);
     EXPECT_EQ(hit->getParent(), nullptr);
 }
 
@@ -167,12 +167,12 @@ TEST_F(ArmatureEffects, TurretFlashRidesOnTheVehicle) {
         float sx, sy;
         Vec2 anchor;
     };
-    const Vec2 origin = Armature::create(BulletEffect::kAnimation)->getAnchorPoint();
+    const Vec2 origin = Armature::create("VDRX_Effect_BulletEffect1_Animation")->getAnchorPoint();
     for (const Case& c : {Case{0, 1, 1, origin}, Case{1, 1, 0.6f, {0, 0.5f}}, Case{2, 0.8f, 1, origin}}) {
         SCOPED_TRACE(c.kind);
         Ptr<BulletEffect> flash = BulletEffect::create(car, -29, 64, c.kind, 0);
         EXPECT_EQ(flash->getParent(), car.get());
-        EXPECT_EQ(flash->getLocalZOrder(), BulletEffect::kVehicleZOrder);
+        EXPECT_EQ(flash->getLocalZOrder(), 999);
         EXPECT_EQ(flash->getPosition(), Vec2(-29, 64));
         EXPECT_FLOAT_EQ(flash->getRotation(), 180);
         EXPECT_FLOAT_EQ(flash->getScaleX(), c.sx);

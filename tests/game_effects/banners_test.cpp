@@ -29,7 +29,7 @@ protected:
             if (auto* s = dynamic_cast<Sprite*>(child.get()); s && s->getPosition() == at) return s;
         return nullptr;
     }
-    std::string at(std::uint64_t f) const { return "@" + std::to_string(f); }
+    std::string at(std::uint64_t f) const { return '@' + std::to_string(f); }
 };
 
 TEST_F(Banners, WaveBannerTimelineFrameByFrame) {

@@ -29,7 +29,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         ASSERT_TRUE(icon);
         std::uint64_t start = frame();
         EXPECT_EQ(icon->getParent(), ui.get());
-        EXPECT_EQ(icon->getLocalZOrder(), KillIcon::kZOrder);
+        EXPECT_EQ(icon->getLocalZOrder(), 1000);
         EXPECT_EQ(icon->getPictureName(), c.picture);
         EXPECT_EQ(icon->getPosition(), Vec2(400, 140));
         EXPECT_EQ(icon->getOpacity(), 0);
@@ -43,7 +43,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         EXPECT_NE(icon->getParent(), nullptr);
 
         ticks(1);
-        std::string at = "@" + std::to_string(start + 60);
+        std::string at = '@' + std::to_string(start + 60);
         std::vector<std::string> expected = {"showKillCount " + std::to_string(c.kind) + " 1" + at};
         if (*c.task) expected.push_back(c.task + at);
         EXPECT_EQ(calls, expected);

@@ -28,7 +28,7 @@ TEST_F(SpriteEffects, CollisionSparkPlaysItsSixFramesOnTheVehicleThenGoes) {
         Ptr<CollisionEffect> spark = CollisionEffect::create({-166, 45}, flip);
         ASSERT_TRUE(spark);
         EXPECT_EQ(spark->getParent(), car.get());
-        EXPECT_EQ(spark->getLocalZOrder(), CollisionEffect::kZOrder);
+        EXPECT_EQ(spark->getLocalZOrder(), 998);
         EXPECT_EQ(spark->getPosition(), Vec2(-166, 45));
         EXPECT_FLOAT_EQ(spark->getRotationSkewY(), flip ? 180 : 0);
         ticks(30);
@@ -76,7 +76,7 @@ TEST_F(SpriteEffects, RedFlashCoversTheBattleForHalfASecond) {
     Ptr<BloodLayer> flash = BloodLayer::create();
     ASSERT_TRUE(flash);
     EXPECT_EQ(flash->getParent(), battle.get());
-    EXPECT_EQ(flash->getLocalZOrder(), BloodLayer::kZOrder);
+    EXPECT_EQ(flash->getLocalZOrder(), 1000);
     EXPECT_EQ(flash->getColor(), (Color3{255, 0, 0}));
     EXPECT_EQ(flash->getOpacity(), 50);
     EXPECT_EQ(flash->getContentSize(), Size(800, 480));

@@ -27,7 +27,7 @@ protected:
         if (a.first > b.first) std::swap(a, b);
         ASSERT_LE(b.first, a.second) << "hole between the strips on frame " << frameNo;
         ASSERT_LE(a.first, 0) << "frame " << frameNo;
-        ASSERT_GE(b.second, StripeBand::kWrap) << "frame " << frameNo;
+        ASSERT_GE(b.second, 765) << "frame " << frameNo;
     }
 };
 

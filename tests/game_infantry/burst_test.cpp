@@ -111,8 +111,8 @@ TEST_F(InfantryBurst, InTheTutorialSoldiersStandAndNeverFire) {
     EXPECT_EQ(e->maxBlood, 70);
     ticks(101);
     ASSERT_EQ(e->state, enemy_attacking);
-    EXPECT_FALSE(e->isScheduled(Enemy_HumanArmature::kAttackKey));
-    EXPECT_FALSE(e->isScheduled(Enemy_HumanArmature::kMoveKey));
+    EXPECT_FALSE(e->isScheduled("attack"));
+    EXPECT_FALSE(e->isScheduled("move"));
     EXPECT_NE(e->warnSprite.get(), nullptr);
     ticks(700);
     EXPECT_EQ(car.nowBlood, kVehicleHealth);

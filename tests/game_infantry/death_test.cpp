@@ -91,7 +91,7 @@ TEST_F(InfantryDeath, KilledMidBurstHeStopsFiringAndDropsHisWarningAndTracer) {
     EXPECT_EQ(e->warnSprite.get(), nullptr);
     EXPECT_EQ(e->bulletLine.get(), nullptr);
     EXPECT_FALSE(e->bloodBar->isVisible());
-    EXPECT_FALSE(e->isScheduled(Enemy_HumanArmature::kAttackKey));
+    EXPECT_FALSE(e->isScheduled("attack"));
     ticks(100);
     EXPECT_EQ(car.nowBlood, kVehicleHealth - 2);
     EXPECT_FALSE(warnGone);
@@ -116,7 +116,7 @@ TEST_F(InfantryDeath, KilledBeforeEverAttackingHeLeavesCleanly) {
             kill(*e);
             EXPECT_EQ(e->state, enemy_dead);
             EXPECT_EQ(e->isPaused(), heldStill);
-            EXPECT_FALSE(e->isScheduled(Enemy_HumanArmature::kMoveKey));
+            EXPECT_FALSE(e->isScheduled("move"));
             EXPECT_EQ(e->bulletLine.get(), nullptr);
             EXPECT_EQ(e->getAnimation()->getCurrentMovementName(), "dead");
             EXPECT_EQ(scene.killCount, 1);

@@ -113,8 +113,8 @@ TEST_F(InfantryWalk, WalksFourPointsAFrameAndStopsJustPastHisLine) {
         ticks(30);
         EXPECT_FLOAT_EQ(e->getPosition().x, c.stopsAt);
         EXPECT_FLOAT_EQ(e->getPosition().y, static_cast<float>(c.y));
-        EXPECT_FALSE(e->isScheduled(Enemy_HumanArmature::kMoveKey));
-        EXPECT_TRUE(e->isScheduled(Enemy_HumanArmature::kAttackKey));
+        EXPECT_FALSE(e->isScheduled("move"));
+        EXPECT_TRUE(e->isScheduled("attack"));
         // He keeps his walk playing where he stands.
         EXPECT_EQ(e->getAnimation()->getCurrentMovementName(), "run");
         EXPECT_TRUE(e->getAnimation()->isPlaying());

@@ -26,7 +26,7 @@ TEST_F(Chain, TakesHoldAfterItsFramesAndStartsTheDrain) {
     ASSERT_TRUE(chain);
     chain->onTookHold = [&calls] { ++calls; };
     EXPECT_EQ(chain->getParent(), battle.get());
-    EXPECT_EQ(chain->getLocalZOrder(), LianZi::kZ);
+    EXPECT_EQ(chain->getLocalZOrder(), 231);
     EXPECT_EQ(chain->getPosition(), Vec2(420, 250));
     EXPECT_FLOAT_EQ(chain->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(chain->getScaleY(), 1);
@@ -66,7 +66,7 @@ TEST_F(Chain, ShotDownBeforeItHoldsItStartsNothing) {
     ASSERT_TRUE(chain);
     chain->onTookHold = [&calls] { ++calls; };
     tick(20);
-    EXPECT_TRUE(chain->collisionWithBullet(LianZi::kHitPoints));
+    EXPECT_TRUE(chain->collisionWithBullet(150));
     tick(120);
     EXPECT_FALSE(chain->holding);
     EXPECT_EQ(calls, 0);
@@ -114,7 +114,7 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
     }
     EXPECT_GE(f, 60);
     EXPECT_LE(f, 61);
-    EXPECT_EQ(lost(), afterArmour(Laser::kDamage));
+    EXPECT_EQ(lost(), afterArmour(40));
     EXPECT_EQ(laser->getPosition(), Vec2(36, 33));
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0, 0.5f));
     EXPECT_FLOAT_EQ(laser->getScale(), 1);
@@ -134,11 +134,11 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
     EXPECT_EQ(laser->getPosition(), Vec2(56, 31));
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(laser->getPictureName(), "npc18_5.png");
-    EXPECT_EQ(lost(), afterArmour(Laser::kDamage));
+    EXPECT_EQ(lost(), afterArmour(40));
     // And again.
     laser->_start();
     tick(100);
-    EXPECT_EQ(car->nowBlood, 1000 - 2 * afterArmour(Laser::kDamage));
+    EXPECT_EQ(car->nowBlood, 1000 - 2 * afterArmour(40));
 }
 
 TEST(BossFlame, LoopsStretchedAndHurtsNobody) {

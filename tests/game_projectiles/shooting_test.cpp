@@ -60,7 +60,7 @@ TEST_F(ShootingDown, TheChainSoaksUpOneHundredAndFifty) {
     // The boss breaking the chain as it dies: one call with the full hit points.
     Ptr<LianZi> other = LianZi::create({300, 250});
     ASSERT_TRUE(other);
-    EXPECT_TRUE(other->collisionWithBullet(other->hitPoints));
+    EXPECT_TRUE(other->collisionWithBullet(150));
     EXPECT_EQ(other->getParent(), nullptr);
 }
 

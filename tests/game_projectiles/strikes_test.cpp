@@ -134,7 +134,7 @@ TEST_F(Strikes, TheExplosionHurtsAtOnceAndStaysSixtyFiveFrames) {
         tick();
         ++frames;
     }
-    EXPECT_EQ(frames, Boss1_DaoDan_Explode::kLifeFrames);
+    EXPECT_EQ(frames, 65);
     // The vehicle is hurt once, however long the explosion shows.
     EXPECT_EQ(lost(), afterArmour(20));
 }

@@ -93,7 +93,7 @@ TEST_F(BattleLinkTest, TheBeamStrikesTheBattlesEnemiesAndTakesTheKilledOffItsLis
     laser->_start();
     tick(60);
     EXPECT_EQ(weak->deaths, 1);
-    EXPECT_EQ(strong->hurtBlood, CarLaser::kDamage);
+    EXPECT_EQ(strong->hurtBlood, 11);
     EXPECT_EQ(scene->enemies.size(), 1u);
     EXPECT_TRUE(scene->enemies.contains(strong));
 }

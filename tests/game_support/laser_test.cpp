@@ -8,6 +8,7 @@ using CarLaserTest = SupportFixture;
 
 namespace {
 constexpr Vec2 kEmitter{544.5f, 249};
+constexpr int kBeamDamage = 11; // to each enemy in the band, as a weak-spot hit
 } // namespace
 
 TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
@@ -28,7 +29,7 @@ TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
 
     tick(); // frame 60: the beam
-    EXPECT_EQ(target->hurtBlood, CarLaser::kDamage);
+    EXPECT_EQ(target->hurtBlood, kBeamDamage);
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.02f, 0.5f));
     EXPECT_FLOAT_EQ(laser->getScale(), 1);
     tick();
@@ -44,7 +45,7 @@ TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
     EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(laser->getPictureName(), "npc18_5.png");
     tick(200);
-    EXPECT_EQ(target->hurtBlood, CarLaser::kDamage) << "one firing battle->strikes once";
+    EXPECT_EQ(target->hurtBlood, kBeamDamage) << "one firing strikes once";
 }
 
 TEST_F(CarLaserTest, StrikesExactlyTheBandInFrontOfTheVehicle) {
@@ -66,7 +67,7 @@ TEST_F(CarLaserTest, StrikesExactlyTheBandInFrontOfTheVehicle) {
         battle->enemies.clear();
         StandInEnemy* e = addEnemy({-50, c.y}, c.height, 100);
         laser->strikeBand();
-        EXPECT_EQ(e->hurtBlood, c.struck ? CarLaser::kDamage : 0);
+        EXPECT_EQ(e->hurtBlood, c.struck ? kBeamDamage : 0);
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(CarLaserTest, KillsLeaveTheListAfterThePassAndTheRestStay) {
     EXPECT_TRUE(battle->enemies.contains(below));
     EXPECT_EQ(weak1->deaths, 1);
     EXPECT_EQ(weak2->deaths, 1);
-    EXPECT_EQ(strong->hurtBlood, CarLaser::kDamage);
+    EXPECT_EQ(strong->hurtBlood, kBeamDamage);
     EXPECT_EQ(strong->deaths, 0);
     // The killed stay in the scene for their death; only the list lets them go.
     EXPECT_EQ(weak1->getParent(), battleLayer.get());
@@ -121,7 +122,7 @@ TEST_F(CarLaserTest, AnEnemyDestroyedDuringTheChargeIsDropped) {
     tick();
     ASSERT_FALSE(doomed);
     tick(29);
-    EXPECT_EQ(survivor->hurtBlood, CarLaser::kDamage);
+    EXPECT_EQ(survivor->hurtBlood, kBeamDamage);
     EXPECT_EQ(battle->enemies.size(), 1u);
 }
 
@@ -135,12 +136,12 @@ TEST_F(CarLaserTest, FiringAgainRestartsTheChargeAndStrikesOncePerFiring) {
     tick(59);
     EXPECT_EQ(target->hurtBlood, 0);
     tick();
-    EXPECT_EQ(target->hurtBlood, CarLaser::kDamage);
+    EXPECT_EQ(target->hurtBlood, kBeamDamage);
     tick(41); // hidden again at 96 frames; the turret fires every 101
     EXPECT_FALSE(laser->isVisible());
     laser->_start();
     tick(60);
-    EXPECT_EQ(target->hurtBlood, 2 * CarLaser::kDamage);
+    EXPECT_EQ(target->hurtBlood, 2 * kBeamDamage);
 }
 
 TEST_F(CarLaserTest, WithoutABattleItFiresAtNothing) {

@@ -52,11 +52,11 @@ TEST_F(MissileTest, LeavesTowardsTheEnemiesBendsDownAndBurstsBelowTheGroundLine)
         EXPECT_LT(flight.path[i].x, flight.path[i - 1].x);
         EXPECT_LT(flight.path[i].y, flight.path[i - 1].y);
     }
-    EXPECT_GE(flight.path.back().y, MainCar_DaoDan::kGroundY) << "it flew on until below the line";
+    EXPECT_GE(flight.path.back().y, 175) << "it flew on until below the line";
 
     auto* burst = static_cast<Sprite*>(childOf("CarDaoDan_Explode"));
     ASSERT_NE(burst, nullptr);
-    EXPECT_LT(burst->getPositionY(), MainCar_DaoDan::kGroundY);
+    EXPECT_LT(burst->getPositionY(), 175);
     EXPECT_EQ(burst->getLocalZOrder(), static_cast<int>(std::trunc(500 - burst->getPositionY())));
     EXPECT_EQ(burst->getAnchorPoint(), Vec2(0.5f, 0.3f));
     EXPECT_EQ(childOf("MainCar_DaoDan"), nullptr);

@@ -24,7 +24,7 @@ void writeNumbered(Settings& s, int j) {
     if (j % 2 == 0)
         s.setInt(keyOf(j), j);
     else
-        s.setString(keyOf(j), "v" + std::to_string(j));
+        s.setString(keyOf(j), 'v' + std::to_string(j));
 }
 
 void expectLastWrites(Settings& s, int count) {
@@ -34,7 +34,7 @@ void expectLastWrites(Settings& s, int count) {
         if (j % 2 == 0)
             EXPECT_EQ(s.getInt(keyOf(j), -1), j) << keyOf(j);
         else
-            EXPECT_EQ(s.getString(keyOf(j)), "v" + std::to_string(j)) << keyOf(j);
+            EXPECT_EQ(s.getString(keyOf(j)), 'v' + std::to_string(j)) << keyOf(j);
     };
     for (int j = 0; j < kDistinct; ++j)
         check(j);

@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint32_t kBurst = 8000;
 constexpr std::uint32_t kPerChild = 1000000; // value = child * kPerChild + j
 
-std::string keyOf(std::uint32_t j) { return "w" + std::to_string(j); }
+std::string keyOf(std::uint32_t j) { return 'w' + std::to_string(j); }
 
 void writeValue(Settings& s, std::uint32_t value) {
     std::uint32_t j = value % kPerChild;

@@ -160,15 +160,18 @@ TEST_F(SettingsValues, ReadingAnotherTypeConverts) {
 }
 
 TEST_F(SettingsValues, ReadingAnotherTypeIsLoggedOnce) {
-    // The log remembers what it said for the whole process, so each run needs a key of its own.
-    static int run = 0;
-    const std::string key = "playerName" + std::to_string(++run);
+    const std::string key = "playerName";
     LogCapture log;
     store.setString(key, "ace");
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(store.getInt(key), 0);
     ASSERT_EQ(log.warnings().size(), 1u);
     EXPECT_NE(log.warnings()[0].find(key), std::string::npos);
+    // A fresh process says it once more.
+    kestrel::log::forgetWarnings();
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(store.getInt(key), 0);
+    EXPECT_EQ(log.warnings().size(), 2u);
 }
 
 TEST(SettingsLifecycle, NothingTouchesTheFolderAfterClose) {
@@ -192,6 +195,26 @@ TEST(SettingsLifecycle, NothingTouchesTheFolderAfterClose) {
     ASSERT_TRUE(store.open(dir.path()));
     EXPECT_EQ(store.getInt("money"), 500);
     EXPECT_FALSE(store.has("late"));
+    store.close();
+}
+
+TEST(SettingsLifecycle, ResetForgetsEveryValueAndKeepsWhatTheFolderHolds) {
+    ScratchFolder dir;
+    Settings& store = Settings::shared();
+    ASSERT_TRUE(store.open(dir.path()));
+    store.setInt("money", 500);
+    store.reset();
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(store.folder(), "");
+    EXPECT_FALSE(store.has("money"));
+    EXPECT_TRUE(store.all().empty());
+    auto before = folderContents(dir.path());
+    store.setInt("money", 900); // memory only, like a closed store
+    EXPECT_EQ(folderContents(dir.path()), before);
+
+    store.reset();
+    ASSERT_TRUE(store.open(dir.path()));
+    EXPECT_EQ(store.getInt("money"), 500);
     store.close();
 }
 

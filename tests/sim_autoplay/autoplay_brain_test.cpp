@@ -23,20 +23,23 @@ namespace {
 struct Crosshair {
     Vec2 at;
     bool mirrored = false;
-    std::optional<Vec2> finger;
+    // A plain flag rather than std::optional: GCC 12 at -O3 takes the optional's value for uninitialised.
+    bool down = false;
+    Vec2 finger{};
     bool apply(const std::vector<DragFinger::Event>& events) {
         for (const auto& e : events) {
             if (e.at.x < 0 || e.at.x > 800 || e.at.y < 0 || e.at.y > 480) return false;
             std::string phase = e.phase;
             if (phase == "down") {
+                down = true;
                 finger = e.at;
             } else if (phase == "move") {
-                if (!finger) return false;
-                Vec2 d = (e.at - *finger) * DragFinger::kGain;
+                if (!down) return false;
+                Vec2 d = (e.at - finger) * DragFinger::kGain;
                 at = at + Vec2(mirrored ? -d.x : d.x, d.y);
                 finger = e.at;
             } else {
-                finger.reset();
+                down = false;
             }
         }
         return true;
@@ -89,7 +92,7 @@ TEST(DragFinger, MovesTheCrosshairAsTheBattleReadsTheFinger) {
         SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << " to " << c.to.x << ","
                                         << c.to.y << (c.mirrored ? " mirrored" : ""));
         DragFinger finger;
-        Crosshair ch{c.from, c.mirrored, {}};
+        Crosshair ch{c.from, c.mirrored};
         // Each step goes at most one step length towards the target, and the strokes stay on screen.
         for (int frame = 0; frame < 40 && ch.at.distance(c.to) > 0.01f; ++frame) {
             float before = ch.at.distance(c.to);
@@ -100,7 +103,7 @@ TEST(DragFinger, MovesTheCrosshairAsTheBattleReadsTheFinger) {
         EXPECT_NEAR(ch.at.distance(c.to), 0, 0.05f);
         EXPECT_TRUE(finger.isDown());
         EXPECT_TRUE(ch.apply(finger.lift()));
-        EXPECT_FALSE(ch.finger.has_value());
+        EXPECT_FALSE(ch.down);
     }
 }
 

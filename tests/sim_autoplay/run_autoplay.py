@@ -29,24 +29,18 @@ def json_lines(out, key):
     return [json.loads(l)[key] for l in out.splitlines() if l.startswith('{"' + key + '"')]
 
 
-def seeded_save(sim, folder):
-    # A player past the battle tutorial: there the enemies never fire and their deaths end no stage.
-    run(sim, ["--save", folder, "--script", "-"], "set isGuiding1 bool false\n")
-    return folder
-
-
-def check_battle(sim, here, tmp, script):
+def check_battle(sim, here, script):
     path = os.path.join(here, script)
     with open(path) as f:
         spawned = sum(1 for line in f if line.split()[:1] == ["spawn"])
-    save = seeded_save(sim, os.path.join(tmp, script + ".save"))
-    out = run(sim, ["--save", save, "--script", path, "--autoplay", "--autoplay-frames", str(FRAME_LIMIT)])
+    # A player past the battle tutorial: there the enemies never fire and their deaths end no stage.
+    out = run(sim, ["--no-tutorials", "--script", path, "--autoplay", "--autoplay-frames", str(FRAME_LIMIT)])
     before = json_lines(out, "battle")
     summaries = json_lines(out, "autoplay")
     if len(before) != 1 or before[0] is None or len(summaries) != 1:
         fail(f"{script}: expected one battle dump and one summary, got:\n{out}")
     if before[0]["tutorial"]:
-        fail(f"{script}: the battle is the tutorial; the seeded save did not take")
+        fail(f"{script}: the battle is the tutorial; --no-tutorials did not take")
     if len(before[0]["enemies"]) != spawned or not before[0]["lastWave"]:
         fail(f"{script}: {spawned} spawned enemies should make the last wave: {before[0]['enemies']}")
     s = summaries[0]
@@ -90,7 +84,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         check_spawn_errors(sim, tmp)
         for script in ("short_battle_1_1.txt", "short_battle_1_2.txt"):
-            check_battle(sim, here, tmp, script)
+            check_battle(sim, here, script)
     print("sim_autoplay: ok")
 
 

@@ -89,12 +89,80 @@ check(keys == sorted(keys) and objs[1]["settings"].get("isInit") is True, "dump 
 check(list(objs[2]) == ["battle"], "dump battle")
 check(a.stdout == b.stdout, "the same options and script print the same output")
 
+# --no-tutorials. The tutorial flags are read at launch, so a flag a script writes comes too late for the
+# battles of its own run; the option writes all three before launch.
+FLAGS = ("isGuiding1", "isGuiding2", "isGuiding3")
+
+
+def dumps(args, script):
+    r = run(args + ["--script", "-"], script)
+    if r.returncode != 0:
+        check(False, f"{' '.join(args)} exits {r.returncode}: {r.stderr.strip()[-200:]}")
+    return {k: v for line in r.stdout.strip().splitlines() for k, v in json.loads(line).items()}
+
+
+def recorded_settings(path):
+    with open(path) as f:
+        line = next(l for l in f if l.startswith("settings "))
+    return json.loads(line[len("settings "):])
+
+
+BATTLE = "battle 1 2\nframes 1\ndump battle\ndump settings\ndump scene\n"
+with tempfile.TemporaryDirectory() as tmp:
+    d = dumps([], BATTLE)
+    check(d["battle"]["tutorial"] is True, "a fresh save's battle is the battle tutorial")
+
+    # The old way still works: a first run writes the flag, the next run's battles are past the tutorial.
+    save = os.path.join(tmp, "two-runs")
+    dumps(["--save", save], "set isGuiding1 bool false\n")
+    check(dumps(["--save", save], BATTLE)["battle"]["tutorial"] is False,
+          "a flag written by a first run leaves the tutorial behind for the next run")
+
+    d = dumps(["--no-tutorials"], BATTLE)
+    check(d["battle"]["tutorial"] is False, "--no-tutorials: the battle of the same run is no tutorial")
+    check(all(d["settings"][k] is False for k in FLAGS), "--no-tutorials: the three flags are saved false")
+    check(not any(d["scene"]["global"][g] for g in ("guiding1", "guiding2", "guiding3")),
+          "--no-tutorials: the game context has no tutorial pending")
+    check(d["settings"]["isInit"] is True and d["settings"]["selectGunIndex"] == 10 and
+          d["settings"]["gunEquip9"] is True, "--no-tutorials on a fresh save: the first run's values are there")
+
+    # On a save with progress only the three flags change.
+    save = os.path.join(tmp, "progress")
+    dumps(["--save", save], "set money int 777\nset isGuiding3 bool true\n")
+    before = dumps(["--save", save], "dump settings\n")["settings"]
+    after = dumps(["--save", save, "--no-tutorials"], "dump settings\n")["settings"]
+    check(after == dict(before, **{k: False for k in FLAGS}), "--no-tutorials keeps a save's progress")
+
+    # A recording starts from the settings the flags were written to, so its replay needs no option.
+    rec = os.path.join(tmp, "past.rec")
+    script = "battle 1 2\nseconds 2\ntouch down 400 240\ntouch move 300 200\ntouch up 300 200\nseconds 1\n"
+    end = "dump settings\ndump battle\n"
+    recorded = dumps(["--no-tutorials", "--record", rec], script + end)
+    check(all(recorded_settings(rec)[k] == ["bool", False] for k in FLAGS),
+          "a recording made with --no-tutorials starts with the flags false")
+    replayed = dumps(["--replay", rec], end)
+    check(replayed == recorded and replayed["battle"]["tutorial"] is False,
+          "its replay ends where the recorded session ended, past the tutorial")
+    check(dumps(["--replay", rec, "--no-tutorials"], end) == recorded,
+          "replaying it with --no-tutorials changes nothing")
+
+    # A recording that starts with a tutorial pending plays only as recorded.
+    rec = os.path.join(tmp, "tutorial.rec")
+    dumps(["--record", rec], "frames 5\n")
+    save = os.path.join(tmp, "untouched")
+    dumps(["--save", save], "set money int 5\n")
+    digest = folder_digest(save)
+    r = run(["--save", save, "--replay", rec, "--no-tutorials", "--frames", "1"])
+    check(r.returncode == 2 and "--no-tutorials" in r.stderr and not r.stdout,
+          "--no-tutorials over a recording of a tutorial: exit 2 naming the option")
+    check(folder_digest(save) == digest, "... and the settings folder is left as it was")
+
 # --help names every option and script line.
 h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
-             "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME", "hold NAME",
-             "release NAME", "key back", "background", "foreground", "set KEY", "dump settings", "battle P S",
-             "quit"]:
+             "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
+             "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
+             "battle P S", "quit"]:
     check(word in h, f"--help mentions {word}")
 
 print(f"{len(failures)} failed" if failures else "all contract checks passed")

@@ -10,12 +10,14 @@
 import hashlib
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 CLOCK = ["--time", "1767225600", "--date", "2026-01-01"]
+# Every session starts from a fresh settings folder past the battle tutorial; a replay takes its clock
+# and settings from the recording.
+PAST_TUTORIAL = CLOCK + ["--no-tutorials"]
 AUTOPLAY_FRAMES = "1500"
 
 
@@ -24,7 +26,8 @@ def fail(why):
 
 
 def run(sim, args, stdin=None):
-    p = subprocess.run([sim] + CLOCK + args, input=stdin, capture_output=True, text=True, timeout=250)
+    start = [] if "--replay" in args else PAST_TUTORIAL
+    p = subprocess.run([sim] + start + args, input=stdin, capture_output=True, text=True, timeout=250)
     if p.returncode != 0:
         fail(f"travun-sim {' '.join(args)} exited with {p.returncode}: {p.stderr.strip()[-500:]}")
     return p.stdout
@@ -34,32 +37,15 @@ def lines(out, key):
     return [l for l in out.splitlines() if l.startswith('{"' + key + '"')]
 
 
-class Saves:
-    """A settings folder past the battle tutorial, made once and copied fresh for every run (a run
-    writes to its folder, and each must start from the same bytes)."""
-
-    def __init__(self, sim, tmp):
-        self.tmp = tmp
-        self.seed = os.path.join(tmp, "seed")
-        self.count = 0
-        run(sim, ["--save", self.seed, "--script", "-"], "set isGuiding1 bool false\n")
-
-    def fresh(self):
-        self.count += 1
-        path = os.path.join(self.tmp, f"run{self.count}")
-        shutil.copytree(self.seed, path)
-        return path
-
-
 def expected_hash(here):
     with open(os.path.join(here, "fixed_battle.sha256")) as f:
         return [l.strip() for l in f if l.strip() and not l.startswith("#")][0]
 
 
-def twice(sim, here, saves):
+def twice(sim, here, tmp):
     script = os.path.join(here, "fixed_battle.txt")
-    first = run(sim, ["--save", saves.fresh(), "--script", script])
-    second = run(sim, ["--save", saves.fresh(), "--script", script])
+    first = run(sim, ["--script", script])
+    second = run(sim, ["--script", script])
     if first != second:
         fail("two runs of fixed_battle.txt printed different output")
     battles = lines(first, "battle")
@@ -72,18 +58,18 @@ def twice(sim, here, saves):
              f"final dump: {battles[-1]}")
 
     bot = ["--script", script, "--autoplay", "--autoplay-frames", AUTOPLAY_FRAMES]
-    first = run(sim, ["--save", saves.fresh()] + bot)
-    second = run(sim, ["--save", saves.fresh()] + bot)
+    first = run(sim, bot)
+    second = run(sim, bot)
     if first != second or len(lines(first, "autoplay")) != 1:
         fail(f"two autoplay runs differ or give no summary:\n{first}\n---\n{second}")
     print("sim_determinism: twice: ok")
 
 
-def replay(sim, here, saves):
+def replay(sim, here, tmp):
     dumps = "dump settings\ndump battle\n"
     script = os.path.join(here, "fixed_battle.txt")
-    rec = os.path.join(saves.tmp, "scripted.rec")
-    recorded = run(sim, ["--save", saves.fresh(), "--record", rec, "--script", script])
+    rec = os.path.join(tmp, "scripted.rec")
+    recorded = run(sim, ["--record", rec, "--script", script])
     replayed = run(sim, ["--replay", rec, "--script", "-"], dumps)
     for key in ("settings", "battle"):
         a, b = lines(recorded, key)[-1], lines(replayed, key)[-1]
@@ -91,9 +77,8 @@ def replay(sim, here, saves):
             fail(f"replayed `dump {key}` differs from the recorded session's:\n{a}\n{b}")
 
     # The bot acts only through touches, so its session replays like a player's.
-    rec = os.path.join(saves.tmp, "autoplay.rec")
-    played = run(sim, ["--save", saves.fresh(), "--record", rec, "--script", script, "--autoplay",
-                       "--autoplay-frames", AUTOPLAY_FRAMES])
+    rec = os.path.join(tmp, "autoplay.rec")
+    played = run(sim, ["--record", rec, "--script", script, "--autoplay", "--autoplay-frames", AUTOPLAY_FRAMES])
     summary = json.loads(lines(played, "autoplay")[0])["autoplay"]
     battle = json.loads(lines(run(sim, ["--replay", rec, "--script", "-"], dumps), "battle")[-1])["battle"]
     pairs = {"kills": battle["killCount"], "shots": battle["shotsFired"],
@@ -110,8 +95,7 @@ def replay(sim, here, saves):
 def main():
     mode, sim, here = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as tmp:
-        saves = Saves(sim, tmp)
-        {"twice": twice, "replay": replay}[mode](sim, here, saves)
+        {"twice": twice, "replay": replay}[mode](sim, here, tmp)
 
 
 if __name__ == "__main__":

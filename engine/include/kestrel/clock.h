@@ -25,6 +25,8 @@ public:
 // the game's lrand48 stream.
 class EngineRandom {
 public:
+    // The state a fresh process starts from.
+    static constexpr std::uint64_t kStartSeed = 0x9E3779B97F4A7C15ull;
     static void seed(std::uint64_t s);
     static std::uint32_t next();
     static float uniform(); // [0, 1)

@@ -16,5 +16,7 @@ void debug(const std::string& tag, const char* fmt, ...) __attribute__((format(p
 void warn(const std::string& tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 // Logs only the first time this exact text is seen, so bad input in a loop is reported once.
 void warnOnce(const std::string& tag, const std::string& text);
+// Forgets every text warnOnce has seen, as in a fresh process (tests).
+void forgetWarnings();
 
 } // namespace kestrel::log

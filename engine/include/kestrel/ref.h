@@ -138,6 +138,14 @@ private:
         if (!p) return;
         copyFrom(p, static_cast<Object*>(p)->weakBlock());
     }
+    // GCC 12's -Wuse-after-free (on with -Wall) does not follow the handle count: where one function
+    // copies or drops several handles of the same block, it takes one handle's conditional delete for a
+    // free that the next handle then reads. That delete only runs for the block's last handle, so nothing
+    // reads the block after it; the suppression is kept to the two functions that touch the count.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void copyFrom(T* p, detail::WeakBlock* block) {
         p_ = p;
         block_ = block;
@@ -148,6 +156,9 @@ private:
         block_ = nullptr;
         p_ = nullptr;
     }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
     T* p_ = nullptr;
     detail::WeakBlock* block_ = nullptr;
 };

@@ -39,6 +39,8 @@ public:
     // Waits for background work, compacts and closes; nothing touches the folder afterwards.
     // Values stay readable; later writes are kept in memory only.
     void close();
+    // Closes and forgets every value: the store of a fresh process (tests).
+    void reset();
     bool isOpen() const;
     // The open store's folder, "" when closed.
     const std::string& folder() const;

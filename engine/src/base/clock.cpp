@@ -16,7 +16,7 @@ ClockState& state() {
     static ClockState s;
     return s;
 }
-std::uint64_t rngState = 0x9E3779B97F4A7C15ull;
+std::uint64_t rngState = EngineRandom::kStartSeed;
 } // namespace
 
 std::time_t Clock::now() {

@@ -15,6 +15,14 @@ Sink& sink() {
     static Sink s;
     return s;
 }
+struct SeenWarnings {
+    std::mutex m;
+    std::set<std::string> texts;
+};
+SeenWarnings& seenWarnings() {
+    static SeenWarnings s;
+    return s;
+}
 const char* levelName(Level l) {
     switch (l) {
     case Level::Debug:
@@ -73,13 +81,18 @@ void warn(const std::string& tag, const char* fmt, ...) {
 }
 
 void warnOnce(const std::string& tag, const std::string& text) {
-    static std::mutex m;
-    static std::set<std::string> seen;
+    auto& seen = seenWarnings();
     {
-        std::lock_guard g(m);
-        if (!seen.insert(tag + '\n' + text).second) return;
+        std::lock_guard g(seen.m);
+        if (!seen.texts.insert(tag + '\n' + text).second) return;
     }
     write(Level::Warn, tag, text);
+}
+
+void forgetWarnings() {
+    auto& seen = seenWarnings();
+    std::lock_guard g(seen.m);
+    seen.texts.clear();
 }
 
 } // namespace kestrel::log

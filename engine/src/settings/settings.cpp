@@ -59,6 +59,7 @@ Settings::~Settings() = default;
 
 bool Settings::open(const std::string& folder) { return store_->open(folder); }
 void Settings::close() { store_->close(); }
+void Settings::reset() { store_ = std::make_unique<settings_detail::Store>(); }
 bool Settings::isOpen() const { return store_->isOpen(); }
 const std::string& Settings::folder() const { return store_->folder(); }
 
