@@ -70,7 +70,7 @@ public:
         headless_.setRecording(false);
         Stage::shared().setRenderer(&headless_);
         app_ = std::make_unique<GameApplication>();
-        app_->applicationDidFinishLaunching();
+        app_->onLaunch();
         Settings::shared().setBool(save::kIsGuiding1, false);
         Global::instance()->guiding1 = false;
         Settings::shared().setInt(save::kBoomNum, 1000);

@@ -18,18 +18,18 @@ constexpr int kParents = 40;
 constexpr int kChildren = 50;
 
 // Sways its node left and right; long enough never to finish during a run.
-class Sway : public IntervalAction {
+class Sway : public TimedAction {
 public:
     static Ptr<Sway> create(float seconds) { return Ptr<Sway>(new Sway(seconds)); }
-    void startWithTarget(Node* t) override {
-        IntervalAction::startWithTarget(t);
+    void start(Node* t) override {
+        TimedAction::start(t);
         origin_ = t->getPosition();
     }
     void update(float t) override { getTarget()->setPosition(origin_.x + 40 * t, origin_.y); }
     Ptr<Action> clone() const override { return create(duration_); }
 
 private:
-    explicit Sway(float seconds) : IntervalAction(seconds) {}
+    explicit Sway(float seconds) : TimedAction(seconds) {}
     Vec2 origin_;
 };
 
@@ -43,12 +43,12 @@ public:
 // One child the way the battle makes its enemies and projectiles.
 Ptr<Node> makeChild(int i) {
     auto c = Node::create();
-    c->setContentSize({32, 32});
-    c->setAnchorPoint({0.5f, 0.5f});
+    c->setSize({32, 32});
+    c->setPivot({0.5f, 0.5f});
     c->setPosition(float(i % 800), float(i % 480));
-    c->runAction(Sway::create(1e6f));
-    if (i % 5 == 0) c->schedule([n = c.get()](float) { n->setRotation(n->getRotation() + 1); }, "spin");
-    if (i % 10 == 0) c->schedule([](float) { benchmark::ClobberMemory(); }, "think", 0.25f);
+    c->perform(Sway::create(1e6f));
+    if (i % 5 == 0) c->addTimer([n = c.get()](float) { n->setRotation(n->getRotation() + 1); }, "spin");
+    if (i % 10 == 0) c->addTimer([](float) { benchmark::ClobberMemory(); }, "think", 0.25f);
     return c;
 }
 
@@ -60,13 +60,13 @@ struct Battle {
     explicit Battle(int parentCount = kParents) {
         Stage& st = Stage::shared();
         st.reset();
-        st.runWithScene(scene);
+        st.start(scene);
         renderer.setRecording(false);
         st.setRenderer(&renderer);
         for (int p = 0; p < parentCount; ++p) {
             auto parent = Walker::create();
             scene->addChild(parent, p % 3);
-            parent->scheduleUpdate();
+            parent->startUpdates();
             for (int c = 0; c < kChildren; ++c)
                 parent->addChild(makeChild(born++), c % 4);
             parents.push_back(parent.get());
@@ -90,7 +90,7 @@ void BM_TickWithChurn(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < 20; ++k) {
             Node* parent = b.parents[(b.born + k) % kParents];
-            if (parent->getChildrenCount() > 0) parent->getChildren().front()->removeFromParent();
+            if (parent->childCount() > 0) parent->getChildren().front()->removeFromParent();
             parent->addChild(makeChild(b.born++));
         }
         Stage::shared().tick();

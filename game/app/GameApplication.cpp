@@ -97,16 +97,16 @@ bool GameApplication::openPauseDialog() {
     return true;
 }
 
-bool GameApplication::applicationDidFinishLaunching() {
+bool GameApplication::onLaunch() {
     Stage& stage = Stage::shared();
     // The host has already made the window ("TRAVUN"); the design size is stretched onto it.
     stage.setDesignSize({800, 480});
-    stage.setAnimationInterval(1.0 / 60.0);
+    stage.setFrameInterval(1.0 / 60.0);
     initSound();
     initData();
     Ptr<Scene> root = Scene::create();
     myScene = root.get();
-    stage.runWithScene(root);
+    stage.start(root);
     flow_.setRoot(root);
     flow_.attach();
     flow_.show(firstScreen().id, firstScreen().args);
@@ -119,8 +119,8 @@ void GameApplication::initSound() {
     for (const char* m : kMusic)
         audio.preloadMusic(m);
     for (const char* e : kEffects)
-        audio.preloadEffect(std::string("sound1/sound/") + e);
-    audio.preloadEffect(std::string("sound1/sound/") + kLastEffect);
+        audio.preloadSound(std::string("sound1/sound/") + e);
+    audio.preloadSound(std::string("sound1/sound/") + kLastEffect);
 }
 
 void GameApplication::initData() {
@@ -186,12 +186,12 @@ void GameApplication::initData() {
     g->guiding3 = st.getBool(save::kIsGuiding3);
 }
 
-void GameApplication::applicationDidEnterBackground() {
+void GameApplication::onBackground() {
     HostBridge::send("AppOnPause");
     Global* g = Global::instance();
     Stage& stage = Stage::shared();
     if (!g->inBattle) {
-        stage.stopAnimation();
+        stage.stopFrameLoop();
         Audio::shared().pauseMusic();
         return;
     }
@@ -200,10 +200,10 @@ void GameApplication::applicationDidEnterBackground() {
     if (!stage.isPaused() && g->autoPauseAllowed && pauseOpener()) pauseOpener()();
 }
 
-void GameApplication::applicationWillEnterForeground() {
+void GameApplication::onForeground() {
     HostBridge::send("AppOnResume");
     if (!Global::instance()->inBattle) {
-        Stage::shared().startAnimation();
+        Stage::shared().startFrameLoop();
         Audio::shared().resumeMusic();
     }
 }

@@ -17,9 +17,9 @@ public:
     GameApplication();
     ~GameApplication() override;
 
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
 
     static void initSound();
     static void initData();

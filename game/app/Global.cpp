@@ -2,7 +2,7 @@
 
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
 
@@ -13,7 +13,7 @@ Global* Global::instance() {
     return g;
 }
 
-Global::Global() { frameCache = &SpriteFrameCache::shared(); }
+Global::Global() { frameCache = &FrameSheets::shared(); }
 
 void Global::resetForTests() { *this = Global(); }
 
@@ -51,7 +51,7 @@ int Global::starLevelFor(int pass, int littlePass, bool tutorial, const BattleRe
 
 namespace {
 Ptr<Sprite> makeSprite(const std::string& name, bool fromSheet) {
-    return fromSheet ? Sprite::createWithSpriteFrameName(name) : Sprite::create(name);
+    return fromSheet ? Sprite::fromFrameName(name) : Sprite::create(name);
 }
 } // namespace
 
@@ -59,9 +59,9 @@ Sprite* Global::returnSprite(const std::string& name, Node* parent, Vec2 offset,
                              Action* action) {
     Ptr<Sprite> s = makeSprite(name, fromSheet);
     if (!s || !parent) return nullptr;
-    const Size& ps = parent->getContentSize();
+    const Size& ps = parent->size();
     s->setPosition(Vec2(ps.width / 2, ps.height / 2) + offset);
-    if (action) s->runAction(action);
+    if (action) s->perform(action);
     parent->addChild(s, z);
     return s.get();
 }
@@ -76,45 +76,43 @@ Sprite* Global::getSprite(const std::string& name, Node* parent, Vec2 position, 
     Ptr<Sprite> s = makeSprite(name, fromSheet);
     if (!s || !parent) return nullptr;
     s->setPosition(position);
-    if (action) s->runAction(action);
+    if (action) s->perform(action);
     parent->addChild(s, z);
     return s.get();
 }
 
 Ptr<Action> Global::getMyAnimation(const char* format, int first, int last, float delay, int loops,
                                    bool fromSheet) {
-    Ptr<Animation> anim =
-        Animation::createWithPattern(format ? format : "", first, last, delay, loops, fromSheet);
-    anim->setRestoreOriginalFrame(true);
-    return Animate::create(anim);
+    Ptr<Flipbook> anim = Flipbook::fromPattern(format ? format : "", first, last, delay, loops, fromSheet);
+    anim->setRestoresFirstFrame(true);
+    return actions::playFlipbook(anim);
 }
 
 void Global::runFadeAction(Node* node, float t) {
     if (!node) return;
-    node->runAction(RepeatForever::create(Sequence::create({FadeOut::create(t), FadeIn::create(t)})));
+    node->perform(actions::forever(actions::series({actions::vanish(t), actions::appear(t)})));
 }
 
 void Global::runScaleAction(Node* node, float t, float dx, float dy, bool shrinkFirst) {
     if (!node) return;
     float sx = node->getScaleX(), sy = node->getScaleY();
     float s = shrinkFirst ? -1.0f : 1.0f;
-    node->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(t, sx + s * dx, sy + s * dy),
-                          ScaleTo::create(2 * t, sx - s * dx, sy - s * dy), ScaleTo::create(t, sx, sy)})));
+    node->perform(actions::forever(
+        actions::series({actions::zoom(t, sx + s * dx, sy + s * dy),
+                         actions::zoom(2 * t, sx - s * dx, sy - s * dy), actions::zoom(t, sx, sy)})));
 }
 
 void Global::runRotationAction(Node* node, float t, float pause, float angle) {
     if (!node) return;
-    node->runAction(RepeatForever::create(
-        Sequence::create({RotateBy::create(t, angle), RotateBy::create(2 * t, -2 * angle),
-                          RotateBy::create(t, angle), DelayTime::create(pause)})));
+    node->perform(actions::forever(actions::series({actions::spin(t, angle), actions::spin(2 * t, -2 * angle),
+                                                    actions::spin(t, angle), actions::wait(pause)})));
 }
 
 void Global::runMoveActionMF(Node* node, float t, float dx, float dy) {
     if (!node) return;
-    node->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(t, Vec2(dx, dy)), MoveBy::create(2 * t, Vec2(-2 * dx, -2 * dy)),
-                          MoveBy::create(t, Vec2(dx, dy))})));
+    node->perform(actions::forever(
+        actions::series({actions::shift(t, Vec2(dx, dy)), actions::shift(2 * t, Vec2(-2 * dx, -2 * dy)),
+                         actions::shift(t, Vec2(dx, dy))})));
 }
 
 void Global::MyAndroidLog(const std::string& text) {

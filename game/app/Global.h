@@ -51,7 +51,7 @@ public:
     bool guiding3 = false;
     int starLevel = 0;
     bool autoPauseAllowed = false;
-    kestrel::SpriteFrameCache* frameCache = nullptr;
+    kestrel::FrameSheets* frameCache = nullptr;
 
     // Stars for the stage just won, from "passIndex"/"littlePassIndex" and the battle; stored in starLevel.
     int getStarLevel();

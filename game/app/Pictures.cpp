@@ -13,12 +13,12 @@ Ptr<Sprite> sprite(const std::string& name) {
 
 bool show(Sprite* sprite, const std::string& name) {
     if (!sprite) return false;
-    if (SpriteFrameCache::shared().getSpriteFrameByName(name)) return sprite->setSpriteFrame(name);
+    if (FrameSheets::shared().find(name)) return sprite->setFrame(name);
     return sprite->setTexture(name);
 }
 
-Ptr<Animation> frames(const char* pattern, int first, int last, float delay, int loops) {
-    return Animation::createWithFrameNames(pattern ? pattern : "", first, last, delay, loops);
+Ptr<Flipbook> frames(const char* pattern, int first, int last, float delay, int loops) {
+    return Flipbook::fromFrameNames(pattern ? pattern : "", first, last, delay, loops);
 }
 
 } // namespace pictures

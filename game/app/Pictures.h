@@ -2,7 +2,7 @@
 // Picture look-ups of the game's objects: a name is a loaded sheet frame when one is loaded, else a
 // picture file, so the same code runs on packed sheets and on loose pictures, and a missing picture
 // costs the look but never the behaviour (the picture caches log it once).
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 
@@ -17,6 +17,6 @@ kestrel::Ptr<kestrel::Sprite> sprite(const std::string& name);
 bool show(kestrel::Sprite* sprite, const std::string& name);
 // Frames first..last of a "%d" pattern at delay seconds each, every one a sheet frame or else a file;
 // loops < 0 repeats forever.
-kestrel::Ptr<kestrel::Animation> frames(const char* pattern, int first, int last, float delay, int loops);
+kestrel::Ptr<kestrel::Flipbook> frames(const char* pattern, int first, int last, float delay, int loops);
 
 } // namespace pictures

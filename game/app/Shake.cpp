@@ -14,10 +14,10 @@ kestrel::Ptr<Shake> Shake::createWithStrength(float duration, float sx, float sy
 }
 
 Shake::Shake(float duration, float sx, float sy, bool toOrigin)
-    : IntervalAction(duration), strengthX_(sx), strengthY_(sy), toOrigin_(toOrigin) {}
+    : TimedAction(duration), strengthX_(sx), strengthY_(sy), toOrigin_(toOrigin) {}
 
-void Shake::startWithTarget(kestrel::Node* target) {
-    IntervalAction::startWithTarget(target);
+void Shake::start(kestrel::Node* target) {
+    TimedAction::start(target);
     start_ = target->getPosition();
 }
 
@@ -30,7 +30,7 @@ void Shake::update(float t) {
 
 void Shake::stop() {
     if (target_) target_->setPosition(toOrigin_ ? kestrel::Vec2() : start_);
-    IntervalAction::stop();
+    TimedAction::stop();
 }
 
 kestrel::Ptr<kestrel::Action> Shake::clone() const {

@@ -4,13 +4,13 @@
 #include "kestrel/action.h"
 #include "kestrel/geometry.h"
 
-class Shake : public kestrel::IntervalAction {
+class Shake : public kestrel::TimedAction {
 public:
     static kestrel::Ptr<Shake> create(float duration, float strength, bool toOrigin);
     static kestrel::Ptr<Shake> createWithStrength(float duration, float strengthX, float strengthY,
                                                   bool toOrigin);
 
-    void startWithTarget(kestrel::Node* target) override;
+    void start(kestrel::Node* target) override;
     void update(float t) override;
     void stop() override;
     kestrel::Ptr<kestrel::Action> clone() const override;

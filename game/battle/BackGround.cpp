@@ -15,7 +15,7 @@ constexpr int kPostsZ = 98;
 Ptr<Sprite> piece(const std::string& file) {
     Ptr<Sprite> s = Sprite::create(file);
     if (!s) s = Sprite::create();
-    s->setAnchorPoint({1, 0.5f});
+    s->setPivot({1, 0.5f});
     return s;
 }
 
@@ -115,16 +115,16 @@ void MainScene::initBackGround() {
     background.build(this, passIndex);
     switch (passIndex) {
     case 1:
-        schedule([this](float dt) { bgMove1(dt); }, "bgMove1");
+        addTimer([this](float dt) { bgMove1(dt); }, "bgMove1");
         break;
     case 2:
-        schedule([this](float dt) { bgMove2(dt); }, "bgMove2");
+        addTimer([this](float dt) { bgMove2(dt); }, "bgMove2");
         break;
     case 3:
-        schedule([this](float dt) { bgMove3(dt); }, "bgMove3");
+        addTimer([this](float dt) { bgMove3(dt); }, "bgMove3");
         break;
     case 4:
-        schedule([this](float dt) { bgMove4(dt); }, "bgMove4");
+        addTimer([this](float dt) { bgMove4(dt); }, "bgMove4");
         break;
     default:
         break;
@@ -148,14 +148,14 @@ template <class F> void forChapterLimits(std::array<int, 76>& table, int chapter
 
 void MainScene::setSlow() {
     // The ramps pull bgSpeed in opposite directions; running both would hold it where it is.
-    unschedule("updateFast");
-    schedule([this](float dt) { updateSlow(dt); }, "updateSlow");
+    removeTimer("updateFast");
+    addTimer([this](float dt) { updateSlow(dt); }, "updateSlow");
     forChapterLimits(addEnemyAllFrame, passIndex, [](int& v) { v /= 2; });
 }
 
 void MainScene::setFast() {
-    unschedule("updateSlow");
-    schedule([this](float dt) { updateFast(dt); }, "updateFast");
+    removeTimer("updateSlow");
+    addTimer([this](float dt) { updateFast(dt); }, "updateFast");
     forChapterLimits(addEnemyAllFrame, passIndex, [](int& v) { v *= 2; });
 }
 
@@ -163,7 +163,7 @@ void MainScene::updateSlow(float) {
     bgSpeed += 0.03;
     if (bgSpeed > 2.5f) {
         bgSpeed = 2.5f;
-        unschedule("updateSlow");
+        removeTimer("updateSlow");
         return;
     }
     for (int i = 0; i < BackGround::kSpeedCount; ++i)
@@ -175,7 +175,7 @@ void MainScene::updateFast(float) {
     if (bgSpeed < 1.0f) {
         bgSpeed = 1.0f;
         bgSpeeds = bgBaseSpeeds;
-        unschedule("updateFast");
+        removeTimer("updateFast");
         return;
     }
     for (int i = 0; i < BackGround::kSpeedCount; ++i)

@@ -35,10 +35,10 @@ const std::vector<BattleAnimationFile>& battleAnimationFiles() {
 
 // The battle's own sprite sheets, which the start-up loading screen will take over once it exists.
 void loadBattleSheets() {
-    auto& frames = SpriteFrameCache::shared();
+    auto& frames = FrameSheets::shared();
     for (const char* sheet :
          {"effects/VDRX_effects.plist", "projectiles/VDRX_projectiles.plist", "support/VDRX_support.plist"})
-        frames.addSpriteFramesWithFile(sheet);
+        frames.load(sheet);
 }
 
 void loadBattleAnimations() {

@@ -74,7 +74,7 @@ bool MainScene::init() {
     loadGunSkins();
     initBackGround();
     fillBodyBoxLists();
-    scheduleUpdate();
+    startUpdates();
     gun.unlimitedAmmo = gun.gunNumber == kStartingGun;
     addTracer();
     fillEnemyBloodTable();
@@ -106,7 +106,7 @@ Ptr<Node> MainScene::playerNode(const std::string& name) {
 void MainScene::addCoach() {
     Ptr<Node> seat = playerNode("VDRX_Player_coach_Animation");
     seat->setPosition(495, 0);
-    if (auto* a = dynamic_cast<Armature*>(seat.get())) a->getAnimation()->playByIndex(0, 1);
+    if (auto* a = dynamic_cast<Armature*>(seat.get())) a->movements()->playByIndex(0, 1);
     addChild(seat, kCoachZ);
     coach = seat;
 }
@@ -115,11 +115,11 @@ void MainScene::addGun() {
     Ptr<Node> gunView = playerNode("VDRX_Player_Gun_Animation");
     gunView->setPosition(536, -100);
     // The player cannot aim before the gun has risen into view.
-    gunView->runAction(
-        Sequence::create({MoveBy::create(0.5f, {0, 200}), CallFunc::create([this] { gunHasRisen(); })}));
+    gunView->perform(
+        actions::series({actions::shift(0.5f, {0, 200}), actions::call([this] { gunHasRisen(); })}));
     addChild(gunView, kGunZ);
     gunNode = gunView;
-    if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(3, 1);
+    if (MovementPlayer* anim = gunAnimation()) anim->playByIndex(3, 1);
     watchGunMovements();
 }
 
@@ -154,7 +154,7 @@ void MainScene::openPauseDialog() {
 void MainScene::addTracer() {
     Ptr<Sprite> bar = Sprite::create("shotBar.png");
     if (!bar) bar = Sprite::create();
-    bar->setAnchorPoint({0, 0.5f});
+    bar->setPivot({0, 0.5f});
     bar->setVisible(false);
     addChild(bar, 10002);
     tracer = bar;

@@ -101,8 +101,8 @@ public:
     // index; -1, with the gun unchanged, when nothing is equipped.
     int getGunIndex();
     // The gun's and the crosshair's movement players; null when the animation is missing.
-    kestrel::ArmatureAnimation* gunAnimation() const;
-    kestrel::ArmatureAnimation* crosshairAnimation() const;
+    kestrel::MovementPlayer* gunAnimation() const;
+    kestrel::MovementPlayer* crosshairAnimation() const;
 
     // The vehicle's part-W turrets: turret 1..3 runs its routine every frame (on) or stops (off).
     void scheduleTurret(int turret, bool on) override;

@@ -31,13 +31,13 @@ bool vehicleDead(const MainCar* car) { return car && (car->isDead || car->state 
 // A consumable button pulses from scale 1 (restarting a pulse never stacks two).
 void pulse(Node* button, bool shrinkFirst) {
     if (!button) return;
-    button->stopAllActions();
+    button->haltActions();
     button->setScale(1);
     Global::instance()->runScaleAction(button, kPulseSeconds, kPulseAmount, kPulseAmount, shrinkFirst);
 }
 void stopPulse(Node* button) {
     if (!button) return;
-    button->stopAllActions();
+    button->haltActions();
     button->setScale(1);
 }
 } // namespace
@@ -65,17 +65,17 @@ void MainScene::addMoney(int n) {
         label->addChild(sign);
     }
     hud->addChild(label, kMoneyLabelZ);
-    label->runAction(Sequence::create({MoveBy::create(1.0f, {0, 50}), RemoveSelf::create()}));
+    label->perform(actions::series({actions::shift(1.0f, {0, 50}), actions::detach()}));
 }
 
 void MainScene::addBullet() {
     gun.clipAmmo = gun.clipSize;
     if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
-    Audio::shared().playEffect("sound1/sound/addBullet.ogg");
+    Audio::shared().playSound("sound1/sound/addBullet.ogg");
 }
 
 void MainScene::addBlood(bool full) {
-    Audio::shared().playEffect("sound1/sound/addBlood.ogg");
+    Audio::shared().playSound("sound1/sound/addBlood.ogg");
     MainCar* car = mainCar.get();
     if (!car) return;
     std::int64_t healed = full ? car->maxBlood : static_cast<std::int64_t>(car->nowBlood) + kHealAmount;
@@ -97,10 +97,10 @@ void MainScene::addBlood(bool full) {
     Ptr<Sprite> glow = Sprite::create();
     car->addChild(glow, kHealSpriteZ);
     Ptr<Action> frames = Global::instance()->getMyAnimation("carAddBlood%d.png", 0, 2, 0.1f, 1, false);
-    glow->runAction(Sequence::create({frames.get(), DelayTime::create(1.0f), CallFunc::create([sparkles] {
-                                          if (ParticleSystem* p = sparkles.get()) p->removeFromParent();
-                                      }),
-                                      RemoveSelf::create()}));
+    glow->perform(actions::series({frames.get(), actions::wait(1.0f), actions::call([sparkles] {
+                                       if (ParticleSystem* p = sparkles.get()) p->removeFromParent();
+                                   }),
+                                   actions::detach()}));
     car->addFire2();
 }
 
@@ -114,8 +114,8 @@ void MainScene::addHongSpr(bool on) {
             if (!red) red = Sprite::create(); // the picture caches report it once
             red->setPosition(400, 240);
             red->setOpacity(0);
-            red->runAction(RepeatForever::create(
-                Sequence::create({FadeTo::create(0.7f, 180), FadeTo::create(0.7f, 40)})));
+            red->perform(
+                actions::forever(actions::series({actions::fade(0.7f, 180), actions::fade(0.7f, 40)})));
             hud->addChild(red, kHongZ);
             battleHud.hongSprite = red;
         }
@@ -149,8 +149,8 @@ void MainScene::boomTouchUpInside(ui::HoldButton*, ui::HoldEvent) {
 }
 
 void MainScene::useDaZhao() {
-    Audio::shared().playEffect("sound1/sound/callDaZhao.ogg");
-    scheduleOnce([](float) { Audio::shared().playEffect("sound1/sound/planeFly.ogg"); }, 0.5f, "planeFly");
+    Audio::shared().playSound("sound1/sound/callDaZhao.ogg");
+    addTimerOnce([](float) { Audio::shared().playSound("sound1/sound/planeFly.ogg"); }, 0.5f, "planeFly");
     // The fighter notes whether the vehicle was invincible before the strike, so it comes first.
     ZhanDouji::create("npc20_0.png");
     bombReady = false;

@@ -21,7 +21,7 @@ bool MainScene::collisionwithBossDaoDan() {
     // The missile may leave the list while it is hit; the snapshot keeps it alive until then.
     for (const Ptr<DaoDan>& missile : bossMissiles.snapshot()) {
         if (!missile->getBoundingRect().containsPoint(gun.aimPoint)) continue;
-        showShotEffect(0, gun.aimPoint, missile->getLocalZOrder());
+        showShotEffect(0, gun.aimPoint, missile->zOrder());
         missile->collisionWithBullet(gun.attackPower);
         return true;
     }
@@ -40,9 +40,9 @@ bool MainScene::collisionwithEnemy() {
         if (!chosen) {
             first = e.get();
             take = true;
-        } else if (e->getLocalZOrder() > chosen->getLocalZOrder()) {
+        } else if (e->zOrder() > chosen->zOrder()) {
             take = true;
-        } else if (e->getLocalZOrder() == chosen->getLocalZOrder()) {
+        } else if (e->zOrder() == chosen->zOrder()) {
             // On equal draw order the first hit keeps the shot only while it is the one chosen.
             take = chosen.get() != first;
         }
@@ -53,7 +53,7 @@ bool MainScene::collisionwithEnemy() {
     }
     if (!chosen) return false;
 
-    showShotEffect(0, gun.aimPoint, chosen->getLocalZOrder());
+    showShotEffect(0, gun.aimPoint, chosen->zOrder());
     const bool killed = weakSpot ? chosen->collisionWithFatalBullet(2 * gun.attackPower)
                                  : chosen->collisionWithBullet(gun.attackPower);
     if (killed) {

@@ -26,9 +26,9 @@ constexpr int kShellZ = 9999;
 constexpr float kIconSeconds = 0.2f;
 constexpr int kUnlimitedReserve = 9999999;
 
-ArmatureAnimation* animationOf(Node* n) {
+MovementPlayer* animationOf(Node* n) {
     auto* a = dynamic_cast<Armature*>(n);
-    return a ? a->getAnimation() : nullptr;
+    return a ? a->movements() : nullptr;
 }
 
 int clampedGun(int gunNumber) { return std::clamp(gunNumber, 1, kStartingGun); }
@@ -61,24 +61,24 @@ GunSounds soundsFor(int gunNumber, bool afterSwitch) {
 
 // A missing or never loaded sound plays nothing.
 void play(const std::string& sound) {
-    if (!sound.empty()) Audio::shared().playEffect(sound);
+    if (!sound.empty()) Audio::shared().playSound(sound);
 }
 
 // The spent case leaves the gun in a short arc and is gone after a second.
 void ejectShell(Node* scene, Vec2 from) {
     Ptr<Sprite> shell = Sprite::create();
     shell->setPosition(from);
-    shell->runAction(Animate::create(pictures::frames("zidan%d.png", 1, 9, 0.04f, -1)));
+    shell->perform(actions::playFlipbook(pictures::frames("zidan%d.png", 1, 9, 0.04f, -1)));
     Vec2 c1(150 + 50 * game_random::signedUniform(), 150 + 50 * game_random::signedUniform());
-    shell->runAction(Sequence::create(
-        {Spawn::create({ScaleTo::create(1, 0.8f), BezierBy::create(1, c1, Vec2(150, -100), Vec2(200, -100))}),
-         RemoveSelf::create()}));
+    shell->perform(actions::series(
+        {actions::together({actions::zoom(1, 0.8f), actions::swoop(1, c1, Vec2(150, -100), Vec2(200, -100))}),
+         actions::detach()}));
     scene->addChild(shell, kShellZ);
 }
 } // namespace
 
-ArmatureAnimation* MainScene::gunAnimation() const { return animationOf(gunNode.get()); }
-ArmatureAnimation* MainScene::crosshairAnimation() const { return animationOf(crosshair.get()); }
+MovementPlayer* MainScene::gunAnimation() const { return animationOf(gunNode.get()); }
+MovementPlayer* MainScene::crosshairAnimation() const { return animationOf(crosshair.get()); }
 
 // ---- choosing and loading the gun ----
 
@@ -120,7 +120,7 @@ void MainScene::initGun(bool restoreClip) {
     gun.accuracyInUse = gun.accuracy;
     if (auto* gunView = dynamic_cast<Armature*>(gunNode.get()))
         if (Bone* bone = gunView->getBone("gun"))
-            bone->changeDisplayByIndex(std::clamp(n.displayNumber, 0, kSkinCount - 1), true);
+            bone->switchDisplay(std::clamp(n.displayNumber, 0, kSkinCount - 1), true);
 
     gun.clipAmmo = restoreClip ? gun.perGunClip[static_cast<std::size_t>(g - 1)] : gun.clipSize;
     gun.unlimitedAmmo = g == kStartingGun;
@@ -181,8 +181,8 @@ void MainScene::attack() {
     // Recoil: the per-frame update zooms back and runs the jitter.
     setScale(1.03f);
     gun.shakeFrames = 6;
-    if (ArmatureAnimation* anim = crosshairAnimation()) anim->playByIndex(0, 0);
-    if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(0, 0);
+    if (MovementPlayer* anim = crosshairAnimation()) anim->playByIndex(0, 0);
+    if (MovementPlayer* anim = gunAnimation()) anim->playByIndex(0, 0);
     play(gun.attackSound);
 
     adjustjingzhun();
@@ -238,11 +238,11 @@ void MainScene::ifnotReload() {
 }
 
 void MainScene::reload() {
-    if (ArmatureAnimation* anim = gunAnimation()) anim->playByIndex(1, 0);
+    if (MovementPlayer* anim = gunAnimation()) anim->playByIndex(1, 0);
     gun.isReloading = true;
     gun.spreadFactor = 1.0f;
     if (Node* c = crosshair.get()) c->setScale(1.0f);
-    schedule([this](float dt) { reloadDone(dt); }, "reloadDone");
+    addTimer([this](float dt) { reloadDone(dt); }, "reloadDone");
     play(gun.reloadSound);
 }
 
@@ -258,7 +258,7 @@ void MainScene::reloadDone(float) {
     }
 
     // The gun comes back up; firing resumes once it is up. A gun without that movement is up at once.
-    ArmatureAnimation* anim = gunAnimation();
+    MovementPlayer* anim = gunAnimation();
     const bool raises = anim && anim->getMovementCount() > 2;
     if (raises) {
         anim->playByIndex(2, 0);
@@ -273,7 +273,7 @@ void MainScene::reloadDone(float) {
     }
     if (auto* l = battleHud.clipAtlas.get()) l->setString(std::to_string(gun.clipAmmo));
     gun.reloadFrames = 0;
-    unschedule("reloadDone");
+    removeTimer("reloadDone");
     for (auto& seg : battleHud.reloadSegments)
         if (Node* n = seg.get()) n->setVisible(false);
     gun.reloadSegmentShown = 0;
@@ -285,13 +285,13 @@ void MainScene::reloadDone(float) {
 }
 
 void MainScene::watchGunMovements() {
-    ArmatureAnimation* anim = gunAnimation();
+    MovementPlayer* anim = gunAnimation();
     if (!anim) return;
     // Lowering ("1") leads to raising; the end of any other watched movement means the gun is up.
-    anim->setMovementEventHandler([this](Armature*, MovementEventType type, const std::string& name) {
+    anim->setMovementHandler([this](Armature*, MovementEventType type, const std::string& name) {
         if (type != MovementEventType::Complete || !gun.watchingGun) return;
         if (name == "1") {
-            if (ArmatureAnimation* gunView = gunAnimation()) gunView->playByIndex(2, 0);
+            if (MovementPlayer* gunView = gunAnimation()) gunView->playByIndex(2, 0);
             return;
         }
         gun.watchingGun = false;
@@ -326,7 +326,7 @@ void MainScene::changeWeapon(int, bool) {
     gun.reloadSound = s.reload;
     play(gun.reloadSound);
 
-    ArmatureAnimation* anim = gunAnimation();
+    MovementPlayer* anim = gunAnimation();
     const bool lowers = anim && anim->getMovementCount() > 2;
     // The new gun's numbers arrive while its icon is hidden; a gun without movements is ready then.
     auto bringUp = [this, lowers] {
@@ -335,10 +335,10 @@ void MainScene::changeWeapon(int, bool) {
         if (!lowers) gun.isReloading = false;
     };
     if (ui::Button* button = battleHud.gunButton.get()) {
-        button->runAction(Sequence::create(
-            {ScaleTo::create(kIconSeconds, 0), CallFunc::create(bringUp), ScaleTo::create(kIconSeconds, 1)}));
+        button->perform(actions::series(
+            {actions::zoom(kIconSeconds, 0), actions::call(bringUp), actions::zoom(kIconSeconds, 1)}));
     } else {
-        scheduleOnce([bringUp](float) { bringUp(); }, kIconSeconds, "changeWeapon");
+        addTimerOnce([bringUp](float) { bringUp(); }, kIconSeconds, "changeWeapon");
     }
 
     if (lowers) {

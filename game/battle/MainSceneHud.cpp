@@ -107,8 +107,8 @@ void MainScene::initUILayer() {
     Ptr<Sprite> gunName = addPicture(gunBtn, fmt("wholeGun/gunName_%d.png", gun.gunNumber), {28.5f, 14}, 0);
     gunName->setName("gunName");
     battleHud.gunNameSprite = gunName;
-    gunBtn->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 0), CallFunc::create([this] { loadGunIcon(); }), ScaleTo::create(0.2f, 1)}));
+    gunBtn->perform(actions::series(
+        {actions::zoom(0.2f, 0), actions::call([this] { loadGunIcon(); }), actions::zoom(0.2f, 1)}));
 
     for (int k = 0; k < 4; ++k) {
         addPicture(hud, kKillIconPicture[k], kKillIconAt[k], kHudZ)->setScale(0.65f);

@@ -25,8 +25,8 @@ constexpr float kNextWaveDelay = 1.0f / 30;
 
 Node* MainScene::hudLayer() {
     if (Layer* ui = uiLayer.get()) return ui;
-    Scene* root = Stage::shared().getRunningScene();
-    return root ? root->getChildByTag(kUiLayerTag) : nullptr;
+    Scene* root = Stage::shared().scene();
+    return root ? root->childTagged(kUiLayerTag) : nullptr;
 }
 
 MainCar* MainScene::vehicle() { return mainCar.get(); }
@@ -53,14 +53,14 @@ void MainScene::leaveWave() {
     if (lastWave)
         WinNode::create();
     else
-        scheduleOnce([this](float dt) { addEnemy(dt); }, kNextWaveDelay, "addEnemy");
+        addTimerOnce([this](float dt) { addEnemy(dt); }, kNextWaveDelay, "addEnemy");
 }
 
 void MainScene::reportKill() {
     enemiesLeft -= 1;
     if (auto* label = battleHud.enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
     killCount += 1;
-    runAction(Shake::create(0.2f, 10, true));
+    perform(Shake::create(0.2f, 10, true));
 }
 
 int MainScene::nextKillChain() {
@@ -85,7 +85,7 @@ void MainScene::killIconLanded(KillIconType kind, int task) {
 
 void MainScene::waveBannerShown() {
     // The wave timer waits for the banner; its numbers read zero meanwhile.
-    unschedule("addEnemyNext");
+    removeTimer("addEnemyNext");
     if (waveRemaining == 0) return;
     for (const Weak<Node>& widget : battleHud.waveTimerWidgets)
         if (auto* digits = dynamic_cast<ui::DigitLabel*>(widget.get())) digits->setString("00");
@@ -93,13 +93,13 @@ void MainScene::waveBannerShown() {
 
 void MainScene::waveBannerDone(bool firstWave) {
     // Until the level script has its own timer, the wave timer only counts the wave's frames.
-    if (firstWave) schedule([this](float) { waveFrames += 1; }, "addEnemyNext");
+    if (firstWave) addTimer([this](float) { waveFrames += 1; }, "addEnemyNext");
     addEnemy(0);
 }
 
 void MainScene::survivalBannerDone() {
     // The vehicle waves of the survival stage come with the vehicle-wave script; the clock runs now.
-    schedule([this](float dt) { updateWin(dt); }, "updateWin");
+    addTimer([this](float dt) { updateWin(dt); }, "updateWin");
 }
 
 void MainScene::victoryBannerDone(Node* banner) {
@@ -110,9 +110,9 @@ void MainScene::victoryBannerDone(Node* banner) {
 
 void MainScene::chainHolds(float drainSeconds) {
     // The two ramps pull the battlefield's speed opposite ways; only the slow one may run.
-    unschedule("updateFast");
-    schedule([this](float dt) { updateSlow(dt); }, "updateSlow");
-    schedule([this](float dt) { mainCarHurt(dt); }, "mainCarHurt", drainSeconds);
+    removeTimer("updateFast");
+    addTimer([this](float dt) { updateSlow(dt); }, "updateSlow");
+    addTimer([this](float dt) { mainCarHurt(dt); }, "mainCarHurt", drainSeconds);
 }
 
 void MainScene::setVehicleInvincible(bool on) {

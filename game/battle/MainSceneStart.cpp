@@ -42,12 +42,12 @@ void MainScene::runStartBanner() {
 
     if (hasMission(littlePassIndex)) addTask();
 
-    banner->runAction(Sequence::create({
-        EaseBackOut::create(ScaleTo::create(kGrowSeconds, 1, 1)),
-        DelayTime::create(kShownSeconds),
-        EaseBackIn::create(ScaleTo::create(kShrinkSeconds, 1, 0)),
-        CallFunc::create([this] { startBattle(); }),
-        RemoveSelf::create(),
+    banner->perform(actions::series({
+        ease::backOut(actions::zoom(kGrowSeconds, 1, 1)),
+        actions::wait(kShownSeconds),
+        ease::backIn(actions::zoom(kShrinkSeconds, 1, 0)),
+        actions::call([this] { startBattle(); }),
+        actions::detach(),
     }));
 }
 
@@ -59,7 +59,7 @@ void MainScene::startBattle() {
         return;
     }
     startVehicleAttacks();
-    scheduleOnce([this](float dt) { addEnemy(dt); }, 1.0f, "addEnemy");
+    addTimerOnce([this](float dt) { addEnemy(dt); }, 1.0f, "addEnemy");
     if (hasMission(littlePassIndex)) showTaskIntro();
 }
 

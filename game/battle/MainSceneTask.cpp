@@ -63,14 +63,14 @@ void MainScene::showTaskIntro() {
     addChild(intro, kIntroZ);
 
     Weak<Node> panel = mission.taskPanel;
-    intro->runAction(Sequence::create({
-        EaseBackInOut::create(MoveTo::create(0.7f, kIntroShown)),
-        DelayTime::create(2.0f),
-        MoveTo::create(0.7f, kIntroHidden),
-        CallFunc::create([panel] {
-            if (Node* p = panel.get()) p->runAction(MoveTo::create(0.2f, kPanelShown));
+    intro->perform(actions::series({
+        ease::backInOut(actions::glide(0.7f, kIntroShown)),
+        actions::wait(2.0f),
+        actions::glide(0.7f, kIntroHidden),
+        actions::call([panel] {
+            if (Node* p = panel.get()) p->perform(actions::glide(0.2f, kPanelShown));
         }),
-        RemoveSelf::create(),
+        actions::detach(),
     }));
 }
 

@@ -45,11 +45,11 @@ void MainScene::scheduleTurret(int turret, bool on) {
     if (turret < 1 || turret > kTurretCount) return;
     const std::string key = turretKey(turret);
     if (!on) {
-        unschedule(key);
+        removeTimer(key);
         return;
     }
-    if (isScheduled(key)) return;
-    schedule(
+    if (hasTimer(key)) return;
+    addTimer(
         [this, turret](float dt) {
             if (turret == 1) updateEnemyHurt1(dt);
             if (turret == 2) updateEnemyHurt2(dt);

@@ -70,7 +70,7 @@ void MainScene::updateWin(float) {
     winFrames += 1;
     if (counted >= 3601) {
         startVictory();
-        unschedule("updateWin");
+        removeTimer("updateWin");
     }
 }
 
@@ -82,7 +82,7 @@ void MainScene::startVictory() {
 
 void MainScene::setIsCanWin() {
     lastWave = true;
-    unschedule("addEnemyNext");
+    removeTimer("addEnemyNext");
     for (auto& w : battleHud.waveTimerWidgets) {
         if (Node* n = w.get()) n->removeFromParent();
         w.reset();

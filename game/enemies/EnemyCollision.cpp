@@ -30,7 +30,7 @@ bool hits(const Rect& r, Vec2 p) { return r.size.width > 0 && r.size.height > 0 
 EnemyHitPart Enemy_Armature::hitAt(Vec2 p) {
     if (!getBoundingRect().containsPoint(p)) return EnemyHitPart::none;
     if (hits(getDeadlyBoundingBox(), p)) return EnemyHitPart::weakSpot;
-    const Affine toScene = nodeToParentTransform();
+    const Affine toScene = toParentTransform();
     for (const Rect& box : getBoundingBox())
         if (toScene.applyRect(box).containsPoint(p)) return EnemyHitPart::body;
     return EnemyHitPart::none;
@@ -55,7 +55,7 @@ bool Enemy_Armature::collisionWithFatalBullet(int damage) {
     const int dealt = ifBaoJi(damage) ? damage * 2 : damage;
     const bool dies = takeDamage(dealt);
     setColor(kRed);
-    scheduleOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
+    addTimerOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
     if (!dies) return false;
     if (damage == kFighterDamage) explodeOnDeath = false;
     setState(enemy_dead);
@@ -91,8 +91,8 @@ void Enemy_Armature::showCriticalMark() {
     mark->setPosition(battle.crosshairPoint());
     // Pop-ups with writing are turned back on mirrored stages so that they read correctly.
     if (isMirror) mark->setRotationSkewY(180);
-    mark->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(0.5f, 0.5f)),
-                                      DelayTime::create(0.5f), FadeOut::create(1.0f), RemoveSelf::create()}));
+    mark->perform(actions::series({ease::backOut(actions::zoom(0.5f, 0.5f)), actions::wait(0.5f),
+                                   actions::vanish(1.0f), actions::detach()}));
     layer->addChild(mark, kPopUpZ);
 }
 
@@ -103,6 +103,6 @@ void Enemy_Armature::addHurtNum(int n) {
     label->setColor(kRed);
     label->setPosition(0, bodyHeight / 2);
     if (isMirror) label->setRotationSkewY(180);
-    label->runAction(Sequence::create({MoveBy::create(0.5f, {0, 30}), RemoveSelf::create()}));
+    label->perform(actions::series({actions::shift(0.5f, {0, 30}), actions::detach()}));
     addChild(label, kPopUpZ);
 }

@@ -29,7 +29,7 @@ void Enemy_Armature::playKillEffect() {
     if (!mainScene) return;
     BattleLink& battle = mainScene.link();
     const int chain = battle.nextKillChain();
-    Audio::shared().playEffect(fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(chain, kLoudestMultiKill)));
+    Audio::shared().playSound(fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(chain, kLoudestMultiKill)));
 
     const KillReward reward = KillReward::of(maxBlood, battle.stageNumber());
     const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);

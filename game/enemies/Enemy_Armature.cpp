@@ -18,26 +18,26 @@ const char* const kBarWatcher = "isCanSetBloodBarVisible";
 } // namespace
 
 Enemy_Armature::Enemy_Armature(const std::string& animationName) : Armature(animationName) {
-    animation = getAnimation();
+    animation = movements();
     mainScene = Global::instance()->mainScene;
     BattleLink& battle = mainScene.link();
     attackCount = 0;
     isMirror = battle.mirrored();
     cashTarget = isMirror ? kCashTargetMirrored : kCashTarget;
-    bodyWidth = getContentSize().width;
-    bodyHeight = getContentSize().height;
+    bodyWidth = size().width;
+    bodyHeight = size().height;
     if (Node* layer = battle.battleLayer()) {
         layer->addChild(this);
         battle.enemyList().append(this);
     }
-    schedule([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatcher);
+    addTimer([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatcher);
     explodeOnDeath = true;
 }
 
 Enemy_Armature::~Enemy_Armature() = default;
 
 Rect Enemy_Armature::getBoundingRect() const {
-    const Vec2& a = getAnchorPoint();
+    const Vec2& a = pivot();
     const Vec2& p = getPosition();
     return {p.x - a.x * bodyWidth, p.y - a.y * bodyHeight, bodyWidth, bodyHeight};
 }
@@ -47,7 +47,7 @@ std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const { return mainScene
 void Enemy_Armature::isCanSetBloodBarVisible(float) {
     if (hurtBlood <= 0 || state == enemy_dead) return;
     if (bloodBar) bloodBar->setIsVisible(true);
-    unschedule(kBarWatcher);
+    removeTimer(kBarWatcher);
 }
 
 void Enemy_Armature::resetColor(float) { setColor(Color3{255, 255, 255}); }
@@ -61,8 +61,8 @@ void Enemy_Armature::addTargetSpr(int kind) {
     addChild(arrow, kMarkerZ);
     Ptr<Sprite> bob = pictures::sprite("tishi/renwuWarn1.png");
     bob->setPosition(0, bodyHeight / 2);
-    bob->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.5f, {0, -10}), MoveBy::create(0, {0, 10})})));
+    bob->perform(
+        actions::forever(actions::series({actions::shift(0.5f, {0, -10}), actions::shift(0, {0, 10})})));
     addChild(bob, kMarkerZ);
 }
 

@@ -89,9 +89,9 @@ public:
     float firePointX = 0, firePointY = 0;
     int fireEffectType = 0;
     enemy_state state = enemy_entering;
-    BattleHandle mainScene;                          // the battle it fights in
-    kestrel::ArmatureAnimation* animation = nullptr; // the node's own movement player
-    kestrel::Ptr<BloodBar> bloodBar;                 // created by the kind; the scene shows it
+    BattleHandle mainScene;                       // the battle it fights in
+    kestrel::MovementPlayer* animation = nullptr; // the node's own movement player
+    kestrel::Ptr<BloodBar> bloodBar;              // created by the kind; the scene shows it
     int attackCount = 0;
     kestrel::Vec2 cashTarget;
     float bodyWidth = 0, bodyHeight = 0;

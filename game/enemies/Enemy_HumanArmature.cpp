@@ -6,7 +6,7 @@
 #include "app/Pictures.h"
 #include "app/Shake.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/texture.h"
 #include "player/effects/BulletEffect.h"
 #include "player/effects/MainCarHurtEffect.h"
@@ -30,14 +30,14 @@ constexpr float kTracerHeightScale = 0.5f;
 Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
     : Enemy_Armature(animationName) {
     // The position is the bottom-left corner of the soldier, his right edge starts at startX.
-    setAnchorPoint({0, 0});
+    setPivot({0, 0});
     setPosition(static_cast<float>(startX) - bodyWidth, getPosition().y);
     // This class's own entering, also for kinds that replace setState.
     Enemy_HumanArmature::setState(enemy_entering);
     speed = kWalkSpeed;
     setPosition(getPosition().x, static_cast<float>(y));
     stopX = static_cast<int>(static_cast<float>(stopLine) - bodyWidth);
-    setLocalZOrder(static_cast<int>(static_cast<float>(kFieldHeight) - getPosition().y));
+    setZOrder(static_cast<int>(static_cast<float>(kFieldHeight) - getPosition().y));
 
     if (mainScene) {
         mainCar = mainScene.link().vehicle();
@@ -45,7 +45,7 @@ Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int s
     }
 
     Ptr<Sprite> line = pictures::sprite("bulltLine2.png");
-    line->setAnchorPoint({0, 1});
+    line->setPivot({0, 1});
     line->setScaleY(kTracerHeightScale);
     line->setVisible(false);
     addChild(line, kOverlayZ);
@@ -66,24 +66,24 @@ void Enemy_HumanArmature::applyState(enemy_state s, bool pauseOnDeath) {
     switch (s) {
     case enemy_entering: {
         // Both draws are always made, so the battle's random stream does not depend on the first.
-        if (game_random::below(3) == 0) scheduleOnce([this](float dt) { run(dt); }, 0.1f, kRunKey);
+        if (game_random::below(3) == 0) addTimerOnce([this](float dt) { run(dt); }, 0.1f, kRunKey);
         if (game_random::below(3) == 1)
-            scheduleOnce([this](float dt) { run(dt); }, 0.05f, kRunKey);
+            addTimerOnce([this](float dt) { run(dt); }, 0.05f, kRunKey);
         else if (animation)
             animation->play("run");
-        schedule([this](float dt) { move(dt); }, kMoveKey);
+        addTimer([this](float dt) { move(dt); }, kMoveKey);
         break;
     }
     case enemy_attacking:
         // In the battle tutorial the soldiers stand and never fire.
-        if (!Global::instance()->guiding1) schedule([this](float dt) { attack(dt); }, kAttackKey);
-        unschedule(kMoveKey);
+        if (!Global::instance()->guiding1) addTimer([this](float dt) { attack(dt); }, kAttackKey);
+        removeTimer(kMoveKey);
         addWarnSpr();
         // No movement is started: the walk keeps playing where he stands.
         break;
     case enemy_dead:
-        unschedule(kMoveKey);
-        unschedule(kAttackKey);
+        removeTimer(kMoveKey);
+        removeTimer(kAttackKey);
         if (pauseOnDeath) pause();
         // A soldier killed while still walking in never raised his warning.
         if (Sprite* warn = warnSprite.get()) warn->removeFromParent();
@@ -106,7 +106,7 @@ void Enemy_HumanArmature::run(float) {
 void Enemy_HumanArmature::addWarnSpr() {
     Ptr<Sprite> warn = Sprite::create();
     // Sheet frames or files alike, so a missing sheet costs the look of the warning but never the warning.
-    warn->runAction(Animate::create(pictures::frames("warnSpr_%d.png", 1, 9, kWarnFrameSeconds, -1)));
+    warn->perform(actions::playFlipbook(pictures::frames("warnSpr_%d.png", 1, 9, kWarnFrameSeconds, -1)));
     warn->setPosition(warnOffset);
     warn->setScale(kWarnScale);
     addChild(warn, kWarnZ);
@@ -129,18 +129,17 @@ void Enemy_HumanArmature::startTracer() {
     Sprite* line = bulletLine.get();
     if (!line) return;
     line->setVisible(true);
-    line->runAction(
-        RepeatForever::create(Sequence::create({FadeTo::create(0.1f, 50), FadeTo::create(0.1f, 255)})));
-    line->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0, 1.5f, kTracerHeightScale), DelayTime::create(0.3f),
-                          ScaleTo::create(0, 1.0f, kTracerHeightScale), DelayTime::create(0.3f)})));
+    line->perform(actions::forever(actions::series({actions::fade(0.1f, 50), actions::fade(0.1f, 255)})));
+    line->perform(
+        actions::forever(actions::series({actions::zoom(0, 1.5f, kTracerHeightScale), actions::wait(0.3f),
+                                          actions::zoom(0, 1.0f, kTracerHeightScale), actions::wait(0.3f)})));
 }
 
 void Enemy_HumanArmature::stopTracer() {
     Sprite* line = bulletLine.get();
     if (!line) return;
     line->setVisible(false);
-    line->stopAllActions();
+    line->haltActions();
 }
 
 void Enemy_HumanArmature::fireShot() {
@@ -153,7 +152,7 @@ void Enemy_HumanArmature::fireShot() {
 void Enemy_HumanArmature::reportDeath() {
     if (!mainScene) return;
     mainScene.link().reportKill();
-    runAction(Shake::create(0.1f, 10, false));
+    perform(Shake::create(0.1f, 10, false));
     // The tutorial's waves are its own business.
     if (!Global::instance()->guiding1) leaveWave();
 }

@@ -24,10 +24,10 @@ Ptr<FlyingCoin> FlyingCoin::launch(const BattleHandle& battle, Vec2 from, Vec2 s
     coin->setScale(kCoinScale);
     coin->setPosition(from);
     FlyingCoin* self = coin.get(); // the actions die with the coin, so they may name it
-    coin->runAction(Sequence::create({MoveTo::create(from.distance(scatter) / kScatterSpeed, scatter),
-                                      MoveTo::create(scatter.distance(target) / kFlightSpeed, target),
-                                      CallFunc::create([self] { self->pay(); }), FadeOut::create(0.3f),
-                                      RemoveSelf::create()}));
+    coin->perform(
+        actions::series({actions::glide(from.distance(scatter) / kScatterSpeed, scatter),
+                         actions::glide(scatter.distance(target) / kFlightSpeed, target),
+                         actions::call([self] { self->pay(); }), actions::vanish(0.3f), actions::detach()}));
     layer->addChild(coin, kCoinZ);
     return coin;
 }

@@ -208,7 +208,7 @@ void chooseAim(Enemy_Armature& e, float spread, EnemySeen& out) {
     std::vector<Vec2> candidates;
     const Rect weak = e.getDeadlyBoundingBox();
     if (weak.size.width > 0 && weak.size.height > 0) candidates.push_back(e.getDeadlyPosition());
-    const Affine toBattle = e.nodeToParentTransform();
+    const Affine toBattle = e.toParentTransform();
     for (const Rect& box : e.getBoundingBox()) {
         if (candidates.size() >= 8) break;
         const Rect r = toBattle.applyRect(box);

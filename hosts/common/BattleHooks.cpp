@@ -178,7 +178,7 @@ std::string dumpLiveBattle() {
         j.beginObject();
         j.key("class").value(e->className());
         j.key("x").value(e->getPositionX()).key("y").value(e->getPositionY());
-        j.key("z").value(e->getLocalZOrder());
+        j.key("z").value(e->zOrder());
         j.key("state").value(static_cast<int>(e->state));
         j.key("maxBlood").value(e->maxBlood);
         j.key("hurtBlood").value(e->hurtBlood);

@@ -92,11 +92,11 @@ const Node* findVisible(const Node* n, const std::string& name) {
 } // namespace
 
 bool findNamedCentre(const std::string& name, float& x, float& y) {
-    Scene* root = Stage::shared().getRunningScene();
+    Scene* root = Stage::shared().scene();
     const Node* n = root ? findVisible(root, name) : nullptr;
     if (!n) return false;
-    const Size& s = n->getContentSize();
-    Vec2 p = n->convertToWorldSpace({s.width / 2, s.height / 2});
+    const Size& s = n->size();
+    Vec2 p = n->toWorld({s.width / 2, s.height / 2});
     x = p.x;
     y = p.y;
     return true;
@@ -175,7 +175,7 @@ bool Session::startWith(const SessionOptions& opts) {
     }
     installDesktopBridge();
     app_ = std::make_unique<GameApplication>();
-    app_->applicationDidFinishLaunching();
+    app_->onLaunch();
     return true;
 }
 
@@ -195,10 +195,10 @@ void Session::runFrames(long n) {
 
 void Session::background() {
     InputDispatcher::shared().cancelAllTouchesNow();
-    app_->applicationDidEnterBackground();
+    app_->onBackground();
 }
 
-void Session::foreground() { app_->applicationWillEnterForeground(); }
+void Session::foreground() { app_->onForeground(); }
 
 int Session::fail(const Command& c, const std::string& why) {
     std::fflush(stdout);
@@ -381,7 +381,7 @@ std::string Session::dumpScene() {
     Global* g = Global::instance();
     j.beginObject().key("scene").beginObject();
     j.key("children").beginArray();
-    if (Scene* root = Stage::shared().getRunningScene()) {
+    if (Scene* root = Stage::shared().scene()) {
         for (const auto& c : root->getChildren()) {
             j.beginObject();
             j.key("class").value(c->className());
@@ -390,13 +390,13 @@ std::string Session::dumpScene() {
                 j.null();
             else
                 j.value(c->getTag());
-            j.key("z").value(c->getLocalZOrder());
+            j.key("z").value(c->zOrder());
             j.endObject();
         }
     }
     j.endArray();
     j.key("paused").value(Stage::shared().isPaused());
-    j.key("animating").value(Stage::shared().isAnimating());
+    j.key("animating").value(Stage::shared().isFrameLoopRunning());
     j.key("global").beginObject();
     j.key("inBattle").value(g->inBattle);
     j.key("autoPauseAllowed").value(g->autoPauseAllowed);

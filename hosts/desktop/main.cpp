@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     if (status != 0) return status;
     // After the script, the player takes over until the window closes or the game ends.
     while (!session.stopped() && !window->quitRequested() && !kestrel::Stage::shared().hasEnded()) {
-        if (!kestrel::Stage::shared().isAnimating()) {
+        if (!kestrel::Stage::shared().isFrameLoopRunning()) {
             // The frame loop is stopped while in the background: wait for the window to come back.
             window->pollEvents();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

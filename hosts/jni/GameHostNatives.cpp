@@ -73,7 +73,7 @@ JNIEXPORT jboolean JNICALL Java_zantrove_smsPack_GameHost_init(JNIEnv* env, jcla
         h.renderer->setRecording(false);
         Stage::shared().setRenderer(h.renderer.get());
         h.app = std::make_unique<GameApplication>();
-        h.app->applicationDidFinishLaunching();
+        h.app->onLaunch();
         return JNI_TRUE;
     });
 }
@@ -134,7 +134,7 @@ JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_backKey(JNIEnv* env, jclas
 JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_pause(JNIEnv* env, jclass) {
     jnicalls::guarded(env, [] {
         if (!host().app) return;
-        host().app->applicationDidEnterBackground();
+        host().app->onBackground();
         // Fingers that were down will never be lifted in this session of the screen.
         InputDispatcher::shared().cancelAllTouchesNow();
     });
@@ -142,7 +142,7 @@ JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_pause(JNIEnv* env, jclass)
 
 JNIEXPORT void JNICALL Java_zantrove_smsPack_GameHost_resume(JNIEnv* env, jclass) {
     jnicalls::guarded(env, [] {
-        if (host().app) host().app->applicationWillEnterForeground();
+        if (host().app) host().app->onForeground();
     });
 }
 

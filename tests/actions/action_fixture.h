@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         kestrel::Stage::shared().reset();
         scene_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(scene_);
+        kestrel::Stage::shared().start(scene_);
     }
     void TearDown() override {
         kestrel::Stage::shared().reset();
@@ -32,17 +32,17 @@ protected:
             kestrel::Stage::shared().tick();
     }
     // Number of the frame being (or last) run: 1 during and after the first tick.
-    static std::uint64_t frame() { return kestrel::Stage::shared().getTotalFrames(); }
+    static std::uint64_t frame() { return kestrel::Stage::shared().tickCount(); }
     // A callback that notes the frame it was called on.
-    static kestrel::Ptr<kestrel::CallFunc> recordTo(std::vector<std::uint64_t>& frames) {
-        return kestrel::CallFunc::create([&frames] { frames.push_back(frame()); });
+    static kestrel::Ptr<kestrel::Call> recordTo(std::vector<std::uint64_t>& frames) {
+        return kestrel::actions::call([&frames] { frames.push_back(frame()); });
     }
 
     kestrel::Ptr<kestrel::Scene> scene_;
 };
 
 // A timed action that only notes the progress values it is given.
-class Probe : public kestrel::IntervalAction {
+class Probe : public kestrel::TimedAction {
 public:
     static kestrel::Ptr<Probe> create(float seconds) { return kestrel::Ptr<Probe>(new Probe(seconds)); }
     void update(float t) override { progress.push_back(t); }
@@ -50,5 +50,5 @@ public:
     std::vector<float> progress;
 
 protected:
-    explicit Probe(float seconds) : IntervalAction(seconds) {}
+    explicit Probe(float seconds) : TimedAction(seconds) {}
 };

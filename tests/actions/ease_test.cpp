@@ -9,18 +9,18 @@ using namespace kestrel;
 namespace {
 struct EaseCase {
     const char* name;
-    std::function<Ptr<ActionEase>(IntervalAction*)> make;
+    std::function<Ptr<Eased>(TimedAction*)> make;
 };
 const EaseCase kEases[] = {
-    {"BackIn", [](IntervalAction* a) { return Ptr<ActionEase>(EaseBackIn::create(a)); }},
-    {"BackOut", [](IntervalAction* a) { return Ptr<ActionEase>(EaseBackOut::create(a)); }},
-    {"BackInOut", [](IntervalAction* a) { return Ptr<ActionEase>(EaseBackInOut::create(a)); }},
-    {"In3", [](IntervalAction* a) { return Ptr<ActionEase>(EaseIn::create(a, 3)); }},
-    {"Out2", [](IntervalAction* a) { return Ptr<ActionEase>(EaseOut::create(a, 2)); }},
-    {"InOut2", [](IntervalAction* a) { return Ptr<ActionEase>(EaseInOut::create(a, 2)); }},
-    {"SineIn", [](IntervalAction* a) { return Ptr<ActionEase>(EaseSineIn::create(a)); }},
-    {"SineOut", [](IntervalAction* a) { return Ptr<ActionEase>(EaseSineOut::create(a)); }},
-    {"SineInOut", [](IntervalAction* a) { return Ptr<ActionEase>(EaseSineInOut::create(a)); }},
+    {"BackIn", [](TimedAction* a) { return Ptr<Eased>(ease::backIn(a)); }},
+    {"BackOut", [](TimedAction* a) { return Ptr<Eased>(ease::backOut(a)); }},
+    {"BackInOut", [](TimedAction* a) { return Ptr<Eased>(ease::backInOut(a)); }},
+    {"In3", [](TimedAction* a) { return Ptr<Eased>(ease::powerIn(a, 3)); }},
+    {"Out2", [](TimedAction* a) { return Ptr<Eased>(ease::powerOut(a, 2)); }},
+    {"InOut2", [](TimedAction* a) { return Ptr<Eased>(ease::powerInOut(a, 2)); }},
+    {"SineIn", [](TimedAction* a) { return Ptr<Eased>(ease::sineIn(a)); }},
+    {"SineOut", [](TimedAction* a) { return Ptr<Eased>(ease::sineOut(a)); }},
+    {"SineInOut", [](TimedAction* a) { return Ptr<Eased>(ease::sineInOut(a)); }},
 };
 } // namespace
 
@@ -37,12 +37,12 @@ TEST_P(EaseTable, EndsAreExact) {
 
 TEST_P(EaseTable, EasedMoveEndsExactlyOnTheLastFrame) {
     auto n = addNode({3, 4});
-    n->runAction(GetParam().make(MoveBy::create(1, {37.25f, -11.5f})));
+    n->perform(GetParam().make(actions::shift(1, {37.25f, -11.5f})));
     tick(59);
     EXPECT_NE(n->getPosition(), Vec2(40.25f, -7.5f));
     tick();
     EXPECT_EQ(n->getPosition(), Vec2(40.25f, -7.5f));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_P(EaseTable, CloneEasesACopy) {
@@ -53,7 +53,7 @@ TEST_P(EaseTable, CloneEasesACopy) {
     EXPECT_NE(copy->getInner(), probe.get());
     EXPECT_EQ(copy->getDuration(), 0.1f);
     auto n = addNode();
-    n->runAction(copy);
+    n->perform(copy);
     tick(6);
     auto* inner = dynamic_cast<Probe*>(copy->getInner());
     ASSERT_NE(inner, nullptr);
@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Curves, EaseTable, ::testing::ValuesIn(kEases),
 using Ease = ActionTest;
 
 TEST_F(Ease, BackCurvesOvershoot) {
-    auto in = EaseBackIn::create(Probe::create(1));
-    auto out = EaseBackOut::create(Probe::create(1));
+    auto in = ease::backIn(Probe::create(1));
+    auto out = ease::backOut(Probe::create(1));
     EXPECT_LT(in->ease(0.2f), 0);  // pulls back first
     EXPECT_GT(out->ease(0.8f), 1); // overshoots, then settles
     auto n = addNode();
     n->setScale(0);
-    n->runAction(EaseBackOut::create(ScaleTo::create(0.5f, 1)));
+    n->perform(ease::backOut(actions::zoom(0.5f, 1)));
     float highest = 0;
     for (int i = 0; i < 30; ++i) {
         tick();
@@ -87,19 +87,19 @@ TEST_F(Ease, BackCurvesOvershoot) {
 TEST_F(Ease, EasedSequenceReachesEveryPart) {
     auto n = addNode();
     int calls = 0;
-    n->runAction(EaseSineInOut::create(
-        Sequence::create({MoveBy::create(0.5f, {10, 0}), CallFunc::create([&calls] { ++calls; }),
-                          MoveBy::create(0.5f, {0, 10})})));
+    n->perform(
+        ease::sineInOut(actions::series({actions::shift(0.5f, {10, 0}), actions::call([&calls] { ++calls; }),
+                                         actions::shift(0.5f, {0, 10})})));
     tick(59);
     EXPECT_EQ(calls, 1);
     tick();
     EXPECT_EQ(n->getPosition(), Vec2(10, 10));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_F(Ease, WithoutAnActionItDoesNothingAndEnds) {
     auto n = addNode();
-    n->runAction(EaseBackIn::create(nullptr));
+    n->perform(ease::backIn(nullptr));
     tick();
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }

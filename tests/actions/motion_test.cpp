@@ -10,9 +10,9 @@ using Motion = ActionTest;
 
 TEST_F(Motion, MoveByComposesWithPerFrameWrites) {
     auto n = addNode({0, 0});
-    n->runAction(MoveBy::create(1, {60, 0}));
+    n->perform(actions::shift(1, {60, 0}));
     // A per-frame write after the action's step, as a game object's own update would do.
-    n->schedule([n = n.get()](float) { n->setPosition(n->getPositionX(), n->getPositionY() + 2); }, "drift");
+    n->addTimer([n = n.get()](float) { n->setPosition(n->getPositionX(), n->getPositionY() + 2); }, "drift");
     tick(30);
     EXPECT_FLOAT_EQ(n->getPositionX(), 30);
     EXPECT_EQ(n->getPositionY(), 60);
@@ -22,18 +22,18 @@ TEST_F(Motion, MoveByComposesWithPerFrameWrites) {
 
 TEST_F(Motion, TwoMovesAtOnceAddUp) {
     auto n = addNode({1, 1});
-    n->runAction(MoveBy::create(1, {60, 0}));
-    n->runAction(MoveBy::create(0.5f, {0, 30}));
-    n->runAction(JumpBy::create(0.25f, {-15, 0}, 20, 1));
+    n->perform(actions::shift(1, {60, 0}));
+    n->perform(actions::shift(0.5f, {0, 30}));
+    n->perform(actions::hop(0.25f, {-15, 0}, 20, 1));
     tick(60);
     EXPECT_EQ(n->getPosition(), Vec2(46, 31));
 }
 
 TEST_F(Motion, ToActionsEndExactlyOnTheirGoal) {
     auto n = addNode({0.1f, 0.3f});
-    n->runAction(Sequence::create({MoveTo::create(0.5f, {123.456f, -7.89f}),
-                                   BezierTo::create(0.5f, {0.7f, 3.3f}, {-9.1f, 2.2f}, {17.3f, 0.01f}),
-                                   JumpTo::create(0.5f, {-3.3f, 9.7f}, 25, 3)}));
+    n->perform(actions::series({actions::glide(0.5f, {123.456f, -7.89f}),
+                                actions::curve(0.5f, {0.7f, 3.3f}, {-9.1f, 2.2f}, {17.3f, 0.01f}),
+                                actions::leap(0.5f, {-3.3f, 9.7f}, 25, 3)}));
     tick(30);
     EXPECT_EQ(n->getPosition(), Vec2(123.456f, -7.89f));
     tick(30);
@@ -44,7 +44,7 @@ TEST_F(Motion, ToActionsEndExactlyOnTheirGoal) {
 
 TEST_F(Motion, BezierByFollowsTheCurveRelativeToTheStart) {
     auto n = addNode({10, 10});
-    n->runAction(BezierBy::create(1, {0, 100}, {100, 100}, {100, 0}));
+    n->perform(actions::swoop(1, {0, 100}, {100, 100}, {100, 0}));
     tick(30);
     // Half-way: 3/8 of each control point plus 1/8 of the end.
     EXPECT_NEAR(n->getPositionX(), 10 + 50, 1e-3);
@@ -55,7 +55,7 @@ TEST_F(Motion, BezierByFollowsTheCurveRelativeToTheStart) {
 
 TEST_F(Motion, JumpByHopsAndLands) {
     auto n = addNode({0, 50});
-    n->runAction(JumpBy::create(1, {60, -10}, 40, 2));
+    n->perform(actions::hop(1, {60, -10}, 40, 2));
     tick(15); // top of the first hop
     EXPECT_NEAR(n->getPositionY(), 50 - 2.5f + 40, 1e-3);
     tick(15); // between the hops: on the line
@@ -68,7 +68,7 @@ TEST_F(Motion, JumpByHopsAndLands) {
 TEST_F(Motion, ScaleToAndScaleBy) {
     auto n = addNode();
     n->setScale(2);
-    n->runAction(Sequence::create({ScaleBy::create(0.5f, 1.5f, 0.5f), ScaleTo::create(0.5f, 0.3f)}));
+    n->perform(actions::series({actions::stretch(0.5f, 1.5f, 0.5f), actions::zoom(0.5f, 0.3f)}));
     tick(15);
     EXPECT_FLOAT_EQ(n->getScaleX(), 2.5f);
     EXPECT_FLOAT_EQ(n->getScaleY(), 1.5f);
@@ -83,7 +83,7 @@ TEST_F(Motion, ScaleToAndScaleBy) {
 TEST_F(Motion, FadesStartFromTheCurrentOpacity) {
     auto n = addNode();
     n->setOpacity(200);
-    n->runAction(Sequence::create({FadeTo::create(0.5f, 100), FadeOut::create(0.5f), FadeIn::create(0.5f)}));
+    n->perform(actions::series({actions::fade(0.5f, 100), actions::vanish(0.5f), actions::appear(0.5f)}));
     tick(15);
     EXPECT_EQ(n->getOpacity(), 150);
     tick(15);
@@ -99,7 +99,7 @@ TEST_F(Motion, FadesStartFromTheCurrentOpacity) {
 TEST_F(Motion, RotateByKeepsAMirroredNodeMirrored) {
     auto n = addNode();
     n->setRotationSkewY(180);
-    n->runAction(RotateBy::create(1, 90));
+    n->perform(actions::spin(1, 90));
     tick(60);
     EXPECT_EQ(n->getRotationSkewX(), 90);
     EXPECT_EQ(n->getRotationSkewY(), 270);
@@ -108,14 +108,14 @@ TEST_F(Motion, RotateByKeepsAMirroredNodeMirrored) {
 TEST_F(Motion, RotateToTakesTheShortWayRound) {
     auto n = addNode();
     n->setRotation(350);
-    n->runAction(RotateTo::create(1, 10));
+    n->perform(actions::turn(1, 10));
     tick(30);
     EXPECT_FLOAT_EQ(n->getRotation(), 360);
     tick(30);
     EXPECT_EQ(n->getRotation(), 370);
     auto m = addNode();
     m->setRotation(20);
-    m->runAction(RotateTo::create(1, 80));
+    m->perform(actions::turn(1, 80));
     tick(60);
     EXPECT_EQ(m->getRotation(), 80);
 }
@@ -123,9 +123,9 @@ TEST_F(Motion, RotateToTakesTheShortWayRound) {
 TEST_F(Motion, PlaceAndVisibility) {
     auto n = addNode();
     std::vector<bool> seen;
-    auto look = CallFunc::create([&seen](Node* t) { seen.push_back(t->isVisible()); });
-    n->runAction(Sequence::create({Hide::create(), look, Show::create(), look->clone(),
-                                   ToggleVisibility::create(), look->clone(), Place::create({7, 8})}));
+    auto look = actions::call([&seen](Node* t) { seen.push_back(t->isVisible()); });
+    n->perform(actions::series({actions::hide(), look, actions::show(), look->clone(), actions::toggle(),
+                                look->clone(), actions::place({7, 8})}));
     tick();
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(n->getPosition(), Vec2(7, 8));
@@ -134,7 +134,7 @@ TEST_F(Motion, PlaceAndVisibility) {
 TEST_F(Motion, OrbitTurnSquashesMirrorsAndRestores) {
     auto n = addNode();
     n->setScale(0.8f, 0.6f);
-    n->runAction(OrbitTurn::create(1, 0, 180));
+    n->perform(actions::orbitTurn(1, 0, 180));
     tick(30);
     EXPECT_NEAR(n->getScaleX(), 0, 1e-6); // edge-on
     tick(15);
@@ -150,9 +150,9 @@ TEST_F(Motion, CardFlipShowsTheFrontOnBothHalves) {
     n->setScale(0.8f);
     std::vector<float> atSwap;
     std::vector<float> second;
-    n->runAction(Sequence::create({OrbitTurn::create(0.5f, 0, 105),
-                                   CallFunc::create([&](Node* t) { atSwap.push_back(t->getScaleX()); }),
-                                   OrbitTurn::create(0.35f, 105, 75, -1)}));
+    n->perform(actions::series({actions::orbitTurn(0.5f, 0, 105),
+                                actions::call([&](Node* t) { atSwap.push_back(t->getScaleX()); }),
+                                actions::orbitTurn(0.35f, 105, 75, -1)}));
     tick(29);
     EXPECT_LT(n->getScaleX(), 0); // past edge-on: the back shows
     tick();
@@ -168,18 +168,18 @@ TEST_F(Motion, CardFlipShowsTheFrontOnBothHalves) {
         EXPECT_GT(s, 0);
     tick();
     EXPECT_EQ(n->getScaleX(), 0.8f);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_F(Motion, OrbitTurnStoppedPartWayRestoresSoTheNextStartsClean) {
     auto n = addNode();
     n->setScaleX(1.25f);
-    n->runAction(OrbitTurn::create(1, 0, 180));
+    n->perform(actions::orbitTurn(1, 0, 180));
     tick(20);
     EXPECT_NE(n->getScaleX(), 1.25f);
-    n->stopAllActions();
+    n->haltActions();
     EXPECT_EQ(n->getScaleX(), 1.25f);
-    n->runAction(OrbitTurn::create(1, 0, 180));
+    n->perform(actions::orbitTurn(1, 0, 180));
     tick();
     EXPECT_NEAR(n->getScaleX(), 1.25f * std::cos(3 * M_PI / 180), 1e-5);
 }

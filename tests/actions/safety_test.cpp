@@ -13,9 +13,9 @@ struct StopWay {
     std::function<void(Node*, Action*)> stop;
 };
 const StopWay kStops[] = {
-    {"StopAction", [](Node* n, Action* a) { n->stopAction(a); }},
-    {"StopAll", [](Node* n, Action*) { n->stopAllActions(); }},
-    {"StopByTag", [](Node* n, Action*) { n->stopActionByTag(7); }},
+    {"StopAction", [](Node* n, Action* a) { n->haltAction(a); }},
+    {"StopAll", [](Node* n, Action*) { n->haltActions(); }},
+    {"StopByTag", [](Node* n, Action*) { n->haltActionTagged(7); }},
     {"RemoveWithCleanup", [](Node* n, Action*) { n->removeFromParent(true); }},
 };
 } // namespace
@@ -25,13 +25,12 @@ class StopTable : public ActionTest, public ::testing::WithParamInterface<StopWa
 TEST_P(StopTable, StoppedActionNeverCallsBackLater) {
     auto n = addNode();
     Frames calls;
-    auto seq =
-        Sequence::create({DelayTime::create(0.5f), recordTo(calls), RepeatForever::create(recordTo(calls))});
+    auto seq = actions::series({actions::wait(0.5f), recordTo(calls), actions::forever(recordTo(calls))});
     seq->setTag(7);
-    n->runAction(seq);
+    n->perform(seq);
     tick(10);
     GetParam().stop(n.get(), seq.get());
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
     tick(100);
     EXPECT_TRUE(calls.empty());
 }
@@ -40,16 +39,15 @@ TEST_P(StopTable, StoppingFromInsideACallbackEndsTheChainThere) {
     auto n = addNode();
     Frames calls;
     Action* self = nullptr;
-    auto seq =
-        Sequence::create({recordTo(calls), CallFunc::create([&](Node* t) { GetParam().stop(t, self); }),
-                          recordTo(calls), DelayTime::create(0.1f), recordTo(calls)});
+    auto seq = actions::series({recordTo(calls), actions::call([&](Node* t) { GetParam().stop(t, self); }),
+                                recordTo(calls), actions::wait(0.1f), recordTo(calls)});
     self = seq.get();
     seq->setTag(7);
-    n->runAction(seq);
-    n->runAction(MoveBy::create(1, {60, 0})); // stepped after the sequence in the same frame
+    n->perform(seq);
+    n->perform(actions::shift(1, {60, 0})); // stepped after the sequence in the same frame
     tick(20);
     EXPECT_EQ(calls, Frames{1});
-    EXPECT_EQ(n->getNumberOfRunningActions(),
+    EXPECT_EQ(n->actionCount(),
               std::string(GetParam().name) == "StopAll" || std::string(GetParam().name) == "RemoveWithCleanup"
                   ? 0u
                   : 1u);
@@ -64,14 +62,14 @@ TEST_F(Safety, CallbackRemovingItsOwnTargetLetsItDieSafely) {
     auto n = addNode();
     Weak<Node> watch(n.get());
     int after = 0;
-    n->runAction(Sequence::create(
-        {CallFunc::create([](Node* t) { t->removeFromParent(); }), CallFunc::create([&after] { ++after; })}));
-    n->runAction(Spawn::create({MoveBy::create(1, {1, 1}), CallFunc::create([&after] { ++after; })}));
+    n->perform(actions::series(
+        {actions::call([](Node* t) { t->removeFromParent(); }), actions::call([&after] { ++after; })}));
+    n->perform(actions::together({actions::shift(1, {1, 1}), actions::call([&after] { ++after; })}));
     n.reset();
     tick();
     EXPECT_FALSE(watch); // let go at the end of the frame it was removed in
     EXPECT_EQ(after, 0);
-    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    EXPECT_EQ(scene_->childCount(), 0u);
     tick(5);
 }
 
@@ -81,9 +79,9 @@ TEST_F(Safety, RemoveSelfAsTheLastPartEndsTheNode) {
     n->addChild(child);
     Weak<Node> watch(n.get()), watchChild(child.get());
     Frames childCalls;
-    child->runAction(Sequence::create({DelayTime::create(0.5f), recordTo(childCalls)}));
+    child->perform(actions::series({actions::wait(0.5f), recordTo(childCalls)}));
     child.reset();
-    n->runAction(Sequence::create({DelayTime::create(1.0f / 30), RemoveSelf::create()}));
+    n->perform(actions::series({actions::wait(1.0f / 30), actions::detach()}));
     n.reset();
     tick();
     EXPECT_TRUE(watch);
@@ -98,8 +96,8 @@ TEST_F(Safety, RemoveSelfWithoutCleanupPausesTheRest) {
     auto n = addNode();
     Frames calls;
     // The call in the same instant still runs; the delay waits until the node is back in the tree.
-    n->runAction(Sequence::create(
-        {RemoveSelf::create(false), recordTo(calls), DelayTime::create(1.0f / 30), recordTo(calls)}));
+    n->perform(actions::series(
+        {actions::detach(false), recordTo(calls), actions::wait(1.0f / 30), recordTo(calls)}));
     tick(3);
     EXPECT_EQ(n->getParent(), nullptr);
     EXPECT_EQ(calls, Frames{1});
@@ -113,11 +111,11 @@ TEST_F(Safety, CallbackRemovingAnotherNodeMidFrame) {
     auto b = addNode();
     Weak<Node> watchB(b.get());
     Frames bCalls;
-    a->runAction(CallFunc::create([&b] {
+    a->perform(actions::call([&b] {
         b->removeFromParent();
         b.reset();
     }));
-    b->runAction(Sequence::create({recordTo(bCalls), DelayTime::create(0.1f), recordTo(bCalls)}));
+    b->perform(actions::series({recordTo(bCalls), actions::wait(0.1f), recordTo(bCalls)}));
     tick(10);
     EXPECT_FALSE(watchB);
     EXPECT_TRUE(bCalls.empty()); // a ran first and removed b before its first step
@@ -126,9 +124,9 @@ TEST_F(Safety, CallbackRemovingAnotherNodeMidFrame) {
 TEST_F(Safety, CallbackCanStartNewActionsOnItsNode) {
     auto n = addNode();
     Frames calls;
-    n->runAction(CallFunc::create([&](Node* t) {
-        t->stopAllActions();
-        t->runAction(Sequence::create({recordTo(calls), DelayTime::create(1.0f / 30), recordTo(calls)}));
+    n->perform(actions::call([&](Node* t) {
+        t->haltActions();
+        t->perform(actions::series({recordTo(calls), actions::wait(1.0f / 30), recordTo(calls)}));
     }));
     tick(5);
     EXPECT_EQ(calls, (Frames{2, 4}));
@@ -137,13 +135,13 @@ TEST_F(Safety, CallbackCanStartNewActionsOnItsNode) {
 TEST_F(Safety, KeptActionReplaysAfterFinishing) {
     auto n = addNode();
     Frames calls;
-    Ptr<Sequence> seq = Sequence::create({MoveBy::create(0.1f, {6, 0}), recordTo(calls), Hide::create()});
-    n->runAction(seq);
+    Ptr<Series> seq = actions::series({actions::shift(0.1f, {6, 0}), recordTo(calls), actions::hide()});
+    n->perform(seq);
     tick(6);
     EXPECT_EQ(n->getPositionX(), 6);
     EXPECT_FALSE(n->isVisible());
     n->setVisible(true);
-    n->runAction(seq);
+    n->perform(seq);
     tick(6);
     EXPECT_EQ(n->getPositionX(), 12);
     EXPECT_EQ(calls, (Frames{6, 12}));
@@ -153,11 +151,11 @@ TEST_F(Safety, KeptActionReplaysAfterFinishing) {
 TEST_F(Safety, ReplayAfterAStopStartsFromTheBeginning) {
     auto n = addNode();
     Frames calls;
-    auto rep = Repeat::create(Sequence::create({DelayTime::create(0.1f), recordTo(calls)}), 2);
-    n->runAction(rep);
+    auto rep = actions::repeat(actions::series({actions::wait(0.1f), recordTo(calls)}), 2);
+    n->perform(rep);
     tick(9);
-    n->stopAction(rep);
-    n->runAction(rep);
+    n->haltAction(rep);
+    n->perform(rep);
     tick(20);
     EXPECT_EQ(calls, (Frames{6, 15, 21}));
 }
@@ -166,11 +164,11 @@ TEST_F(Safety, ClonesRunIndependently) {
     auto a = addNode();
     auto b = addNode({100, 0});
     Frames calls;
-    auto original = Sequence::create({MoveBy::create(0.1f, {6, 0}), recordTo(calls)});
-    a->runAction(original);
+    auto original = actions::series({actions::shift(0.1f, {6, 0}), recordTo(calls)});
+    a->perform(original);
     tick(3);
-    b->runAction(original->clone());
-    b->runAction(cloneAction(original.get()));
+    b->perform(original->clone());
+    b->perform(cloneAction(original.get()));
     tick(10);
     EXPECT_EQ(a->getPositionX(), 6);
     EXPECT_EQ(b->getPositionX(), 112);
@@ -181,8 +179,8 @@ TEST_F(Safety, ActionsWaitForTheNodeToEnter) {
     auto n = Node::create();
     n->setPosition(1, 1);
     Frames calls;
-    n->runAction(Sequence::create({DelayTime::create(1.0f / 30), recordTo(calls)}));
-    n->runAction(MoveBy::create(0.1f, {6, 0}));
+    n->perform(actions::series({actions::wait(1.0f / 30), recordTo(calls)}));
+    n->perform(actions::shift(0.1f, {6, 0}));
     tick(5);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(n->getPosition(), Vec2(1, 1));
@@ -196,26 +194,26 @@ TEST_F(Safety, ActionsWaitForTheNodeToEnter) {
 
 TEST_F(Safety, LeavingWithoutCleanupPausesAndReturningResumes) {
     auto n = addNode();
-    n->runAction(MoveBy::create(0.1f, {6, 0}));
+    n->perform(actions::shift(0.1f, {6, 0}));
     tick(3);
     n->removeFromParent(false);
     tick(5);
     EXPECT_NEAR(n->getPositionX(), 3, 1e-4);
     scene_->addChild(n);
     tick(2);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->actionCount(), 1u);
     tick();
     EXPECT_EQ(n->getPositionX(), 6);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_F(Safety, NodeDyingWithActionsInFlight) {
     auto n = addNode();
     Weak<Node> watch(n.get());
     Frames calls;
-    n->runAction(Sequence::create({OrbitTurn::create(1, 0, 180), recordTo(calls)}));
-    n->runAction(Spawn::create(
-        {MoveBy::create(1, {5, 5}), Sequence::create({DelayTime::create(0.5f), recordTo(calls)})}));
+    n->perform(actions::series({actions::orbitTurn(1, 0, 180), recordTo(calls)}));
+    n->perform(actions::together(
+        {actions::shift(1, {5, 5}), actions::series({actions::wait(0.5f), recordTo(calls)})}));
     tick(10);
     n->removeFromParent(false); // its actions stay registered, paused
     n.reset();
@@ -231,7 +229,7 @@ TEST_F(Safety, BoundMemberFunctionsAreCallbacks) {
         void hit() { ++hits; }
     } counter;
     auto n = addNode();
-    n->runAction(CallFunc::create(std::bind(&Counter::hit, &counter)));
+    n->perform(actions::call(std::bind(&Counter::hit, &counter)));
     tick();
     EXPECT_EQ(counter.hits, 1);
 }
@@ -245,12 +243,12 @@ TEST_F(Safety, NonFiniteActionsAreSkippedInChains) {
     Ptr<Action> endless(new Endless());
     auto n = addNode();
     Frames calls;
-    auto seq = Sequence::create({endless.get(), recordTo(calls)});
+    auto seq = actions::series({endless.get(), recordTo(calls)});
     EXPECT_EQ(seq->size(), 1u);
-    n->runAction(seq);
-    n->runAction(Repeat::create(endless, 2));
-    n->runAction(TargetedAction::create(nullptr, MoveBy::create(1, {1, 1})));
+    n->perform(seq);
+    n->perform(actions::repeat(endless, 2));
+    n->perform(actions::onNode(nullptr, actions::shift(1, {1, 1})));
     tick();
     EXPECT_EQ(calls, Frames{1});
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }

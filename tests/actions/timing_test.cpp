@@ -19,23 +19,23 @@ class TimingTable : public ActionTest, public ::testing::WithParamInterface<Timi
 TEST_P(TimingTable, DelayThenCallFiresOnItsFrame) {
     auto n = addNode();
     Frames calls;
-    n->runAction(Sequence::create({DelayTime::create(GetParam().seconds), recordTo(calls)}));
+    n->perform(actions::series({actions::wait(GetParam().seconds), recordTo(calls)}));
     tick(GetParam().frames - 1);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->actionCount(), 1u);
     tick(GetParam().frames + 5);
     EXPECT_EQ(calls, Frames{std::uint64_t(GetParam().frames)});
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_P(TimingTable, MoveByEndsExactlyOnItsFrame) {
     auto n = addNode({5, 7});
-    n->runAction(MoveBy::create(GetParam().seconds, {30, -12}));
+    n->perform(actions::shift(GetParam().seconds, {30, -12}));
     tick(GetParam().frames - 1);
     EXPECT_NE(n->getPosition(), Vec2(35, -5));
     tick();
     EXPECT_EQ(n->getPosition(), Vec2(35, -5));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
     tick(3);
     EXPECT_EQ(n->getPosition(), Vec2(35, -5));
 }
@@ -45,8 +45,8 @@ TEST_P(TimingTable, TimeScaleThreeRunsThreeTimesAsFast) {
     auto n = addNode();
     auto m = addNode();
     Frames calls;
-    n->runAction(Sequence::create({DelayTime::create(GetParam().seconds), recordTo(calls)}));
-    m->runAction(MoveBy::create(GetParam().seconds, {30, -12}));
+    n->perform(actions::series({actions::wait(GetParam().seconds), recordTo(calls)}));
+    m->perform(actions::shift(GetParam().seconds, {30, -12}));
     int expected = (GetParam().frames + 2) / 3;
     tick(expected - 1);
     EXPECT_TRUE(calls.empty());
@@ -64,7 +64,7 @@ using Timing_ = ActionTest;
 TEST_F(Timing_, LeadingCallUsesUpItsFrame) {
     auto n = addNode();
     Frames calls;
-    n->runAction(Sequence::create({recordTo(calls), DelayTime::create(1), recordTo(calls)}));
+    n->perform(actions::series({recordTo(calls), actions::wait(1), recordTo(calls)}));
     tick(70);
     EXPECT_EQ(calls, (Frames{1, 61}));
 }
@@ -73,8 +73,8 @@ TEST_F(Timing_, InstantPartsRunInTheFrameThePartBeforeEnds) {
     auto n = addNode();
     Frames calls;
     // 1.5 frames each: the second delay gets the half frame the first left over.
-    n->runAction(Sequence::create({DelayTime::create(0.025f), recordTo(calls), DelayTime::create(0.025f),
-                                   recordTo(calls), recordTo(calls)}));
+    n->perform(actions::series(
+        {actions::wait(0.025f), recordTo(calls), actions::wait(0.025f), recordTo(calls), recordTo(calls)}));
     tick(10);
     EXPECT_EQ(calls, (Frames{2, 3, 3}));
 }
@@ -82,11 +82,11 @@ TEST_F(Timing_, InstantPartsRunInTheFrameThePartBeforeEnds) {
 TEST_F(Timing_, NestingDoesNotShiftTiming) {
     auto n = addNode();
     Frames flat, nested;
-    n->runAction(Sequence::create({recordTo(flat), DelayTime::create(0.5f), recordTo(flat),
-                                   DelayTime::create(1.0f / 60), recordTo(flat)}));
-    n->runAction(Sequence::create({Sequence::create({recordTo(nested)}),
-                                   Sequence::create({DelayTime::create(0.5f), recordTo(nested)}),
-                                   Spawn::create({DelayTime::create(1.0f / 60)}), recordTo(nested)}));
+    n->perform(actions::series(
+        {recordTo(flat), actions::wait(0.5f), recordTo(flat), actions::wait(1.0f / 60), recordTo(flat)}));
+    n->perform(actions::series({actions::series({recordTo(nested)}),
+                                actions::series({actions::wait(0.5f), recordTo(nested)}),
+                                actions::together({actions::wait(1.0f / 60)}), recordTo(nested)}));
     tick(40);
     EXPECT_EQ(flat, (Frames{1, 31, 32}));
     EXPECT_EQ(nested, flat);
@@ -95,9 +95,9 @@ TEST_F(Timing_, NestingDoesNotShiftTiming) {
 TEST_F(Timing_, NullPartsAreSkipped) {
     auto n = addNode();
     Frames calls;
-    auto seq = Sequence::create({nullptr, DelayTime::create(1.0f / 30), nullptr, recordTo(calls)});
+    auto seq = actions::series({nullptr, actions::wait(1.0f / 30), nullptr, recordTo(calls)});
     EXPECT_EQ(seq->size(), 2u);
-    n->runAction(seq);
+    n->perform(seq);
     tick(5);
     EXPECT_EQ(calls, Frames{2});
 }
@@ -105,31 +105,31 @@ TEST_F(Timing_, NullPartsAreSkipped) {
 TEST_F(Timing_, ZeroDurationsCompleteOnTheFirstStep) {
     auto n = addNode();
     Frames calls;
-    n->runAction(Sequence::create(
-        {ScaleTo::create(0, 2, 3), MoveBy::create(0, {4, 5}), DelayTime::create(0), recordTo(calls)}));
+    n->perform(actions::series(
+        {actions::zoom(0, 2, 3), actions::shift(0, {4, 5}), actions::wait(0), recordTo(calls)}));
     auto m = addNode();
-    m->runAction(ScaleTo::create(0, 0.5f));
+    m->perform(actions::zoom(0, 0.5f));
     tick();
     EXPECT_EQ(calls, Frames{1});
     EXPECT_EQ(n->getScaleX(), 2);
     EXPECT_EQ(n->getScaleY(), 3);
     EXPECT_EQ(n->getPosition(), Vec2(4, 5));
     EXPECT_EQ(m->getScaleX(), 0.5f);
-    EXPECT_EQ(m->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(m->actionCount(), 0u);
 }
 
 TEST_F(Timing_, SpawnEndsWithItsLongestPartAndHandsOnItsLeftover) {
     // Parts of 2.25 and 2.5 frames end in frame 3 with 0.75 and 0.5 frames over; the spawn ends with
     // the later one, so 0.5 frames go on: enough for a half-frame delay, not for a 0.6-frame one.
     auto spawn = [] {
-        return Spawn::create(
-            {DelayTime::create(2.25f / 60), DelayTime::create(2.5f / 60), MoveBy::create(1.0f / 30, {6, 0})});
+        return actions::together(
+            {actions::wait(2.25f / 60), actions::wait(2.5f / 60), actions::shift(1.0f / 30, {6, 0})});
     };
     auto n = addNode();
     auto m = addNode();
     Frames fits, waits;
-    n->runAction(Sequence::create({spawn(), DelayTime::create(0.5f / 60), recordTo(fits)}));
-    m->runAction(Sequence::create({spawn(), DelayTime::create(0.6f / 60), recordTo(waits)}));
+    n->perform(actions::series({spawn(), actions::wait(0.5f / 60), recordTo(fits)}));
+    m->perform(actions::series({spawn(), actions::wait(0.6f / 60), recordTo(waits)}));
     tick(2);
     EXPECT_EQ(n->getPosition(), Vec2(6, 0));
     EXPECT_TRUE(fits.empty());
@@ -140,31 +140,31 @@ TEST_F(Timing_, SpawnEndsWithItsLongestPartAndHandsOnItsLeftover) {
 
 TEST_F(Timing_, RepeatOfAMoveEndsOnTheSumOfItsRounds) {
     auto n = addNode({2, 3});
-    auto repeat = Repeat::create(MoveBy::create(0.1f, {10.5f, -4.25f}), 3);
-    n->runAction(repeat);
+    auto repeat = actions::repeat(actions::shift(0.1f, {10.5f, -4.25f}), 3);
+    n->perform(repeat);
     tick(17);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->actionCount(), 1u);
     EXPECT_NE(n->getPosition(), Vec2(2 + 31.5f, 3 - 12.75f));
     tick();
     EXPECT_EQ(n->getPosition(), Vec2(2 + 31.5f, 3 - 12.75f));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_F(Timing_, RepeatOfAnInstantRunsAllRoundsAtOnce) {
     auto n = addNode();
     Frames calls;
-    n->runAction(Repeat::create(recordTo(calls), 3));
-    n->runAction(Repeat::create(recordTo(calls), 0));
+    n->perform(actions::repeat(recordTo(calls), 3));
+    n->perform(actions::repeat(recordTo(calls), 0));
     tick(3);
     EXPECT_EQ(calls, (Frames{1, 1, 1}));
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 0u);
 }
 
 TEST_F(Timing_, RepeatForeverKeepsItsPeriodWithoutDrift) {
     auto n = addNode();
     Frames trailing, leading;
-    n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.5f), recordTo(trailing)})));
-    n->runAction(RepeatForever::create(Sequence::create({recordTo(leading), DelayTime::create(0.5f)})));
+    n->perform(actions::forever(actions::series({actions::wait(0.5f), recordTo(trailing)})));
+    n->perform(actions::forever(actions::series({recordTo(leading), actions::wait(0.5f)})));
     tick(100000);
     ASSERT_EQ(trailing.size(), 100000u / 30);
     for (std::size_t i = 0; i < trailing.size(); ++i)
@@ -177,9 +177,9 @@ TEST_F(Timing_, RepeatForeverKeepsItsPeriodWithoutDrift) {
 TEST_F(Timing_, RepeatForeverCarriesFractionalRounds) {
     // A bob of 0.09 + 0.18 + 0.09 s = 21.6 frames per round: five rounds are exactly 108 frames.
     auto n = addNode({0, 100});
-    auto bob = RepeatForever::create(Sequence::create(
-        {MoveBy::create(0.09f, {0, 1}), MoveBy::create(0.18f, {0, -2}), MoveBy::create(0.09f, {0, 1})}));
-    n->runAction(bob);
+    auto bob = actions::forever(actions::series(
+        {actions::shift(0.09f, {0, 1}), actions::shift(0.18f, {0, -2}), actions::shift(0.09f, {0, 1})}));
+    n->perform(bob);
     tick(107);
     EXPECT_EQ(bob->getRounds(), 4u);
     EXPECT_NE(n->getPositionY(), 100);
@@ -194,7 +194,7 @@ TEST_F(Timing_, RepeatForeverCarriesFractionalRounds) {
 TEST_F(Timing_, RepeatForeverOfAnInstantRunsOncePerFrame) {
     auto n = addNode();
     Frames calls;
-    n->runAction(RepeatForever::create(recordTo(calls)));
+    n->perform(actions::forever(recordTo(calls)));
     tick(4);
     EXPECT_EQ(calls, (Frames{1, 2, 3, 4}));
 }
@@ -204,9 +204,9 @@ TEST_F(Timing_, TimeScaleCarriesOverInsideChains) {
     auto n = addNode();
     Frames calls;
     // Frames 1..3 of scaled time arrive in the first tick: all three one-frame parts end in it.
-    n->runAction(Sequence::create(
-        {DelayTime::create(1.0f / 60), recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls),
-         DelayTime::create(1.0f / 60), recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls)}));
+    n->perform(actions::series({actions::wait(1.0f / 60), recordTo(calls), actions::wait(1.0f / 60),
+                                recordTo(calls), actions::wait(1.0f / 60), recordTo(calls),
+                                actions::wait(1.0f / 60), recordTo(calls)}));
     tick(3);
     EXPECT_EQ(calls, (Frames{1, 1, 1, 2}));
 }
@@ -215,9 +215,9 @@ TEST_F(Timing_, FrozenTimeScaleHoldsEverything) {
     Stage::shared().setTimeScale(0);
     auto n = addNode();
     Frames calls;
-    n->runAction(Sequence::create({recordTo(calls), DelayTime::create(1.0f / 60), recordTo(calls)}));
-    n->runAction(recordTo(calls));
-    n->runAction(MoveBy::create(0.1f, {6, 0}));
+    n->perform(actions::series({recordTo(calls), actions::wait(1.0f / 60), recordTo(calls)}));
+    n->perform(recordTo(calls));
+    n->perform(actions::shift(0.1f, {6, 0}));
     tick(5);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(n->getPosition(), Vec2(0, 0));
@@ -231,9 +231,8 @@ TEST_F(Timing_, TargetedActionRunsOnTheOtherNodeInTime) {
     auto other = Node::create(); // not in the tree: only the runner needs to be running
     Weak<Node> watch(other.get());
     Frames calls;
-    auto seq =
-        Sequence::create({TargetedAction::create(other, MoveBy::create(0.1f, {6, 0})), recordTo(calls)});
-    runner->runAction(seq);
+    auto seq = actions::series({actions::onNode(other, actions::shift(0.1f, {6, 0})), recordTo(calls)});
+    runner->perform(seq);
     other.reset();
     tick(5);
     ASSERT_TRUE(watch);

@@ -21,9 +21,9 @@ protected:
         files::setSearchRoots({TRAVUN_FIXTURES_DIR "/armature"});
         Stage::shared().reset();
         ArmatureLibrary::shared().removeAll();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
         scene = Scene::create();
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
         ASSERT_TRUE(
             ArmatureLibrary::shared().addEntry("TestRig0.png", "TestRig0.plist", "TestRig.ExportJson"));
         ASSERT_TRUE(
@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         Stage::shared().reset();
         ArmatureLibrary::shared().removeAll();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
         files::setSearchRoots({});
     }
     Ptr<Armature> spawn(const std::string& name = "TestRig") {
@@ -58,18 +58,17 @@ struct Recorder {
     std::vector<Entry> entries;
 
     void attach(Armature* a) {
-        a->getAnimation()->setMovementEventHandler(
+        a->movements()->setMovementHandler(
             [this](Armature*, MovementEventType t, const std::string& m) { movement(t, m); });
-        a->getAnimation()->setFrameEventHandler(
+        a->movements()->setFrameHandler(
             [this](Bone*, const std::string& e, int origin, int current) { frame(e, origin, current); });
     }
     void movement(MovementEventType t, const std::string& m) {
         static const char* names[] = {"Start", "Complete", "LoopComplete"};
-        entries.push_back(
-            {std::string(names[static_cast<int>(t)]) + " " + m, Stage::shared().getTotalFrames()});
+        entries.push_back({std::string(names[static_cast<int>(t)]) + " " + m, Stage::shared().tickCount()});
     }
     void frame(const std::string& e, int origin, int current) {
-        entries.push_back({e + "@" + std::to_string(origin), Stage::shared().getTotalFrames(), current});
+        entries.push_back({e + "@" + std::to_string(origin), Stage::shared().tickCount(), current});
     }
     std::vector<std::string> names() const {
         std::vector<std::string> out;

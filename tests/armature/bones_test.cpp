@@ -29,17 +29,17 @@ TEST_F(Bones, DisplaySwitchingByIndexAndByKeys) {
     EXPECT_EQ(head->getDisplayCount(), 2);
     EXPECT_EQ(shownPicture(head), "rig_head.png");
 
-    head->changeDisplayByIndex(1, false);
+    head->switchDisplay(1, false);
     EXPECT_EQ(shownPicture(head), "rig_head_hit.png");
     EXPECT_EQ(visibleDisplays(head), 1);
 
     // A movement's keys take over again: frame 0 shows 0, frame 2 shows 1, frame 4 shows 0.
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     EXPECT_EQ(head->getDisplayIndex(), 0);
     ticks(2);
     EXPECT_EQ(head->getDisplayIndex(), 1);
     // A choice made between keys holds until the next key is reached.
-    head->changeDisplayByIndex(-1, false);
+    head->switchDisplay(-1, false);
     EXPECT_EQ(head->getDisplayNode(), nullptr);
     EXPECT_EQ(visibleDisplays(head), 0);
     ticks(1);
@@ -48,17 +48,17 @@ TEST_F(Bones, DisplaySwitchingByIndexAndByKeys) {
     EXPECT_EQ(head->getDisplayIndex(), 0);
 
     // Forced, keys no longer switch it.
-    head->changeDisplayByIndex(1, true);
-    a->getAnimation()->play("attack");
+    head->switchDisplay(1, true);
+    a->movements()->play("attack");
     ticks(6);
     EXPECT_EQ(head->getDisplayIndex(), 1);
     EXPECT_TRUE(head->isDisplayForced());
-    head->changeDisplayByIndex(1, false);
-    a->getAnimation()->play("attack");
+    head->switchDisplay(1, false);
+    a->movements()->play("attack");
     EXPECT_EQ(head->getDisplayIndex(), 0);
 
     // Out of range changes nothing.
-    head->changeDisplayByIndex(7, false);
+    head->switchDisplay(7, false);
     EXPECT_EQ(head->getDisplayIndex(), 0);
 }
 
@@ -74,14 +74,14 @@ TEST_F(Bones, AddedDisplaysReplaceOrAppendAndKeepThePlacement) {
     EXPECT_EQ(shownPicture(gun), "rig_skin.png");
     EXPECT_EQ(gun->getDisplay(0)->getPosition(), Vec2(10, 2));
     EXPECT_EQ(original->getParent(), nullptr);
-    EXPECT_EQ(gun->getChildrenCount(), 1u);
+    EXPECT_EQ(gun->childCount(), 1u);
 
     gun->addDisplay("rig_head.png", -1);
     gun->addDisplay("rig_head_hit.png", 9);
     ASSERT_EQ(gun->getDisplayCount(), 3);
     EXPECT_EQ(gun->getDisplay(2)->getPosition(), Vec2(10, 2));
     EXPECT_EQ(visibleDisplays(gun), 1);
-    gun->changeDisplayByIndex(2, true);
+    gun->switchDisplay(2, true);
     EXPECT_EQ(shownPicture(gun), "rig_head_hit.png");
 
     auto custom = Node::create();
@@ -92,12 +92,12 @@ TEST_F(Bones, AddedDisplaysReplaceOrAppendAndKeepThePlacement) {
     EXPECT_EQ(custom->getPosition(), Vec2(3, 4));
     EXPECT_FALSE(custom->isVisible());
     EXPECT_EQ(gun->getDisplayName(1), "");
-    gun->changeDisplayByIndex(1, true);
+    gun->switchDisplay(1, true);
     EXPECT_TRUE(custom->isVisible());
 
     // A frame that is not loaded shows nothing but keeps its slot.
     gun->addDisplay("no_such_frame.png", -1);
-    gun->changeDisplayByIndex(3, true);
+    gun->switchDisplay(3, true);
     EXPECT_EQ(gun->getDisplayName(3), "no_such_frame.png");
     EXPECT_EQ(shownPicture(gun), "");
 
@@ -111,10 +111,10 @@ TEST_F(Bones, AddedDisplaysReplaceOrAppendAndKeepThePlacement) {
 TEST_F(Bones, ContentSizeAndAnchorAreKnownAtCreation) {
     auto a = Armature::create("TestRig");
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->getContentSize(), Size(80, 60));
+    EXPECT_EQ(a->size(), Size(80, 60));
     EXPECT_EQ(a->getContentRect(), Rect(-40, -30, 80, 60));
     // The skeleton's origin is the box's centre here, so that is the default anchor.
-    EXPECT_EQ(a->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(a->pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(Armature::create("NoSuchRig"), nullptr);
     EXPECT_EQ(a->getBone("nope"), nullptr);
     ASSERT_EQ(a->getBones().size(), 4u);
@@ -127,12 +127,12 @@ TEST_F(Bones, AnchorWorksThroughANodePointer) {
     Ptr<Armature> a = spawn();
     Node* n = a.get();
     n->setPosition(100, 200);
-    n->setAnchorPoint({0, 0});
-    EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 0));
+    n->setPivot({0, 0});
+    EXPECT_EQ(n->pivot(), Vec2(0, 0));
     EXPECT_EQ(n->getBoundingBox(), Rect(100, 200, 80, 60));
-    n->setAnchorPoint({1, 1});
+    n->setPivot({1, 1});
     EXPECT_EQ(n->getBoundingBox(), Rect(20, 140, 80, 60));
-    EXPECT_EQ(a->getAnchorPoint(), Vec2(1, 1));
+    EXPECT_EQ(a->pivot(), Vec2(1, 1));
 }
 
 // The game's enemies and vehicle are armatures built by name in their own constructors.
@@ -147,21 +147,21 @@ private:
 TEST_F(Bones, SubclassesAreBuiltByNameAndAnUnknownNameIsEmpty) {
     auto w = Walker::create("TestRig");
     EXPECT_TRUE(w->hasData());
-    EXPECT_EQ(w->getContentSize(), Size(80, 60));
+    EXPECT_EQ(w->size(), Size(80, 60));
     scene->addChild(w);
-    w->getAnimation()->play("attack");
+    w->movements()->play("attack");
     ticks(6);
-    EXPECT_TRUE(w->getAnimation()->isComplete());
+    EXPECT_TRUE(w->movements()->isComplete());
 
     auto empty = Walker::create("NoSuchRig");
     EXPECT_FALSE(empty->hasData());
-    EXPECT_EQ(empty->getContentSize(), Size());
+    EXPECT_EQ(empty->size(), Size());
     scene->addChild(empty);
-    empty->getAnimation()->play("attack");
-    empty->getAnimation()->playByIndex(0);
+    empty->movements()->play("attack");
+    empty->movements()->playByIndex(0);
     ticks(2);
-    EXPECT_FALSE(empty->getAnimation()->isPlaying());
-    EXPECT_EQ(empty->getAnimation()->getMovementCount(), 0);
+    EXPECT_FALSE(empty->movements()->isPlaying());
+    EXPECT_EQ(empty->movements()->getMovementCount(), 0);
     EXPECT_EQ(empty->getBone("head"), nullptr);
 }
 
@@ -186,7 +186,7 @@ TEST_F(Bones, BonePositionsFollowTheArmaturesTransform) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto a = spawn();
-        if (c.cornerAnchor) a->setAnchorPoint({0, 0});
+        if (c.cornerAnchor) a->setPivot({0, 0});
         a->setPosition(100, 50);
         a->setScale(c.scale);
         if (c.mirrored) a->setRotationSkewY(180);
@@ -199,7 +199,7 @@ TEST_F(Bones, BonePositionsFollowTheArmaturesTransform) {
         EXPECT_NEAR(box.size.width, c.box.size.width, 1e-4);
         EXPECT_NEAR(box.size.height, c.box.size.height, 1e-4);
         // The bone node itself lands in the same place.
-        Vec2 w = a->getBone("gun")->convertToWorldSpace({0, 0});
+        Vec2 w = a->getBone("gun")->toWorld({0, 0});
         EXPECT_NEAR(w.x, a->getBonePositionInWorld("gun").x, 1e-4);
         EXPECT_NEAR(w.y, a->getBonePositionInWorld("gun").y, 1e-4);
         a->removeFromParent();
@@ -211,7 +211,7 @@ TEST_F(Bones, PosedBoneFollowsTheMovementInParentSpace) {
     auto a = spawn();
     a->setPosition(200, 100);
     a->setRotationSkewY(180);
-    a->getAnimation()->play("run");
+    a->movements()->play("run");
     ticks(5); // body moved to x 5, so deadly sits at (5 + 5, 20 + 6) in skeleton space
     Vec2 p = a->getBonePositionInParent("deadly");
     EXPECT_NEAR(p.x, 200 - 10, 1e-4);
@@ -221,19 +221,19 @@ TEST_F(Bones, PosedBoneFollowsTheMovementInParentSpace) {
 TEST_F(Bones, ActionsOnABoneTurnItAndItsChildBonesOnTopOfThePose) {
     auto a = spawn();
     Bone* head = a->getBone("head");
-    head->runAction(RotateBy::create(0.5f, 90)); // a quarter turn over 30 frames
+    head->perform(actions::spin(0.5f, 90)); // a quarter turn over 30 frames
     ticks(30);
     // deadly sits at (5, 6) on the head, the head at (0, 20): turned 90 degrees clockwise.
     Vec2 deadly = a->getBone("deadly")->getPositionInArmature();
     EXPECT_NEAR(deadly.x, 6, 1e-3);
     EXPECT_NEAR(deadly.y, 20 - 5, 1e-3);
     // With a movement playing as well, the turn stays on top of the pose.
-    a->getAnimation()->play("run");
+    a->movements()->play("run");
     ticks(5);
     deadly = a->getBone("deadly")->getPositionInArmature();
     EXPECT_NEAR(deadly.x, 5 + 6, 1e-3);
     EXPECT_NEAR(deadly.y, 20 - 5, 1e-3);
-    Vec2 drawn = a->getBone("deadly")->convertToWorldSpace({0, 0});
+    Vec2 drawn = a->getBone("deadly")->toWorld({0, 0});
     EXPECT_NEAR(drawn.x, a->getBonePositionInWorld("deadly").x, 1e-3);
     EXPECT_NEAR(drawn.y, a->getBonePositionInWorld("deadly").y, 1e-3);
 }
@@ -256,7 +256,7 @@ TEST_F(Bones, DrawingFollowsBoneZAndColourReachesEveryDisplay) {
     a->setColor({255, 0, 0});
     a->setOpacity(128);
     a->getBone("head")->addDisplay("rig_head_hit.png", 1);
-    a->getBone("head")->changeDisplayByIndex(1, true);
+    a->getBone("head")->switchDisplay(1, true);
     Stage::shared().tick();
     ASSERT_EQ(r.quads().size(), 4u);
     for (auto& q : r.quads()) {
@@ -267,7 +267,7 @@ TEST_F(Bones, DrawingFollowsBoneZAndColourReachesEveryDisplay) {
 
     // A bone's keyed opacity fades its own displays.
     a->setOpacity(255);
-    a->getAnimation()->play("dead");
+    a->movements()->play("dead");
     ticks(3);
     for (auto& q : r.quads()) {
         if (q.label == "rig_body.png") {

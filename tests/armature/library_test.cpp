@@ -11,8 +11,8 @@ class Library : public ArmatureTest {};
 TEST_F(Library, AddingTheSameFileAgainIsHarmlessAndSheetsAdd) {
     auto& lib = ArmatureLibrary::shared();
     // SetUp added the description twice, once with each sheet: frames of both sheets are there.
-    EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName("rig_body.png"));
-    EXPECT_TRUE(SpriteFrameCache::shared().getSpriteFrameByName("rig_head_hit.png"));
+    EXPECT_TRUE(FrameSheets::shared().find("rig_body.png"));
+    EXPECT_TRUE(FrameSheets::shared().find("rig_head_hit.png"));
     EXPECT_TRUE(lib.isLoaded("TestRig.ExportJson"));
     auto data = lib.findArmature("TestRig");
     ASSERT_TRUE(data);
@@ -23,7 +23,7 @@ TEST_F(Library, AddingTheSameFileAgainIsHarmlessAndSheetsAdd) {
     EXPECT_EQ(lib.findArmature("TestRig"), data); // not read again
     EXPECT_EQ(lib.getContours("rig_body").size(), 2u);
     auto a = spawn();
-    EXPECT_EQ(a->getAnimation()->getMovementCount(), 5);
+    EXPECT_EQ(a->movements()->getMovementCount(), 5);
     EXPECT_EQ(a->getBones().size(), 4u);
 }
 
@@ -54,17 +54,17 @@ TEST_F(Library, TexturesAndArmaturesOfLaterFilesDoNotReplaceEarlierOnes) {
         ]})"));
     EXPECT_EQ(lib.getContours("rig_body").size(), 2u);
     EXPECT_EQ(lib.getContours("other_0"), (std::vector<Contour>{{{5, 6}, {7, 9}}}));
-    EXPECT_EQ(Armature::create("TestRig")->getContentSize(), Size(80, 60));
-    EXPECT_EQ(Armature::create("Other")->getContentSize(), Size(10, 20));
+    EXPECT_EQ(Armature::create("TestRig")->size(), Size(80, 60));
+    EXPECT_EQ(Armature::create("Other")->size(), Size(10, 20));
 }
 
 TEST_F(Library, CreatedArmaturesOutliveTheLibrary) {
     auto a = spawn();
     ArmatureLibrary::shared().removeAll();
     EXPECT_EQ(Armature::create("TestRig"), nullptr);
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(6);
-    EXPECT_TRUE(a->getAnimation()->isComplete());
+    EXPECT_TRUE(a->movements()->isComplete());
 }
 
 TEST_F(Library, BadDescriptionsNeverCrash) {
@@ -113,11 +113,11 @@ TEST_F(Library, BadDescriptionsNeverCrash) {
     // What could be read is usable.
     auto bad = spawn("Bad");
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->getContentSize(), Size());
+    EXPECT_EQ(bad->size(), Size());
     EXPECT_EQ(bad->getBones().size(), 4u); // a, b, c, d
     EXPECT_EQ(bad->getBone("b")->getParentBone(), nullptr);
     EXPECT_EQ(bad->getBone("a")->getDisplayIndex(), -1);
-    auto* anim = bad->getAnimation();
+    auto* anim = bad->movements();
     EXPECT_EQ(anim->getMovementCount(), 1);
     anim->play("m");
     ticks(5);

@@ -12,26 +12,26 @@ TEST_F(Playback, NonLoopingMovementCompletesOnceOnItsLastFrame) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("attack");
-    EXPECT_TRUE(a->getAnimation()->isPlaying());
+    a->movements()->play("attack");
+    EXPECT_TRUE(a->movements()->isPlaying());
     ticks(5);
     EXPECT_EQ(rec.count("Complete attack"), 0);
     ticks(1);
     ASSERT_EQ(rec.count("Complete attack"), 1);
     EXPECT_EQ(rec.find("Complete attack")->tick, 6u);
-    EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 6);
+    EXPECT_EQ(a->movements()->getCurrentFrame(), 6);
     ticks(30);
     EXPECT_EQ(rec.count("Complete attack"), 1);
-    EXPECT_FALSE(a->getAnimation()->isPlaying());
-    EXPECT_TRUE(a->getAnimation()->isComplete());
-    EXPECT_EQ(a->getAnimation()->getCurrentMovementName(), "attack");
+    EXPECT_FALSE(a->movements()->isPlaying());
+    EXPECT_TRUE(a->movements()->isComplete());
+    EXPECT_EQ(a->movements()->getCurrentMovementName(), "attack");
 }
 
 TEST_F(Playback, FrameEventsArriveOnTheirFramesInKeyThenBoneOrder) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(8);
     EXPECT_EQ(rec.names(),
               (Names{"Start attack", "1_1@2", "R_1@2", "1_D_1@4", "1_D_2@6", "Complete attack"}));
@@ -57,8 +57,8 @@ TEST_F(Playback, LargeStepsFireEveryKeyCrossedInOrder) {
         Recorder rec;
         rec.attach(a);
         Stage::shared().setTimeScale(c.timeScale);
-        a->getAnimation()->setSpeedScale(c.speedScale);
-        a->getAnimation()->play("attack");
+        a->movements()->setSpeedScale(c.speedScale);
+        a->movements()->play("attack");
         ticks(4);
         EXPECT_EQ(rec.names(), all);
         std::vector<std::uint64_t> at;
@@ -72,20 +72,20 @@ TEST_F(Playback, LoopWrapFiresLastKeysThenLoopCompleteThenFirstKeys) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->setSpeedScale(4);
-    a->getAnimation()->play("run");
+    a->movements()->setSpeedScale(4);
+    a->movements()->play("run");
     ticks(3); // frames 4, 8, then 12 = a wrap to 2
     EXPECT_EQ(rec.names(), (Names{"Start run", "start@0", "end@10", "LoopComplete run", "start@0"}));
     EXPECT_EQ(rec.entries.back().tick, 3u);
     EXPECT_EQ(rec.entries.back().currentFrame, 2);
-    EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 2);
+    EXPECT_EQ(a->movements()->getCurrentFrame(), 2);
     // One step over several loops reports each of them.
     rec.entries.clear();
-    a->getAnimation()->setSpeedScale(25); // 2 -> 27: wraps at 10 and 20
+    a->movements()->setSpeedScale(25); // 2 -> 27: wraps at 10 and 20
     ticks(1);
     EXPECT_EQ(rec.names(),
               (Names{"end@10", "LoopComplete run", "start@0", "end@10", "LoopComplete run", "start@0"}));
-    EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 7);
+    EXPECT_EQ(a->movements()->getCurrentFrame(), 7);
     EXPECT_EQ(rec.count("Complete run"), 0);
 }
 
@@ -93,14 +93,14 @@ TEST_F(Playback, LoopArgumentOverridesTheFile) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("attack", 1);
+    a->movements()->play("attack", 1);
     ticks(13);
     EXPECT_EQ(rec.count("LoopComplete attack"), 2);
     EXPECT_EQ(rec.count("Complete attack"), 0);
-    EXPECT_TRUE(a->getAnimation()->isPlaying());
+    EXPECT_TRUE(a->movements()->isPlaying());
 
     rec.entries.clear();
-    a->getAnimation()->play("run", 0);
+    a->movements()->play("run", 0);
     ticks(9);
     EXPECT_EQ(rec.count("Complete run"), 0);
     ticks(1);
@@ -112,40 +112,40 @@ TEST_F(Playback, InterruptedOrStoppedMovementNeverCompletes) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(3);
-    a->getAnimation()->play("run");
+    a->movements()->play("run");
     ticks(20);
     EXPECT_EQ(rec.count("Complete attack"), 0);
     EXPECT_EQ(rec.count("1_D_1@4"), 0);
 
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(3);
-    a->getAnimation()->stop();
+    a->movements()->stop();
     ticks(20);
     EXPECT_EQ(rec.count("Complete attack"), 0);
-    EXPECT_FALSE(a->getAnimation()->isPlaying());
-    EXPECT_FALSE(a->getAnimation()->isComplete());
+    EXPECT_FALSE(a->movements()->isPlaying());
+    EXPECT_FALSE(a->movements()->isComplete());
 
     // Stopped by the handler of a key on the very last frame.
-    a->getAnimation()->setFrameEventHandler([](Bone* b, const std::string& e, int, int) {
-        EXPECT_TRUE(b->getArmature()->getAnimation()->isPlaying());
-        if (e == "1_D_2") b->getArmature()->getAnimation()->stop();
+    a->movements()->setFrameHandler([](Bone* b, const std::string& e, int, int) {
+        EXPECT_TRUE(b->getArmature()->movements()->isPlaying());
+        if (e == "1_D_2") b->getArmature()->movements()->stop();
     });
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(10);
     EXPECT_EQ(rec.count("Complete attack"), 0);
-    EXPECT_FALSE(a->getAnimation()->isComplete());
+    EXPECT_FALSE(a->movements()->isComplete());
 }
 
 TEST_F(Playback, ReplayingRestartsFromTheFirstFrame) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(3);
-    a->getAnimation()->play("attack");
-    EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 0);
+    a->movements()->play("attack");
+    EXPECT_EQ(a->movements()->getCurrentFrame(), 0);
     ticks(6);
     EXPECT_EQ(rec.count("Start attack"), 2);
     ASSERT_EQ(rec.count("Complete attack"), 1);
@@ -156,15 +156,15 @@ TEST_F(Playback, ReplayingRestartsFromTheFirstFrame) {
 TEST_F(Playback, CompletionHandlerCanPlayTheNextMovementAndReplaceItself) {
     auto a = spawn();
     Recorder first, second;
-    auto* anim = a->getAnimation();
+    auto* anim = a->movements();
     // The label makes the closure too big to live inside the std::function: replacing the handler
     // frees it on the heap while it runs, which the sanitizer sees if the player does not hold a copy.
     std::string label = "first handler, with a label long enough to need the heap";
-    anim->setMovementEventHandler([&, label](Armature* arm, MovementEventType t, const std::string& m) {
+    anim->setMovementHandler([&, label](Armature* arm, MovementEventType t, const std::string& m) {
         first.movement(t, m);
         if (t == MovementEventType::Complete && m == "attack") {
-            arm->getAnimation()->play("dead");
-            arm->getAnimation()->setMovementEventHandler(
+            arm->movements()->play("dead");
+            arm->movements()->setMovementHandler(
                 [&](Armature*, MovementEventType t2, const std::string& m2) { second.movement(t2, m2); });
             first.entries.push_back({label, 0});
         }
@@ -184,13 +184,13 @@ TEST_F(Playback, FrameEventHandlerThatPlaysAnotherMovementDropsTheRestOfTheStep)
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->setFrameEventHandler([&](Bone* bone, const std::string& e, int origin, int current) {
+    a->movements()->setFrameHandler([&](Bone* bone, const std::string& e, int origin, int current) {
         rec.frame(e, origin, current);
         EXPECT_EQ(bone->getName(), e == "R_1" ? "gun" : "head");
-        if (e == "1_1") bone->getArmature()->getAnimation()->play("dead");
+        if (e == "1_1") bone->getArmature()->movements()->play("dead");
     });
-    a->getAnimation()->setSpeedScale(10);
-    a->getAnimation()->play("attack");
+    a->movements()->setSpeedScale(10);
+    a->movements()->play("attack");
     ticks(1);
     EXPECT_EQ(rec.names(), (Names{"Start attack", "1_1@2"}));
     ticks(1);
@@ -202,20 +202,20 @@ TEST_F(Playback, HandlerMayRemoveAndReleaseTheArmature) {
     auto a = spawn();
     Weak<Armature> watch(a);
     int completes = 0;
-    a->getAnimation()->setMovementEventHandler([&](Armature* arm, MovementEventType t, const std::string&) {
+    a->movements()->setMovementHandler([&](Armature* arm, MovementEventType t, const std::string&) {
         if (t != MovementEventType::Complete) return;
         ++completes;
         arm->removeFromParent();
         a.reset(); // the last reference outside the engine
-        arm->getAnimation()->setMovementEventHandler(nullptr);
+        arm->movements()->setMovementHandler(nullptr);
     });
-    a->getAnimation()->setFrameEventHandler([](Bone*, const std::string&, int, int) {});
-    a->getAnimation()->setSpeedScale(10);
-    a->getAnimation()->play("attack");
+    a->movements()->setFrameHandler([](Bone*, const std::string&, int, int) {});
+    a->movements()->setSpeedScale(10);
+    a->movements()->play("attack");
     ticks(1);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(watch);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(scene->childCount(), 0u);
     ticks(3);
 }
 
@@ -223,7 +223,7 @@ TEST_F(Playback, PlayerPauseAndNodePauseBothHoldPlayback) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    auto* anim = a->getAnimation();
+    auto* anim = a->movements();
     anim->play("attack");
     ticks(2);
 
@@ -248,7 +248,7 @@ TEST_F(Playback, PlayerPauseAndNodePauseBothHoldPlayback) {
 
 TEST_F(Playback, StageTimeScaleAndMovementSpeedScalePlayback) {
     auto a = spawn();
-    auto* anim = a->getAnimation();
+    auto* anim = a->movements();
     anim->play("run");
     Stage::shared().setTimeScale(0);
     ticks(5);
@@ -271,24 +271,24 @@ TEST_F(Playback, StageTimeScaleAndMovementSpeedScalePlayback) {
 TEST_F(Playback, ArmatureOutsideTheRunningTreeDoesNotAdvance) {
     Ptr<Armature> a = Armature::create("TestRig");
     ASSERT_TRUE(a);
-    a->getAnimation()->play("attack");
+    a->movements()->play("attack");
     ticks(10);
-    EXPECT_EQ(a->getAnimation()->getCurrentFrame(), 0);
+    EXPECT_EQ(a->movements()->getCurrentFrame(), 0);
     // Stepping by hand works without a Stage, also when a handler lets go of the last reference.
     int events = 0;
-    a->getAnimation()->setFrameEventHandler([&](Bone*, const std::string&, int, int) {
+    a->movements()->setFrameHandler([&](Bone*, const std::string&, int, int) {
         ++events;
         a.reset();
     });
     Weak<Armature> watch(a);
-    a->getAnimation()->advance(6);
+    a->movements()->advance(6);
     EXPECT_EQ(events, 4); // the step ends before the armature goes
     EXPECT_FALSE(watch);
 }
 
 TEST_F(Playback, KeysInterpolateLinearly) {
     auto a = spawn();
-    a->getAnimation()->play("run");
+    a->movements()->play("run");
     ticks(5);
     Bone* body = a->getBone("body");
     Bone* head = a->getBone("head");
@@ -297,7 +297,7 @@ TEST_F(Playback, KeysInterpolateLinearly) {
     EXPECT_FLOAT_EQ(head->getPositionInArmature().x, 5);
     EXPECT_FLOAT_EQ(head->getPositionInArmature().y, 20);
 
-    a->getAnimation()->play("slow");
+    a->movements()->play("slow");
     ticks(4); // file frame 2 of 4: halfway to 90 degrees
     Vec2 deadly = a->getBone("deadly")->getPositionInArmature();
     // deadly sits at (5, 6) on the head, turned 45 degrees clockwise about the head at (0, 20).
@@ -310,16 +310,16 @@ TEST_F(Playback, SingleFrameLoopHoldsItsPose) {
     auto a = spawn();
     Recorder rec;
     rec.attach(a);
-    a->getAnimation()->play("hold");
+    a->movements()->play("hold");
     EXPECT_FLOAT_EQ(a->getBone("body")->getPositionInArmature().y, 4);
     ticks(5);
     EXPECT_EQ(rec.names(), (Names{"Start hold", "pose@0"}));
-    EXPECT_TRUE(a->getAnimation()->isPlaying());
+    EXPECT_TRUE(a->movements()->isPlaying());
 }
 
 TEST_F(Playback, MovementsByIndexAndUnknownNames) {
     auto a = spawn();
-    auto* anim = a->getAnimation();
+    auto* anim = a->movements();
     EXPECT_EQ(anim->getMovementCount(), 5);
     EXPECT_EQ(anim->getMovementNames(), (Names{"run", "attack", "dead", "hold", "slow"}));
     EXPECT_EQ(anim->getCurrentMovementName(), "");

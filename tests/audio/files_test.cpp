@@ -30,18 +30,18 @@ protected:
 
 TEST_F(AudioFilesTest, RecordingBackendResolvesNamesThroughSearchRoots) {
     rec->setAllExist(false);
-    EXPECT_NE(audio().playEffect("sound1/sound/hit.ogg"), 0u);
-    EXPECT_EQ(audio().playEffect("sound1/sound/absent_from_roots.ogg"), 0u);
-    EXPECT_EQ(rec->playedEffects(), (std::vector<std::string>{(root / "sound1/sound/hit.ogg").string()}));
+    EXPECT_NE(audio().playSound("sound1/sound/hit.ogg"), 0u);
+    EXPECT_EQ(audio().playSound("sound1/sound/absent_from_roots.ogg"), 0u);
+    EXPECT_EQ(rec->playedSounds(), (std::vector<std::string>{(root / "sound1/sound/hit.ogg").string()}));
 }
 
 TEST_F(AudioFilesTest, SilentDefaultBackendStillHandsOutIdsForFilesThatExist) {
     audio().setBackend(nullptr);
-    unsigned a = audio().playEffect("sound1/sound/hit.ogg");
-    unsigned b = audio().playEffect("sound1/sound/hit.ogg");
+    unsigned a = audio().playSound("sound1/sound/hit.ogg");
+    unsigned b = audio().playSound("sound1/sound/hit.ogg");
     EXPECT_NE(a, 0u);
     EXPECT_NE(a, b);
-    EXPECT_EQ(audio().playEffect("sound1/sound/silent_missing.ogg"), 0u);
+    EXPECT_EQ(audio().playSound("sound1/sound/silent_missing.ogg"), 0u);
 
     audio().playMusic("sound1/sound/hit.ogg");
     audio().pauseMusic();

@@ -72,53 +72,53 @@ protected:
 };
 
 TEST_F(SdlAudioTest, StaleIdNeverStopsAReusedChannel) {
-    unsigned first = audio().playEffect("sound/rotor.ogg", true);
+    unsigned first = audio().playSound("sound/rotor.ogg", true);
     ASSERT_NE(first, 0u);
-    EXPECT_TRUE(sdl->isEffectPlaying(first));
-    audio().stopEffect(first);
-    EXPECT_FALSE(sdl->isEffectPlaying(first));
+    EXPECT_TRUE(sdl->isSoundPlaying(first));
+    audio().stopSound(first);
+    EXPECT_FALSE(sdl->isSoundPlaying(first));
 
-    unsigned second = audio().playEffect("sound/hit.ogg", true);
+    unsigned second = audio().playSound("sound/hit.ogg", true);
     ASSERT_NE(second, 0u);
     EXPECT_NE(second, first);
     // The freed channel is the lowest free one, so the new play lands on it.
     ASSERT_EQ((second - 1) % SdlAudio::kChannels, (first - 1) % SdlAudio::kChannels);
-    audio().stopEffect(first);
-    audio().stopEffect(0);
-    EXPECT_TRUE(sdl->isEffectPlaying(second));
-    audio().stopEffect(second);
-    EXPECT_FALSE(sdl->isEffectPlaying(second));
+    audio().stopSound(first);
+    audio().stopSound(0);
+    EXPECT_TRUE(sdl->isSoundPlaying(second));
+    audio().stopSound(second);
+    EXPECT_FALSE(sdl->isSoundPlaying(second));
 }
 
 TEST_F(SdlAudioTest, FullChannelPoolDropsThePlayWithIdZero) {
     std::set<unsigned> ids;
     for (int i = 0; i < SdlAudio::kChannels; ++i)
-        ids.insert(audio().playEffect("sound/hit.ogg", true));
+        ids.insert(audio().playSound("sound/hit.ogg", true));
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(SdlAudio::kChannels));
     EXPECT_EQ(ids.count(0u), 0u);
-    EXPECT_EQ(audio().playEffect("sound/hit.ogg", true), 0u);
+    EXPECT_EQ(audio().playSound("sound/hit.ogg", true), 0u);
 
-    audio().pauseAllEffects();
-    audio().resumeAllEffects();
+    audio().pauseAllSounds();
+    audio().resumeAllSounds();
     for (unsigned id : ids)
-        EXPECT_TRUE(sdl->isEffectPlaying(id));
-    audio().stopAllEffects();
+        EXPECT_TRUE(sdl->isSoundPlaying(id));
+    audio().stopAllSounds();
     for (unsigned id : ids)
-        EXPECT_FALSE(sdl->isEffectPlaying(id));
-    EXPECT_NE(audio().playEffect("sound/hit.ogg", true), 0u);
+        EXPECT_FALSE(sdl->isSoundPlaying(id));
+    EXPECT_NE(audio().playSound("sound/hit.ogg", true), 0u);
 }
 
 TEST_F(SdlAudioTest, UnloadStopsTheEffectAndAPlayLoadsItAgain) {
-    unsigned id = audio().playEffect("sound/rotor.ogg", true);
-    audio().unloadEffect("sound/rotor.ogg");
-    EXPECT_FALSE(sdl->isEffectPlaying(id));
-    unsigned again = audio().playEffect("sound/rotor.ogg", true);
-    EXPECT_TRUE(sdl->isEffectPlaying(again));
+    unsigned id = audio().playSound("sound/rotor.ogg", true);
+    audio().unloadSound("sound/rotor.ogg");
+    EXPECT_FALSE(sdl->isSoundPlaying(id));
+    unsigned again = audio().playSound("sound/rotor.ogg", true);
+    EXPECT_TRUE(sdl->isSoundPlaying(again));
 }
 
 TEST_F(SdlAudioTest, BadFilesPlayNothing) {
-    EXPECT_EQ(audio().playEffect("sound/broken.ogg"), 0u);
-    EXPECT_EQ(audio().playEffect("sound/missing.ogg"), 0u);
+    EXPECT_EQ(audio().playSound("sound/broken.ogg"), 0u);
+    EXPECT_EQ(audio().playSound("sound/missing.ogg"), 0u);
     audio().playMusic("sound/broken.ogg");
     EXPECT_FALSE(audio().isMusicPlaying());
 }
@@ -149,9 +149,9 @@ TEST_F(SdlAudioTest, ShippedSoundsAllDecode) {
             audio().playMusic(name);
             EXPECT_TRUE(audio().isMusicPlaying());
         } else {
-            unsigned id = audio().playEffect(name, true);
-            EXPECT_TRUE(sdl->isEffectPlaying(id));
-            audio().stopEffect(id);
+            unsigned id = audio().playSound(name, true);
+            EXPECT_TRUE(sdl->isSoundPlaying(id));
+            audio().stopSound(id);
         }
         ++checked;
     }
@@ -159,12 +159,12 @@ TEST_F(SdlAudioTest, ShippedSoundsAllDecode) {
 }
 
 TEST_F(SdlAudioTest, SecondMixerFallsBackToSilenceAndLeavesTheFirstPlaying) {
-    unsigned id = audio().playEffect("sound/rotor.ogg", true);
+    unsigned id = audio().playSound("sound/rotor.ogg", true);
     {
         auto second = SdlAudio::open();
         EXPECT_EQ(dynamic_cast<SdlAudio*>(second.get()), nullptr);
     }
-    EXPECT_TRUE(sdl->isEffectPlaying(id));
+    EXPECT_TRUE(sdl->isSoundPlaying(id));
 }
 
 TEST(SdlAudioOpen, FallsBackToSilenceWhenNoDeviceOpens) {
@@ -172,5 +172,5 @@ TEST(SdlAudioOpen, FallsBackToSilenceWhenNoDeviceOpens) {
     auto backend = SdlAudio::open();
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(dynamic_cast<SdlAudio*>(backend.get()), nullptr);
-    EXPECT_NE(backend->playEffect("anything", false), 0u); // silence still hands out ids
+    EXPECT_NE(backend->playSound("anything", false), 0u); // silence still hands out ids
 }

@@ -10,25 +10,25 @@ namespace core_test {
 namespace {
 
 // Logs every progress value it is given.
-class Trace : public IntervalAction {
+class Trace : public TimedAction {
 public:
     static Ptr<Trace> create(float d) { return Ptr<Trace>(new Trace(d)); }
-    void startWithTarget(Node* t) override {
-        IntervalAction::startWithTarget(t);
+    void start(Node* t) override {
+        TimedAction::start(t);
         ++starts;
         startFrame = frame();
     }
     void update(float t) override { progress.push_back(t); }
     void stop() override {
         ++stops;
-        IntervalAction::stop();
+        TimedAction::stop();
     }
     Ptr<Action> clone() const override { return create(duration_); }
     std::vector<float> progress;
     int starts = 0, stops = 0, startFrame = 0;
 
 private:
-    explicit Trace(float d) : IntervalAction(d) {}
+    explicit Trace(float d) : TimedAction(d) {}
 };
 
 class Once : public InstantAction {
@@ -45,7 +45,7 @@ using ActionTest = CoreTest;
 
 TEST_F(ActionTest, ProgressRisesEvenlyAndEndsWithOneExactlyOnce) {
     auto a = Trace::create(0.1f);
-    addNode()->runAction(a);
+    addNode()->perform(a);
     ticks(10);
     ASSERT_EQ(a->progress.size(), 6u);
     for (int i = 0; i < 5; ++i)
@@ -58,7 +58,7 @@ TEST_F(ActionTest, ProgressRisesEvenlyAndEndsWithOneExactlyOnce) {
 
 TEST_F(ActionTest, OvershootOfALongStepIsReported) {
     auto a = Trace::create(2.0f / 60);
-    addNode()->runAction(a);
+    addNode()->perform(a);
     stage().setTimeScale(3);
     ticks(2);
     EXPECT_EQ(a->progress, std::vector<float>{1.0f});
@@ -70,7 +70,7 @@ TEST_F(ActionTest, ZeroNegativeAndNaNDurationsFinishOnTheFirstStep) {
     for (float d : {0.0f, -1.0f, std::nanf("")}) {
         SCOPED_TRACE(d);
         auto a = Trace::create(d);
-        addNode()->runAction(a);
+        addNode()->perform(a);
         ticks(2);
         EXPECT_EQ(a->progress, std::vector<float>{1.0f});
         EXPECT_EQ(a->getDuration(), 0);
@@ -82,11 +82,11 @@ TEST_F(ActionTest, InstantActionRunsOnceAndAgainWhenReplayed) {
     int runs = 0;
     Ptr<Action> once(new Once(runs));
     Node* n = addNode();
-    n->runAction(once);
+    n->perform(once);
     ticks(3);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(once->isDone());
-    n->runAction(once); // the same, finished object: a start re-arms it
+    n->perform(once); // the same, finished object: a start re-arms it
     EXPECT_TRUE(once->isDone());
     ticks(3);
     EXPECT_EQ(runs, 2);
@@ -95,13 +95,13 @@ TEST_F(ActionTest, InstantActionRunsOnceAndAgainWhenReplayed) {
 TEST_F(ActionTest, RunningTheSameActionTwiceStepsItOnce) {
     auto a = Trace::create(1);
     Node* n = addNode();
-    n->runAction(a);
-    n->runAction(a);
-    addNode()->runAction(a); // another node: still the one running copy
+    n->perform(a);
+    n->perform(a);
+    addNode()->perform(a); // another node: still the one running copy
     ticks(3);
     EXPECT_EQ(a->progress.size(), 3u);
-    EXPECT_EQ(a->getOriginalTarget(), n);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(a->givenTarget(), n);
+    EXPECT_EQ(n->actionCount(), 1u);
 }
 
 TEST_F(ActionTest, StopByPointerAndTag) {
@@ -110,19 +110,19 @@ TEST_F(ActionTest, StopByPointerAndTag) {
     b->setTag(5);
     c->setTag(5);
     for (auto* x : {a.get(), b.get(), c.get()})
-        n->runAction(x);
+        n->perform(x);
     ticks(1);
-    EXPECT_EQ(n->getActionByTag(5), b.get());
-    EXPECT_EQ(n->getActionByTag(6), nullptr);
-    n->stopActionByTag(5); // the first with the tag
+    EXPECT_EQ(n->actionTagged(5), b.get());
+    EXPECT_EQ(n->actionTagged(6), nullptr);
+    n->haltActionTagged(5); // the first with the tag
     EXPECT_EQ(b->stops, 1);
-    EXPECT_EQ(n->getActionByTag(5), c.get());
-    n->stopAction(a);
-    n->stopAction(a); // twice: harmless
+    EXPECT_EQ(n->actionTagged(5), c.get());
+    n->haltAction(a);
+    n->haltAction(a); // twice: harmless
     EXPECT_EQ(a->stops, 1);
-    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
-    n->stopAllActions();
-    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(n->actionCount(), 1u);
+    n->haltActions();
+    EXPECT_EQ(n->actionCount(), 0u);
     ticks(2);
     EXPECT_EQ(c->progress.size(), 1u);
 }
@@ -130,8 +130,8 @@ TEST_F(ActionTest, StopByPointerAndTag) {
 TEST_F(ActionTest, StoppingBeforeTheFirstStepNeverStarts) {
     auto a = Trace::create(1);
     Node* n = addNode();
-    n->runAction(a);
-    n->stopAction(a);
+    n->perform(a);
+    n->haltAction(a);
     ticks(2);
     EXPECT_EQ(a->starts, 0);
     EXPECT_EQ(a->stops, 0);
@@ -140,9 +140,9 @@ TEST_F(ActionTest, StoppingBeforeTheFirstStepNeverStarts) {
 TEST_F(ActionTest, FinishedActionCanRunAgainFromTheStart) {
     auto a = Trace::create(2.0f / 60);
     Node* n = addNode();
-    n->runAction(a);
+    n->perform(a);
     ticks(3);
-    n->runAction(a);
+    n->perform(a);
     ticks(3);
     EXPECT_EQ(a->starts, 2);
     EXPECT_EQ(a->progress, (std::vector<float>{0.5f, 1.0f, 0.5f, 1.0f}));
@@ -151,7 +151,7 @@ TEST_F(ActionTest, FinishedActionCanRunAgainFromTheStart) {
 TEST_F(ActionTest, StartsOnTheFirstStepOnceTheNodeRuns) {
     auto a = Trace::create(1);
     auto n = Node::create();
-    n->runAction(a); // not in the tree yet: waits
+    n->perform(a); // not in the tree yet: waits
     ticks(3);
     EXPECT_EQ(a->starts, 0);
     scene->addChild(n);
@@ -165,8 +165,8 @@ TEST_F(ActionTest, CleanupOnRemovalStopsActionsOfTheSubtree) {
     Node* parent = addNode();
     Node* child = addNode(parent);
     auto a = Trace::create(1), b = Trace::create(1);
-    parent->runAction(a);
-    child->runAction(b);
+    parent->perform(a);
+    child->perform(b);
     ticks(1);
     parent->removeFromParent();
     EXPECT_EQ(a->stops, 1);

@@ -17,14 +17,14 @@
 namespace core_test {
 namespace {
 
-class Endless : public IntervalAction {
+class Endless : public TimedAction {
 public:
     static Ptr<Endless> create() { return Ptr<Endless>(new Endless()); }
     void update(float) override {}
     Ptr<Action> clone() const override { return create(); }
 
 private:
-    Endless() : IntervalAction(1e6f) {}
+    Endless() : TimedAction(1e6f) {}
 };
 
 // Small deterministic generator, so a failure replays exactly.
@@ -51,19 +51,19 @@ protected:
         }
     }
     void scheduleOn(int n, const std::string& key) {
-        nodes[n]->schedule([this, n, key](float) { fired.emplace(n, key); }, key, 1.0f / 60);
+        nodes[n]->addTimer([this, n, key](float) { fired.emplace(n, key); }, key, 1.0f / 60);
         timers.insert({n, key});
     }
     void check(int step) {
         SCOPED_TRACE("step " + std::to_string(step));
         for (int n = 0; n < kNodes; ++n) {
             for (const auto& k : keys)
-                ASSERT_EQ(nodes[n]->isScheduled(k), timers.count({n, k}) == 1) << n << k;
-            ASSERT_EQ(nodes[n]->getNumberOfRunningActions(), actions[n].size()) << n;
+                ASSERT_EQ(nodes[n]->hasTimer(k), timers.count({n, k}) == 1) << n << k;
+            ASSERT_EQ(nodes[n]->actionCount(), actions[n].size()) << n;
             for (auto& a : actions[n])
-                ASSERT_EQ(nodes[n]->getActionByTag(a->getTag()), a.get());
+                ASSERT_EQ(nodes[n]->actionTagged(a->getTag()), a.get());
         }
-        ASSERT_EQ(stage().getScheduler().timerCount(), timers.size());
+        ASSERT_EQ(stage().scheduler().timerCount(), timers.size());
     }
 
     std::array<Ptr<Node>, kNodes> nodes;
@@ -84,19 +84,19 @@ TEST_F(BookkeepingTest, RandomMixMatchesTheModel) {
             scheduleOn(n, key); // new or replacing
             break;
         case 2:
-            nodes[n]->unschedule(key);
+            nodes[n]->removeTimer(key);
             timers.erase({n, key});
             break;
         case 3:
             if (rng.below(4) == 0) {
-                nodes[n]->unscheduleAllCallbacks();
+                nodes[n]->removeAllTimers();
                 std::erase_if(timers, [n](const auto& t) { return t.first == n; });
             }
             break;
         case 4: {
             auto a = Endless::create();
             a->setTag(nextTag++);
-            nodes[n]->runAction(a);
+            nodes[n]->perform(a);
             actions[n].push_back(a);
             break;
         }
@@ -104,15 +104,15 @@ TEST_F(BookkeepingTest, RandomMixMatchesTheModel) {
             if (!actions[n].empty()) {
                 std::size_t i = rng.below(static_cast<unsigned>(actions[n].size()));
                 if (rng.below(2))
-                    nodes[n]->stopAction(actions[n][i]);
+                    nodes[n]->haltAction(actions[n][i]);
                 else
-                    nodes[n]->stopActionByTag(actions[n][i]->getTag());
+                    nodes[n]->haltActionTagged(actions[n][i]->getTag());
                 actions[n].erase(actions[n].begin() + static_cast<std::ptrdiff_t>(i));
             }
             break;
         case 6:
             if (rng.below(5) == 0) {
-                nodes[n]->stopAllActions();
+                nodes[n]->haltActions();
                 actions[n].clear();
             }
             break;
@@ -145,7 +145,7 @@ TEST_F(BookkeepingTest, ManyTimersOnOneNodeScheduledAtDifferentTimes) {
         for (int n = 1; n < kNodes; ++n)
             scheduleOn(n, keys[(round + n) % 4]);
         if (round % 3 == 0) {
-            nodes[0]->unschedule(keys[(round + 1) % 4]);
+            nodes[0]->removeTimer(keys[(round + 1) % 4]);
             timers.erase({0, keys[(round + 1) % 4]});
         }
         fired.clear();

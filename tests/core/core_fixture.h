@@ -26,14 +26,14 @@ namespace core_test {
 using namespace kestrel;
 
 // Number of the frame being run (or last run): the first tick is frame 1.
-inline int frame() { return static_cast<int>(Stage::shared().getTotalFrames()); }
+inline int frame() { return static_cast<int>(Stage::shared().tickCount()); }
 
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Stage::shared().reset();
         scene = Scene::create();
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
         Stage::shared().setRenderer(&renderer);
     }
     void TearDown() override { Stage::shared().reset(); }

@@ -23,7 +23,7 @@ public:
 };
 
 // A custom action whose update hands control to a callback with the target.
-class OnUpdate : public IntervalAction {
+class OnUpdate : public TimedAction {
 public:
     using Fn = std::function<void(Node*, float)>;
     static Ptr<OnUpdate> create(float d, Fn fn) { return Ptr<OnUpdate>(new OnUpdate(d, std::move(fn))); }
@@ -31,7 +31,7 @@ public:
     Ptr<Action> clone() const override { return create(duration_, fn_); }
 
 private:
-    OnUpdate(float d, Fn fn) : IntervalAction(d), fn_(std::move(fn)) {}
+    OnUpdate(float d, Fn fn) : TimedAction(d), fn_(std::move(fn)) {}
     Fn fn_;
 };
 
@@ -45,7 +45,7 @@ TEST_F(LifetimeTest, NodeRemovedInsideItsOwnTimerStaysAliveForTheCall) {
         weak = b;
         scene->addChild(b);
         Body* self = b.get();
-        b->schedule(
+        b->addTimer(
             [self, &calls](float) {
                 ++calls;
                 self->removeFromParent();
@@ -69,7 +69,7 @@ TEST_F(LifetimeTest, NodeRemovedInsideACustomActionUpdate) {
         auto b = Body::create("b");
         weak = b;
         scene->addChild(b);
-        b->runAction(OnUpdate::create(1.0f, [&](Node* target, float t) {
+        b->perform(OnUpdate::create(1.0f, [&](Node* target, float t) {
             progress.push_back(t);
             if (progress.size() == 3) {
                 target->removeFromParent();
@@ -92,7 +92,7 @@ TEST_F(LifetimeTest, ActionRemovingItsNodeOnTheLastStep) {
         auto b = Body::create("b");
         weak = b;
         scene->addChild(b);
-        b->runAction(OnUpdate::create(2.0f / 60, [&](Node* target, float t) {
+        b->perform(OnUpdate::create(2.0f / 60, [&](Node* target, float t) {
             if (t < 1) return;
             ++ends;
             target->removeFromParent();
@@ -110,14 +110,14 @@ TEST_F(LifetimeTest, TimerRemovingAnotherNodeStopsItsTimersAtOnce) {
     scene->addChild(a);
     scene->addChild(b);
     Weak<Body> wb = b;
-    a->scheduleOnce(
+    a->addTimerOnce(
         [&, bp = b.get()](float) {
             order += "a ";
             bp->removeFromParent();
         },
         1.0f / 60, "kill");
     // Later in the same tick's timer walk: must not run once its node was removed with cleanup.
-    b->schedule([&](float) { order += "b "; }, "mine", 1.0f / 60);
+    b->addTimer([&](float) { order += "b "; }, "mine", 1.0f / 60);
     b.reset();
     ticks(3);
     EXPECT_EQ(order, "a ");
@@ -131,7 +131,7 @@ TEST_F(LifetimeTest, TimerRemovingAllSiblingsIncludingItself) {
     for (int i = 0; i < 5; ++i) {
         Node* k = addNode(group);
         kids.emplace_back(k);
-        k->schedule(
+        k->addTimer(
             [&, group](float) {
                 ++calls;
                 group->removeAllChildren();
@@ -142,22 +142,22 @@ TEST_F(LifetimeTest, TimerRemovingAllSiblingsIncludingItself) {
     EXPECT_EQ(calls, 1);
     for (auto& k : kids)
         EXPECT_FALSE(k);
-    EXPECT_EQ(group->getChildrenCount(), 0u);
+    EXPECT_EQ(group->childCount(), 0u);
 }
 
 TEST_F(LifetimeTest, TimerAddingNodesWithTimersDuringTheTick) {
     std::vector<int> born;
     Node* spawner = addNode();
-    spawner->schedule(
+    spawner->addTimer(
         [&, spawner](float) {
             Node* child = addNode(spawner);
-            child->schedule(noteFrame(born), "child", 1.0f / 60, 0);
+            child->addTimer(noteFrame(born), "child", 1.0f / 60, 0);
         },
         "spawn", 1.0f / 60, 2);
     ticks(5);
     // Spawned in ticks 1, 2, 3; each child first runs one tick later.
     EXPECT_EQ(born, (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(spawner->getChildrenCount(), 3u);
+    EXPECT_EQ(spawner->childCount(), 3u);
 }
 
 TEST_F(LifetimeTest, CallbackThatOwnsANodeWithTimersIsFreedSafely) {
@@ -169,17 +169,17 @@ TEST_F(LifetimeTest, CallbackThatOwnsANodeWithTimersIsFreedSafely) {
         auto owned = Body::create("owned");
         weak = owned;
         scene->addChild(owned);
-        owned->schedule([](float) {}, "a", 1.0f / 60);
-        owned->schedule([](float) {}, "b", 1.0f / 30);
-        owned->runAction(OnUpdate::create(5, [](Node*, float) {}));
+        owned->addTimer([](float) {}, "a", 1.0f / 60);
+        owned->addTimer([](float) {}, "b", 1.0f / 30);
+        owned->perform(OnUpdate::create(5, [](Node*, float) {}));
         owned->removeFromParent(false); // keeps its timers and actions
-        host->schedule([owned](float) {}, "holder", 1.0f);
+        host->addTimer([owned](float) {}, "holder", 1.0f);
     }
     ticks(1);
     ASSERT_TRUE(weak);
-    host->unschedule("holder");
+    host->removeTimer("holder");
     EXPECT_FALSE(weak);
-    EXPECT_EQ(stage().getScheduler().timerCount(), 0u);
+    EXPECT_EQ(stage().scheduler().timerCount(), 0u);
     ticks(2);
 }
 
@@ -189,12 +189,12 @@ TEST_F(LifetimeTest, ReplacingACallbackThatOwnsTheLastReferenceToItsOwnTarget) {
         auto n = Body::create("n");
         weak = n;
         // Never in the tree: the callback is its only owner. Replacing it drops the owner.
-        n->schedule([n](float) {}, "k", 1.0f);
+        n->addTimer([n](float) {}, "k", 1.0f);
     }
     ASSERT_TRUE(weak);
-    weak->schedule([](float) {}, "k", 1.0f);
+    weak->addTimer([](float) {}, "k", 1.0f);
     EXPECT_FALSE(weak);
-    EXPECT_EQ(stage().getScheduler().timerCount(), 0u);
+    EXPECT_EQ(stage().scheduler().timerCount(), 0u);
 }
 
 TEST_F(LifetimeTest, FinishedActionOwningANodeWithActions) {
@@ -203,26 +203,26 @@ TEST_F(LifetimeTest, FinishedActionOwningANodeWithActions) {
     {
         auto owned = Body::create("owned");
         weak = owned;
-        owned->runAction(OnUpdate::create(5, [](Node*, float) {}));
-        host->runAction(OnUpdate::create(1.0f / 60, [owned](Node*, float) {}));
+        owned->perform(OnUpdate::create(5, [](Node*, float) {}));
+        host->perform(OnUpdate::create(1.0f / 60, [owned](Node*, float) {}));
     }
     ticks(1); // the host's action finishes; freeing it frees `owned`, which drops its own action
     EXPECT_FALSE(weak);
-    EXPECT_EQ(host->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(host->actionCount(), 0u);
     ticks(1);
 }
 
 // Its stop() runs a follow-up action on another node: the manager's table grows (and moves) while
 // the manager is in the middle of stopping things.
-struct Chain : IntervalAction {
+struct Chain : TimedAction {
     Node* next;
     int& stops;
-    Chain(Node* n, int& s, float d) : IntervalAction(d), next(n), stops(s) {}
+    Chain(Node* n, int& s, float d) : TimedAction(d), next(n), stops(s) {}
     void update(float) override {}
     void stop() override {
         ++stops;
-        if (next) next->runAction(Ptr<Action>(new Chain(nullptr, stops, 1.0f / 60)));
-        IntervalAction::stop();
+        if (next) next->perform(Ptr<Action>(new Chain(nullptr, stops, 1.0f / 60)));
+        TimedAction::stop();
     }
     Ptr<Action> clone() const override { return Ptr<Action>(new Chain(next, stops, duration_)); }
 };
@@ -233,15 +233,15 @@ TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerStops) {
     Node* b = addNode();
     // 64 entries fill the fresh table exactly, so the first follow-up forces it to move.
     for (int i = 0; i < 64; ++i)
-        a->runAction(Ptr<Action>(new Chain(b, stops, 10)));
+        a->perform(Ptr<Action>(new Chain(b, stops, 10)));
     ticks(1);
-    a->stopAllActions();
+    a->haltActions();
     EXPECT_EQ(stops, 64);
-    EXPECT_EQ(b->getNumberOfRunningActions(), 64u);
-    EXPECT_EQ(a->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(b->actionCount(), 64u);
+    EXPECT_EQ(a->actionCount(), 0u);
     ticks(1); // the follow-ups last one frame
     EXPECT_EQ(stops, 128);
-    EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(b->actionCount(), 0u);
 }
 
 TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerSteps) {
@@ -251,7 +251,7 @@ TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerSteps) {
     for (int i = 0; i < 50; ++i)
         others.push_back(addNode());
     for (Node* o : others)
-        a->runAction(Ptr<Action>(new Chain(o, stops, 1.0f / 60)));
+        a->perform(Ptr<Action>(new Chain(o, stops, 1.0f / 60)));
     ticks(1); // all 50 end in this tick, each starting one more
     EXPECT_EQ(stops, 50);
     ticks(1);
@@ -261,13 +261,13 @@ TEST_F(LifetimeTest, StopOverridesThatRunActionsWhileTheManagerSteps) {
 TEST_F(LifetimeTest, NodeDestroyedWithRunningActionsDoesNotCallBackIntoIt) {
     // Removed without cleanup and then dropped: the action's stop override must not run on the
     // half-destroyed node.
-    struct Nosy : IntervalAction {
+    struct Nosy : TimedAction {
         bool& stoppedOnTarget;
-        explicit Nosy(bool& s) : IntervalAction(10), stoppedOnTarget(s) {}
+        explicit Nosy(bool& s) : TimedAction(10), stoppedOnTarget(s) {}
         void update(float) override {}
         void stop() override {
             if (getTarget()) stoppedOnTarget = true;
-            IntervalAction::stop();
+            TimedAction::stop();
         }
         Ptr<Action> clone() const override { return Ptr<Action>(new Nosy(stoppedOnTarget)); }
     };
@@ -277,7 +277,7 @@ TEST_F(LifetimeTest, NodeDestroyedWithRunningActionsDoesNotCallBackIntoIt) {
         auto n = Body::create("n");
         scene->addChild(n);
         kept = Ptr<Action>(new Nosy(stoppedOnTarget));
-        n->runAction(kept);
+        n->perform(kept);
         ticks(2);
         n->removeFromParent(false);
     }
@@ -306,21 +306,21 @@ TEST_F(LifetimeTest, AddressReuseDoesNotInheritTimersOrActions) {
     Weak<Node> weakOld = holder;
     Node* first = holder.get();
     scene->addChild(holder);
-    holder->schedule(noteFrame(oldFires), "k", 1.0f / 60);
-    holder->runAction(OnUpdate::create(10, [](Node*, float) {}));
-    holder->scheduleOnce([first](float) { first->removeFromParent(false); }, 1.0f / 60, "leave");
+    holder->addTimer(noteFrame(oldFires), "k", 1.0f / 60);
+    holder->perform(OnUpdate::create(10, [](Node*, float) {}));
+    holder->addTimerOnce([first](float) { first->removeFromParent(false); }, 1.0f / 60, "leave");
     Ptr<Slot> twin;
     bool sameAddress = false, inherited = true;
     // In tick 2, in the middle of the timer walk, the old node dies (its entries are only marked)
     // and the twin is built in its storage and scheduled under the same key.
-    addNode()->scheduleOnce(
+    addNode()->addTimerOnce(
         [&](float) {
             holder.reset();
             twin = Ptr<Slot>(new Slot());
             sameAddress = twin.get() == first;
             scene->addChild(twin);
-            inherited = twin->isScheduled("k") || twin->getNumberOfRunningActions() > 0;
-            twin->schedule(noteFrame(newFires), "k", 1.0f / 60);
+            inherited = twin->hasTimer("k") || twin->actionCount() > 0;
+            twin->addTimer(noteFrame(newFires), "k", 1.0f / 60);
         },
         2.0f / 60, "swap");
     ticks(4);
@@ -329,7 +329,7 @@ TEST_F(LifetimeTest, AddressReuseDoesNotInheritTimersOrActions) {
     EXPECT_FALSE(inherited);
     EXPECT_EQ(oldFires, std::vector<int>{1});
     EXPECT_EQ(newFires, (std::vector<int>{3, 4}));
-    EXPECT_EQ(twin->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(twin->actionCount(), 0u);
     twin->removeFromParent();
     twin.reset();
     ticks(1);

@@ -162,7 +162,7 @@ TEST(RefList, AppendEraseContainsInOrder) {
     auto a = make<Member>("a"), b = make<Member>("b"), c = make<Member>("c");
     list.append(a);
     list.append(nullptr); // ignored
-    list.pushBack(b);
+    list.append(b);
     list.append(c);
     list.append(a); // a member may appear twice
     EXPECT_EQ(names(list), "abca");

@@ -9,11 +9,11 @@ TEST(Smoke, TickRunsTimer) {
     auto& st = Stage::shared();
     st.reset();
     auto scene = Scene::create();
-    st.runWithScene(scene);
+    st.start(scene);
     auto n = Node::create();
     scene->addChild(n);
     int calls = 0;
-    n->scheduleOnce([&](float) { ++calls; }, 1.0f / 30, "k");
+    n->addTimerOnce([&](float) { ++calls; }, 1.0f / 30, "k");
     st.tick();
     EXPECT_EQ(calls, 0);
     st.tick();

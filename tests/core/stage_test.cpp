@@ -24,7 +24,7 @@ public:
 };
 
 // Counts steps and remembers the frame it ended on.
-class Steps : public IntervalAction {
+class Steps : public TimedAction {
 public:
     static Ptr<Steps> create(float d) { return Ptr<Steps>(new Steps(d)); }
     void update(float t) override {
@@ -36,7 +36,7 @@ public:
     int endFrame = 0;
 
 private:
-    explicit Steps(float d) : IntervalAction(d) {}
+    explicit Steps(float d) : TimedAction(d) {}
 };
 
 // Counts how often it fired.
@@ -56,10 +56,10 @@ struct Clockwork {
     std::vector<int> second;
     explicit Clockwork(Node* parent) {
         parent->addChild(node);
-        node->scheduleUpdate();
-        node->schedule([this](float) { ++perFrame; }, "perFrame");
-        node->schedule([this](float) { second.push_back(frame()); }, "second", 1.0f);
-        node->runAction(action);
+        node->startUpdates();
+        node->addTimer([this](float) { ++perFrame; }, "perFrame");
+        node->addTimer([this](float) { second.push_back(frame()); }, "second", 1.0f);
+        node->perform(action);
     }
 };
 
@@ -96,13 +96,13 @@ TEST_F(StageTest, FrozenTimeScaleHoldsActionsThatNeedNoTime) {
         SCOPED_TRACE(scale);
         auto n = Ticker::create();
         scene->addChild(n);
-        n->scheduleUpdate();
+        n->startUpdates();
         int perFrame = 0;
-        n->schedule([&](float) { ++perFrame; }, "perFrame");
+        n->addTimer([&](float) { ++perFrame; }, "perFrame");
         auto instant = Fires::create();
         auto zero = Steps::create(0);
-        n->runAction(instant);
-        n->runAction(zero);
+        n->perform(instant);
+        n->perform(zero);
         stage().setTimeScale(scale);
         ticks(5);
         EXPECT_EQ(instant->runs, 0);
@@ -133,7 +133,7 @@ TEST_F(StageTest, EnginePauseStopsTimeButNotInputOrDrawing) {
     EXPECT_EQ(c.node->updates, 30);
     EXPECT_EQ(c.perFrame, 30);
     EXPECT_EQ(c.action->steps, 30);
-    EXPECT_EQ(stage().getTotalFrames(), 130u);
+    EXPECT_EQ(stage().tickCount(), 130u);
     stage().resume();
     ticks(30);
     // Everything carries on where it stopped: 30 more frames complete the second.
@@ -175,15 +175,15 @@ TEST_F(StageTest, NodeOutOfTheTreeDoesNotAdvance) {
 TEST_F(StageTest, StoppedLoopDoesNothingAndRestarts) {
     Clockwork c(scene);
     int inputs = 0;
-    stage().stopAnimation();
+    stage().stopFrameLoop();
     stage().postInput([&] { ++inputs; });
     renderer.beginFrame();
     scene->addChild(ColorLayer::create({0, 0, 0, 255}));
     ticks(10);
-    EXPECT_EQ(stage().getTotalFrames(), 0u);
+    EXPECT_EQ(stage().tickCount(), 0u);
     EXPECT_EQ(inputs, 0);
     EXPECT_TRUE(renderer.quads().empty());
-    stage().startAnimation();
+    stage().startFrameLoop();
     ticks(60);
     EXPECT_EQ(inputs, 1);
     EXPECT_EQ(c.second, std::vector<int>{60});
@@ -192,10 +192,10 @@ TEST_F(StageTest, StoppedLoopDoesNothingAndRestarts) {
 TEST_F(StageTest, EndIsForGood) {
     Clockwork c(scene);
     stage().end();
-    stage().startAnimation();
+    stage().startFrameLoop();
     ticks(5);
     EXPECT_TRUE(stage().hasEnded());
-    EXPECT_EQ(stage().getTotalFrames(), 0u);
+    EXPECT_EQ(stage().tickCount(), 0u);
     EXPECT_EQ(c.node->updates, 0);
 }
 
@@ -207,17 +207,17 @@ TEST_F(StageTest, PhasesRunInOrderWithinOneTick) {
         void update(float) override { out += "update "; }
         void draw(Renderer&, const Affine&, float) override { out += "draw "; }
     };
-    struct Act : IntervalAction {
+    struct Act : TimedAction {
         std::string& out;
-        explicit Act(std::string& o) : IntervalAction(10), out(o) {}
+        explicit Act(std::string& o) : TimedAction(10), out(o) {}
         void update(float) override { out += "action "; }
         Ptr<Action> clone() const override { return Ptr<Action>(new Act(out)); }
     };
     Ptr<Drawn> n(new Drawn(order));
     scene->addChild(n);
-    n->scheduleUpdate();
-    n->schedule([&](float) { order += "timer "; }, "t");
-    n->runAction(Ptr<Action>(new Act(order)));
+    n->startUpdates();
+    n->addTimer([&](float) { order += "timer "; }, "t");
+    n->perform(Ptr<Action>(new Act(order)));
     stage().postInput([&] { order += "input "; });
     stage().postToMainThread([&] { order += "async "; });
     ticks(1);
@@ -240,7 +240,7 @@ TEST_F(StageTest, RemovedNodesAreReleasedBeforeDrawing) {
     };
     Ptr<Watch> watch(new Watch(gone, seen));
     scene->addChild(watch);
-    gone->scheduleOnce([&](float) { gone->removeFromParent(); }, 0, "bye");
+    gone->addTimerOnce([&](float) { gone->removeFromParent(); }, 0, "bye");
     ticks(1);
     EXPECT_EQ(seen, "gone ");
 }
@@ -260,7 +260,7 @@ TEST_F(StageTest, FrameEndCallsRunAfterTimersWhileRemovedNodesStillLive) {
     };
     Ptr<Drawn> d(new Drawn(order));
     scene->addChild(d);
-    removed->scheduleOnce([&](float) { removed->removeFromParent(); }, 0, "bye");
+    removed->addTimerOnce([&](float) { removed->removeFromParent(); }, 0, "bye");
     stage().postInput([&] { order += "input "; });
     stage().addFrameEndCall([&] { order += removed ? "end(alive) " : "end(gone) "; });
     ticks(1);
@@ -277,7 +277,7 @@ TEST_F(StageTest, FrameEndCallsRunWhilePausedButNotWhileStopped) {
     EXPECT_EQ(ends, 3);
     EXPECT_EQ(c.node->updates, 0);
     stage().resume();
-    stage().stopAnimation();
+    stage().stopFrameLoop();
     ticks(3);
     EXPECT_EQ(ends, 3);
 }
@@ -295,7 +295,7 @@ TEST_F(StageTest, FrameEndCallsAddedOrRemovedDuringAFrame) {
     });
     second = stage().addFrameEndCall([&] { ran.push_back("second@" + std::to_string(frame())); });
     // Added by a timer: not this frame's end, the next one's.
-    scene->scheduleOnce(
+    scene->addTimerOnce(
         [&](float) { stage().addFrameEndCall([&] { ran.push_back("timer@" + std::to_string(frame())); }); },
         0, "adds");
     ticks(3);
@@ -342,13 +342,13 @@ TEST_F(StageTest, WindowIsStretchedToTheDesignInBothAxes) {
     EXPECT_EQ(stage().windowToDesign({1000, 600}), Vec2(800, 0));
     EXPECT_EQ(stage().windowToDesign({500, 150}), Vec2(400, 360));
     EXPECT_EQ(stage().designToWindow({400, 360}), Vec2(500, 150));
-    EXPECT_EQ(stage().getVisibleSize(), Size(800, 480));
+    EXPECT_EQ(stage().viewSize(), Size(800, 480));
 }
 
 TEST_F(StageTest, RootSceneIsSetOnce) {
     auto other = Scene::create();
-    stage().runWithScene(other);
-    EXPECT_EQ(stage().getRunningScene(), scene.get());
+    stage().start(other);
+    EXPECT_EQ(stage().scene(), scene.get());
     EXPECT_FALSE(other->isRunning());
     EXPECT_TRUE(scene->isRunning());
 }
@@ -359,7 +359,7 @@ TEST_F(StageTest, ResetDropsEverythingAndFreesWhatCallbacksHeld) {
     {
         auto held = Node::create(); // owned only by a timer's callback
         captured = held;
-        c.node->schedule([held](float) {}, "holds", 1.0f);
+        c.node->addTimer([held](float) {}, "holds", 1.0f);
     }
     stage().setTimeScale(2);
     stage().pause();
@@ -367,18 +367,18 @@ TEST_F(StageTest, ResetDropsEverythingAndFreesWhatCallbacksHeld) {
     ticks(3);
     stage().reset();
     EXPECT_FALSE(captured);
-    EXPECT_EQ(stage().getRunningScene(), nullptr);
+    EXPECT_EQ(stage().scene(), nullptr);
     EXPECT_FALSE(c.node->isRunning());
-    EXPECT_EQ(stage().getTotalFrames(), 0u);
+    EXPECT_EQ(stage().tickCount(), 0u);
     EXPECT_FALSE(stage().isPaused());
     EXPECT_EQ(stage().getTimeScale(), 1.0f);
-    EXPECT_EQ(stage().getWindowSize(), Size(800, 480));
+    EXPECT_EQ(stage().windowSize(), Size(800, 480));
     EXPECT_EQ(stage().getRenderer(), nullptr);
-    EXPECT_EQ(stage().getScheduler().timerCount(), 0u);
-    EXPECT_EQ(c.node->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(stage().scheduler().timerCount(), 0u);
+    EXPECT_EQ(c.node->actionCount(), 0u);
     // A new scene runs normally and the old node's timers stay gone even back in a tree.
     auto next = Scene::create();
-    stage().runWithScene(next);
+    stage().start(next);
     next->addChild(c.node);
     ticks(60);
     EXPECT_EQ(c.node->updates, 0);

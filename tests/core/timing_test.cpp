@@ -35,7 +35,7 @@ const Period kPeriods[] = {
 class PeriodTest : public CoreTest, public ::testing::WithParamInterface<Period> {};
 
 // Records the frame of every progress-1 update.
-class Probe : public IntervalAction {
+class Probe : public TimedAction {
 public:
     static Ptr<Probe> create(float d, std::vector<int>& ends) { return Ptr<Probe>(new Probe(d, ends)); }
     void update(float t) override {
@@ -44,20 +44,20 @@ public:
     Ptr<Action> clone() const override { return create(duration_, ends_); }
 
 private:
-    Probe(float d, std::vector<int>& ends) : IntervalAction(d), ends_(ends) {}
+    Probe(float d, std::vector<int>& ends) : TimedAction(d), ends_(ends) {}
     std::vector<int>& ends_;
 };
 
 TEST_P(PeriodTest, OneShotDelayEndsOnExactTick) {
     std::vector<int> log;
-    addNode()->scheduleOnce(noteFrame(log), GetParam().seconds, "once");
+    addNode()->addTimerOnce(noteFrame(log), GetParam().seconds, "once");
     ticks(3 * GetParam().frames + 2);
     EXPECT_EQ(log, std::vector<int>{GetParam().frames});
 }
 
 TEST_P(PeriodTest, IntervalFiresOnEveryKthTick) {
     std::vector<int> log;
-    addNode()->schedule(noteFrame(log), "every", GetParam().seconds);
+    addNode()->addTimer(noteFrame(log), "every", GetParam().seconds);
     ticks(4 * GetParam().frames + GetParam().frames - 1);
     EXPECT_EQ(log, everyKth(GetParam().frames, 4));
 }
@@ -66,14 +66,14 @@ TEST_P(PeriodTest, DelayThenIntervalThenRepeatCount) {
     std::vector<int> log;
     const int k = GetParam().frames;
     // First run after the delay (2k), then two repeats one interval (k) apart, then nothing.
-    addNode()->schedule(noteFrame(log), "r", GetParam().seconds, 2, 2 * GetParam().seconds);
+    addNode()->addTimer(noteFrame(log), "r", GetParam().seconds, 2, 2 * GetParam().seconds);
     ticks(10 * k);
     EXPECT_EQ(log, (std::vector<int>{2 * k, 3 * k, 4 * k}));
 }
 
 TEST_P(PeriodTest, IntervalActionEndsOnExactStep) {
     std::vector<int> ends;
-    addNode()->runAction(Probe::create(GetParam().seconds, ends));
+    addNode()->perform(Probe::create(GetParam().seconds, ends));
     ticks(2 * GetParam().frames + 2);
     EXPECT_EQ(ends, std::vector<int>{GetParam().frames});
 }
@@ -90,9 +90,9 @@ using TimingTest = CoreTest;
 TEST_F(TimingTest, NoDriftOverLongRuns) {
     std::vector<int> tenth, third, frame;
     Node* n = addNode();
-    n->schedule(noteFrame(tenth), "tenth", 0.1f);
-    n->schedule(noteFrame(third), "third", 1.0f / 3);
-    n->schedule(noteFrame(frame), "frame", 1.0f / 60);
+    n->addTimer(noteFrame(tenth), "tenth", 0.1f);
+    n->addTimer(noteFrame(third), "third", 1.0f / 3);
+    n->addTimer(noteFrame(frame), "frame", 1.0f / 60);
     ticks(36000); // ten minutes
     ASSERT_EQ(tenth.size(), 6000u);
     EXPECT_EQ(tenth, everyKth(6, 6000));
@@ -104,7 +104,7 @@ TEST_F(TimingTest, NoDriftOverLongRuns) {
 TEST_F(TimingTest, OddPeriodsFireOnTheFirstTickAtOrPastEachMultiple) {
     // 1/7 s is 8.57 frames: run n belongs to the first tick at or after n * 8.57.
     std::vector<int> log;
-    addNode()->schedule(noteFrame(log), "odd", 1.0f / 7);
+    addNode()->addTimer(noteFrame(log), "odd", 1.0f / 7);
     ticks(600);
     ASSERT_EQ(log.size(), 70u);
     for (std::size_t i = 0; i < log.size(); ++i)
@@ -114,8 +114,8 @@ TEST_F(TimingTest, OddPeriodsFireOnTheFirstTickAtOrPastEachMultiple) {
 TEST_F(TimingTest, ZeroDelayOnceAndPerFrameTimersRunOnTheFirstTick) {
     std::vector<int> once, perFrame;
     Node* n = addNode();
-    n->scheduleOnce(noteFrame(once), 0, "once");
-    n->schedule(noteFrame(perFrame), "perFrame");
+    n->addTimerOnce(noteFrame(once), 0, "once");
+    n->addTimer(noteFrame(perFrame), "perFrame");
     ticks(3);
     EXPECT_EQ(once, std::vector<int>{1});
     EXPECT_EQ(perFrame, (std::vector<int>{1, 2, 3}));
@@ -123,7 +123,7 @@ TEST_F(TimingTest, ZeroDelayOnceAndPerFrameTimersRunOnTheFirstTick) {
 
 TEST_F(TimingTest, CallbackGetsTheIntervalAsDt) {
     std::vector<float> dts;
-    addNode()->schedule([&](float dt) { dts.push_back(dt); }, "k", 0.5f, 1);
+    addNode()->addTimer([&](float dt) { dts.push_back(dt); }, "k", 0.5f, 1);
     ticks(60);
     ASSERT_EQ(dts.size(), 2u);
     EXPECT_NEAR(dts[0], 0.5f, 1e-6f);
@@ -132,13 +132,13 @@ TEST_F(TimingTest, CallbackGetsTheIntervalAsDt) {
 TEST_F(TimingTest, BadTimesNeverCrashAndMeanNow) {
     std::vector<int> neg, nan;
     Node* n = addNode();
-    n->scheduleOnce(noteFrame(neg), -1.0f, "neg");
-    n->scheduleOnce(noteFrame(nan), std::nanf(""), "nan");
+    n->addTimerOnce(noteFrame(neg), -1.0f, "neg");
+    n->addTimerOnce(noteFrame(nan), std::nanf(""), "nan");
     ticks(2);
     EXPECT_EQ(neg, std::vector<int>{1});
     EXPECT_EQ(nan, std::vector<int>{1});
-    n->schedule(nullptr, "null", 0.1f); // ignored
-    EXPECT_FALSE(n->isScheduled("null"));
+    n->addTimer(nullptr, "null", 0.1f); // ignored
+    EXPECT_FALSE(n->hasTimer("null"));
 }
 
 // ---- what is created during a tick first runs in the next one ----
@@ -146,10 +146,10 @@ TEST_F(TimingTest, BadTimesNeverCrashAndMeanNow) {
 TEST_F(TimingTest, TimerCreatedInATimerFirstRunsNextTick) {
     std::vector<int> inner;
     Node* n = addNode();
-    n->scheduleOnce(
+    n->addTimerOnce(
         [&, n](float) {
-            n->schedule(noteFrame(inner), "perFrame");
-            n->scheduleOnce(noteFrame(inner), 1.0f / 60, "soon");
+            n->addTimer(noteFrame(inner), "perFrame");
+            n->addTimerOnce(noteFrame(inner), 1.0f / 60, "soon");
         },
         2.0f / 60, "outer");
     ticks(4);
@@ -162,8 +162,8 @@ TEST_F(TimingTest, TimerAndActionCreatedInTheInputPhaseFirstRunNextTick) {
     Node* n = addNode();
     ticks(2);
     stage().postInput([&, n] {
-        n->scheduleOnce(noteFrame(log), 1.0f / 60, "tap");
-        n->runAction(Probe::create(1.0f / 60, steps));
+        n->addTimerOnce(noteFrame(log), 1.0f / 60, "tap");
+        n->perform(Probe::create(1.0f / 60, steps));
     });
     ticks(3);
     // Posted before tick 3 and run in its input phase: one frame later is tick 4, not tick 3.
@@ -176,9 +176,9 @@ TEST_F(TimingTest, OnceTimerThatReArmsItselfRunsEveryPeriod) {
     Node* n = addNode();
     std::function<void(float)> again = [&](float) {
         log.push_back(frame());
-        if (log.size() < 4) n->scheduleOnce(again, 2.0f / 60, "again");
+        if (log.size() < 4) n->addTimerOnce(again, 2.0f / 60, "again");
     };
-    n->scheduleOnce(again, 2.0f / 60, "again");
+    n->addTimerOnce(again, 2.0f / 60, "again");
     ticks(12);
     EXPECT_EQ(log, everyKth(2, 4));
 }
@@ -194,16 +194,16 @@ TEST_F(TimingTest, UpdateAndActionCreatedDuringATickStartNextTick) {
     Ptr<Counter> c(new Counter());
     scene->addChild(c);
     std::vector<int> actionSteps;
-    struct StepLog : IntervalAction {
+    struct StepLog : TimedAction {
         std::vector<int>& log;
-        StepLog(std::vector<int>& l) : IntervalAction(1.0f / 30), log(l) {}
+        StepLog(std::vector<int>& l) : TimedAction(1.0f / 30), log(l) {}
         void update(float) override { log.push_back(frame()); }
         Ptr<Action> clone() const override { return Ptr<Action>(new StepLog(log)); }
     };
-    c->scheduleOnce(
+    c->addTimerOnce(
         [&](float) {
-            c->scheduleUpdate();
-            c->runAction(Ptr<Action>(new StepLog(actionSteps)));
+            c->startUpdates();
+            c->perform(Ptr<Action>(new StepLog(actionSteps)));
         },
         3.0f / 60, "start");
     ticks(6);
@@ -217,16 +217,16 @@ TEST_F(TimingTest, UpdateAndActionCreatedDuringATickStartNextTick) {
 TEST_F(TimingTest, SchedulingAKeyAgainReplacesIt) {
     std::vector<int> a, b;
     Node* n = addNode();
-    n->schedule(noteFrame(a), "k", 1.0f / 60);
-    n->schedule(noteFrame(a), "k", 1.0f / 60);
+    n->addTimer(noteFrame(a), "k", 1.0f / 60);
+    n->addTimer(noteFrame(a), "k", 1.0f / 60);
     ticks(3);
     EXPECT_EQ(a, (std::vector<int>{1, 2, 3}));
     // A new period starts counting afresh, and the old callback is gone.
-    n->schedule(noteFrame(b), "k", 2.0f / 60);
+    n->addTimer(noteFrame(b), "k", 2.0f / 60);
     ticks(4);
     EXPECT_EQ(a.size(), 3u);
     EXPECT_EQ(b, (std::vector<int>{5, 7}));
-    EXPECT_EQ(stage().getScheduler().timerCount(), 1u);
+    EXPECT_EQ(stage().scheduler().timerCount(), 1u);
 }
 
 TEST_F(TimingTest, ReplacingFromItsOwnCallbackRunsOnceAndWaitsAFrame) {
@@ -234,9 +234,9 @@ TEST_F(TimingTest, ReplacingFromItsOwnCallbackRunsOnceAndWaitsAFrame) {
     Node* n = addNode();
     std::function<void(float)> fn = [&](float) {
         log.push_back(frame());
-        n->schedule(fn, "self", 2.0f / 60); // same key, from inside: replaces the running timer
+        n->addTimer(fn, "self", 2.0f / 60); // same key, from inside: replaces the running timer
     };
-    n->schedule(fn, "self", 1.0f / 60);
+    n->addTimer(fn, "self", 1.0f / 60);
     stage().setTimeScale(3); // three runs owed per tick, yet the replaced timer stops owing
     ticks(3);
     // tick 1 runs once and replaces; made in tick 1, the new one counts from tick 2 (3 frames a
@@ -251,8 +251,8 @@ TEST_F(TimingTest, ScheduleUpdateTwiceUpdatesOncePerFrame) {
     };
     Ptr<Counter> c(new Counter());
     scene->addChild(c);
-    c->scheduleUpdate();
-    c->scheduleUpdate(5);
+    c->startUpdates();
+    c->startUpdates(5);
     ticks(4);
     EXPECT_EQ(c->updates, 4);
 }
@@ -268,13 +268,13 @@ TEST_F(TimingTest, UpdatesRunInPriorityOrderThenArrival) {
     Ptr<Named> a(new Named(order, 'a')), b(new Named(order, 'b')), c(new Named(order, 'c'));
     for (Node* n : {a.get(), b.get(), c.get()})
         scene->addChild(n);
-    a->scheduleUpdate(1);
-    b->scheduleUpdate(0);
-    c->scheduleUpdate(-1);
+    a->startUpdates(1);
+    b->startUpdates(0);
+    c->startUpdates(-1);
     ticks(1);
     EXPECT_EQ(order, "cba");
     order.clear();
-    a->scheduleUpdate(-2); // a priority change reorders
+    a->startUpdates(-2); // a priority change reorders
     ticks(1);
     EXPECT_EQ(order, "acb");
 }
@@ -283,29 +283,29 @@ TEST_F(TimingTest, UnschedulingAnAbsentKeyIsHarmless) {
     std::vector<int> log;
     Node* n = addNode();
     Node* other = addNode();
-    n->schedule(noteFrame(log), "real", 1.0f / 60);
-    n->unschedule("absent");
-    other->unschedule("real"); // same key, other node
-    other->unscheduleAllCallbacks();
-    other->unscheduleUpdate();
+    n->addTimer(noteFrame(log), "real", 1.0f / 60);
+    n->removeTimer("absent");
+    other->removeTimer("real"); // same key, other node
+    other->removeAllTimers();
+    other->stopUpdates();
     ticks(2);
     EXPECT_EQ(log.size(), 2u);
-    EXPECT_TRUE(n->isScheduled("real"));
-    EXPECT_FALSE(other->isScheduled("real"));
+    EXPECT_TRUE(n->hasTimer("real"));
+    EXPECT_FALSE(other->hasTimer("real"));
 }
 
 TEST_F(TimingTest, NodeUnscheduleFindsKeysOthersScheduledOnIt) {
     std::vector<int> log;
     Node* n = addNode();
-    auto& sch = stage().getScheduler();
-    sch.schedule(n, noteFrame(log), "fromOutside", 1.0f / 60, Node::kRepeatForever, 0);
-    sch.schedule(n, noteFrame(log), "second", 1.0f / 60, Node::kRepeatForever, 0);
+    auto& sch = stage().scheduler();
+    sch.addTimer(n, noteFrame(log), "fromOutside", 1.0f / 60, Node::kEndless, 0);
+    sch.addTimer(n, noteFrame(log), "second", 1.0f / 60, Node::kEndless, 0);
     ticks(1);
-    EXPECT_TRUE(n->isScheduled("fromOutside"));
-    n->unschedule("fromOutside");
+    EXPECT_TRUE(n->hasTimer("fromOutside"));
+    n->removeTimer("fromOutside");
     ticks(1);
     EXPECT_EQ(log.size(), 3u);
-    n->unscheduleAllCallbacks();
+    n->removeAllTimers();
     ticks(2);
     EXPECT_EQ(log.size(), 3u);
     EXPECT_EQ(sch.timerCount(), 0u);
@@ -315,9 +315,9 @@ TEST_F(TimingTest, SameKeyOnDifferentNodesIsIndependent) {
     std::vector<int> a, b;
     Node* n = addNode();
     Node* m = addNode();
-    n->schedule(noteFrame(a), "k", 1.0f / 60);
-    m->schedule(noteFrame(b), "k", 2.0f / 60);
-    n->unschedule("k");
+    n->addTimer(noteFrame(a), "k", 1.0f / 60);
+    m->addTimer(noteFrame(b), "k", 2.0f / 60);
+    n->removeTimer("k");
     ticks(4);
     EXPECT_TRUE(a.empty());
     EXPECT_EQ(b, (std::vector<int>{2, 4}));
@@ -329,12 +329,12 @@ TEST_F(TimingTest, SchedulerCanBeDrivenWithoutTheStage) {
     Node* n = addNode();
     std::vector<int> log;
     int t = 0;
-    sch.schedule(
-        n, [&](float) { log.push_back(t); }, "k", 2.0f / 60, Node::kRepeatForever, 0);
+    sch.addTimer(
+        n, [&](float) { log.push_back(t); }, "k", 2.0f / 60, Node::kEndless, 0);
     for (t = 1; t <= 6; ++t)
         sch.tick(1.0f / 60, 1.0);
     EXPECT_EQ(log, (std::vector<int>{2, 4, 6}));
-    sch.unscheduleAll(n);
+    sch.removeAllTimers(n);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
         layer->addChild(box);
     }
     bool hits(Vec2 screen) const {
-        Vec2 local = box->convertToNodeSpace(screen);
+        Vec2 local = box->toLocal(screen);
         return Rect(0, 0, 100, 50).containsPoint(local);
     }
     const DrawQuad& drawnBox() {
@@ -51,13 +51,13 @@ TEST_F(TransformTest, MirroredLayerMapsXTo800MinusXInDrawingAndHitTests) {
     layer->setRotationSkewY(180);
     // Exact, not merely close: the mirror must line up pixel for pixel with the unmirrored art.
     for (float x : {0.f, 1.f, 123.5f, 400.f, 799.f, 800.f})
-        EXPECT_EQ(layer->convertToWorldSpace({x, 77}), Vec2(800 - x, 77)) << x;
+        EXPECT_EQ(layer->toWorld({x, 77}), Vec2(800 - x, 77)) << x;
     const DrawQuad& q = drawnBox();
     EXPECT_EQ(q.corners[0], Vec2(790, 20));
     EXPECT_EQ(q.corners[1], Vec2(690, 20));
     EXPECT_EQ(q.corners[2], Vec2(690, 70));
     EXPECT_EQ(q.corners[3], Vec2(790, 70));
-    EXPECT_EQ(box->convertToNodeSpace({780, 30}), Vec2(10, 10));
+    EXPECT_EQ(box->toLocal({780, 30}), Vec2(10, 10));
     EXPECT_TRUE(hits({780, 30}));
     EXPECT_FALSE(hits({20, 30})); // where the box would be without the mirror
     EXPECT_EQ(layer->getBoundingBox(), Rect(0, 0, 800, 480));
@@ -65,9 +65,9 @@ TEST_F(TransformTest, MirroredLayerMapsXTo800MinusXInDrawingAndHitTests) {
 
 TEST_F(TransformTest, ZoomedLayerIsCentred) {
     layer->setScale(1.03f);
-    expectNear(layer->convertToWorldSpace({400, 240}), {400, 240});
-    expectNear(layer->convertToWorldSpace({0, 0}), {-12, -7.2f});
-    expectNear(layer->convertToWorldSpace({800, 480}), {812, 487.2f});
+    expectNear(layer->toWorld({400, 240}), {400, 240});
+    expectNear(layer->toWorld({0, 0}), {-12, -7.2f});
+    expectNear(layer->toWorld({800, 480}), {812, 487.2f});
     expectCorners(drawnBox(), {400 - 390 * 1.03f, 240 - 220 * 1.03f}, {400 - 290 * 1.03f, 240 - 220 * 1.03f},
                   {400 - 290 * 1.03f, 240 - 170 * 1.03f}, {400 - 390 * 1.03f, 240 - 170 * 1.03f});
     // The zoom returning to 1 puts everything back.
@@ -79,9 +79,9 @@ TEST_F(TransformTest, MirroredAndZoomedTogether) {
     layer->setRotationSkewY(180);
     layer->setScale(1.03f);
     for (float x : {0.f, 100.f, 400.f, 650.f})
-        expectNear(layer->convertToWorldSpace({x, 240}), {400 - 1.03f * (x - 400), 240});
-    Vec2 screen = layer->convertToWorldSpace({50, 40});
-    expectNear(box->convertToNodeSpace(screen), {40, 20});
+        expectNear(layer->toWorld({x, 240}), {400 - 1.03f * (x - 400), 240});
+    Vec2 screen = layer->toWorld({50, 40});
+    expectNear(box->toLocal(screen), {40, 20});
     EXPECT_TRUE(hits(screen));
 }
 
@@ -89,20 +89,20 @@ TEST_F(TransformTest, LayerPlacedByBottomLeftStillPivotsOnItsCentre) {
     layer->setPosition(100, 50);
     layer->setScale(2);
     // Centre at (500, 290); the layer's origin is 400 x 240 points left of and below it, doubled.
-    expectNear(layer->convertToWorldSpace({400, 240}), {500, 290});
-    expectNear(layer->convertToWorldSpace({0, 0}), {-300, -190});
+    expectNear(layer->toWorld({400, 240}), {500, 290});
+    expectNear(layer->toWorld({0, 0}), {-300, -190});
 }
 
 TEST_F(TransformTest, RotationIsClockwiseAboutTheAnchor) {
     auto n = Node::create();
-    n->setContentSize({100, 100});
-    n->setAnchorPoint({0.5f, 0.5f});
+    n->setSize({100, 100});
+    n->setPivot({0.5f, 0.5f});
     n->setPosition(200, 200);
     scene->addChild(n);
     n->setRotation(90);
-    expectNear(n->convertToWorldSpace({100, 50}), {200, 150}); // right of centre turns to below it
-    expectNear(n->convertToWorldSpace({50, 100}), {250, 200}); // above centre turns to the right
-    expectNear(n->convertToNodeSpace({200, 150}), {100, 50});
+    expectNear(n->toWorld({100, 50}), {200, 150}); // right of centre turns to below it
+    expectNear(n->toWorld({50, 100}), {250, 200}); // above centre turns to the right
+    expectNear(n->toLocal({200, 150}), {100, 50});
     n->setRotation(45);
     Rect bb = n->getBoundingBox();
     EXPECT_NEAR(bb.size.width, 141.421f, 1e-2f);
@@ -111,14 +111,14 @@ TEST_F(TransformTest, RotationIsClockwiseAboutTheAnchor) {
 
 TEST_F(TransformTest, SkewYOf180MirrorsANodeAboutItsAnchor) {
     auto n = Node::create();
-    n->setContentSize({40, 20});
-    n->setAnchorPoint({0.5f, 0.5f});
+    n->setSize({40, 20});
+    n->setPivot({0.5f, 0.5f});
     n->setPosition(300, 100);
     scene->addChild(n);
     n->setRotationSkewY(180);
-    EXPECT_EQ(n->convertToWorldSpace({0, 0}), Vec2(320, 90));
-    EXPECT_EQ(n->convertToWorldSpace({40, 20}), Vec2(280, 110));
-    EXPECT_EQ(n->convertToNodeSpace({285, 95}), Vec2(35, 5));
+    EXPECT_EQ(n->toWorld({0, 0}), Vec2(320, 90));
+    EXPECT_EQ(n->toWorld({40, 20}), Vec2(280, 110));
+    EXPECT_EQ(n->toLocal({285, 95}), Vec2(35, 5));
     EXPECT_EQ(n->getBoundingBox(), Rect(280, 90, 40, 20));
     EXPECT_EQ(n->getRotationSkewY(), 180);
     EXPECT_EQ(n->getRotationSkewX(), 0);
@@ -126,13 +126,13 @@ TEST_F(TransformTest, SkewYOf180MirrorsANodeAboutItsAnchor) {
 
 TEST_F(TransformTest, AnchorAndIgnoreAnchorPlacement) {
     auto n = Node::create();
-    n->setContentSize({50, 20});
+    n->setSize({50, 20});
     n->setPosition(10, 10);
     EXPECT_EQ(n->getBoundingBox(), Rect(10, 10, 50, 20)); // default anchor (0, 0)
-    n->setAnchorPoint({1, 1});
+    n->setPivot({1, 1});
     EXPECT_EQ(n->getBoundingBox(), Rect(-40, -10, 50, 20));
-    n->setAnchorPoint({0.5f, 0.5f});
-    n->setIgnoreAnchorForPosition(true);
+    n->setPivot({0.5f, 0.5f});
+    n->setPlacedByCorner(true);
     n->setScale(2, 3);
     // Bottom-left at (10, 10) unscaled; the scale then grows it about the centre (35, 20).
     EXPECT_EQ(n->getBoundingBox(), Rect(-15, -10, 100, 60));
@@ -156,16 +156,16 @@ TEST_F(TransformTest, NestedConversionsRoundTrip) {
         parent->setScale(1.25f);
         parent->setRotation(-20);
         auto n = Node::create();
-        n->setContentSize({30, 10});
+        n->setSize({30, 10});
         n->setPosition(c.pos);
-        n->setAnchorPoint(c.anchor);
+        n->setPivot(c.anchor);
         n->setScale(c.sx, c.sy);
         n->setRotationSkewX(c.rx);
         n->setRotationSkewY(c.ry);
         parent->addChild(n);
         layer->addChild(parent);
         for (Vec2 p : {Vec2(0, 0), Vec2(30, 10), Vec2(-4, 17)})
-            expectNear(n->convertToNodeSpace(n->convertToWorldSpace(p)), p, 1e-2f);
+            expectNear(n->toLocal(n->toWorld(p)), p, 1e-2f);
         parent->removeFromParent();
     }
 }
@@ -173,26 +173,26 @@ TEST_F(TransformTest, NestedConversionsRoundTrip) {
 TEST_F(TransformTest, TransformFollowsEverySetter) {
     // The local transform is cached; each setter must invalidate it.
     auto n = Node::create();
-    n->setContentSize({10, 10});
+    n->setSize({10, 10});
     Vec2 p{10, 0};
     n->setPosition(5, 5);
-    expectNear(n->convertToWorldSpace(p), {15, 5});
+    expectNear(n->toWorld(p), {15, 5});
     n->setScaleX(2);
-    expectNear(n->convertToWorldSpace(p), {25, 5});
+    expectNear(n->toWorld(p), {25, 5});
     n->setScaleY(3);
-    expectNear(n->convertToWorldSpace({0, 1}), {5, 8});
-    n->setAnchorPoint({1, 0});
-    expectNear(n->convertToWorldSpace(p), {5, 5});
-    n->setContentSize({20, 10});
-    expectNear(n->convertToWorldSpace(p), {-15, 5});
-    n->setIgnoreAnchorForPosition(true); // bottom-left at (5, 5); x scaled about the right edge
-    expectNear(n->convertToWorldSpace(p), {5, 5});
+    expectNear(n->toWorld({0, 1}), {5, 8});
+    n->setPivot({1, 0});
+    expectNear(n->toWorld(p), {5, 5});
+    n->setSize({20, 10});
+    expectNear(n->toWorld(p), {-15, 5});
+    n->setPlacedByCorner(true); // bottom-left at (5, 5); x scaled about the right edge
+    expectNear(n->toWorld(p), {5, 5});
     n->setPositionX(0);
     n->setPositionY(0);
-    expectNear(n->convertToWorldSpace(p), {0, 0});
+    expectNear(n->toWorld(p), {0, 0});
     n->setRotation(180);
     n->setScale(1);
-    expectNear(n->convertToWorldSpace(p), {30, 0});
+    expectNear(n->toWorld(p), {30, 0});
 }
 
 TEST_F(TransformTest, NodeShrunkToNothingIsNeverHit) {
@@ -204,11 +204,11 @@ TEST_F(TransformTest, NodeShrunkToNothingIsNeverHit) {
 
 TEST_F(TransformTest, WorldTransformOfAHiddenOrDetachedNodeStillWorks) {
     box->removeFromParent(false);
-    EXPECT_EQ(box->convertToWorldSpace({0, 0}), Vec2(10, 20));
+    EXPECT_EQ(box->toWorld({0, 0}), Vec2(10, 20));
     layer->setVisible(false);
     layer->addChild(box);
     layer->setRotationSkewY(180);
-    EXPECT_EQ(box->convertToWorldSpace({0, 0}), Vec2(790, 20));
+    EXPECT_EQ(box->toWorld({0, 0}), Vec2(790, 20));
 }
 
 } // namespace

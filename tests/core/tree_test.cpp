@@ -24,9 +24,9 @@ public:
         Node::onEnter();
         if (whileEntering) whileEntering(this);
     }
-    void onEnterTransitionDidFinish() override {
+    void onEntered() override {
         journal_ += "*" + getName() + " ";
-        Node::onEnterTransitionDidFinish();
+        Node::onEntered();
     }
     void onExit() override {
         if (whileExiting) whileExiting(this);
@@ -52,14 +52,14 @@ TEST_F(TreeTest, TagZeroIsARealTagAndLookupsFindTheRightNode) {
     auto seven = Node::create();
     scene->addChild(seven, 3, 7);
     EXPECT_EQ(untagged->getTag(), kNoTag);
-    EXPECT_EQ(scene->getChildByTag(0), zero.get());
-    EXPECT_EQ(scene->getChildByTag(7), seven.get());
-    EXPECT_EQ(seven->getLocalZOrder(), 3);
-    scene->removeChildByTag(0);
-    EXPECT_EQ(scene->getChildByTag(0), nullptr);
+    EXPECT_EQ(scene->childTagged(0), zero.get());
+    EXPECT_EQ(scene->childTagged(7), seven.get());
+    EXPECT_EQ(seven->zOrder(), 3);
+    scene->removeChildTagged(0);
+    EXPECT_EQ(scene->childTagged(0), nullptr);
     EXPECT_EQ(zero->getParent(), nullptr);
-    scene->removeChildByTag(12345); // absent: harmless
-    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    scene->removeChildTagged(12345); // absent: harmless
+    EXPECT_EQ(scene->childCount(), 2u);
 }
 
 TEST_F(TreeTest, NamesFindNearestFirstAndAcrossTheSubtree) {
@@ -70,8 +70,8 @@ TEST_F(TreeTest, NamesFindNearestFirstAndAcrossTheSubtree) {
     Node* shallow = addNode(a);
     shallow->setName("target");
     EXPECT_EQ(scene->findByName("target"), shallow); // a direct child of a beats the deeper one
-    EXPECT_EQ(scene->getChildByName("target"), nullptr);
-    EXPECT_EQ(scene->getChildByName("a"), a);
+    EXPECT_EQ(scene->childNamed("target"), nullptr);
+    EXPECT_EQ(scene->childNamed("a"), a);
     shallow->removeFromParent();
     EXPECT_EQ(scene->findByName("target"), deep);
     EXPECT_EQ(scene->findByName("nobody"), nullptr);
@@ -87,8 +87,8 @@ TEST_F(TreeTest, InvalidAddsAreIgnored) {
     scene->addChild(c); // already has a parent
     EXPECT_EQ(c->getParent(), b);
     EXPECT_EQ(a->getParent(), scene.get());
-    EXPECT_EQ(c->getChildrenCount(), 0u);
-    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(c->childCount(), 0u);
+    EXPECT_EQ(scene->childCount(), 1u);
 }
 
 TEST_F(TreeTest, RemovalWithAndWithoutCleanup) {
@@ -96,10 +96,10 @@ TEST_F(TreeTest, RemovalWithAndWithoutCleanup) {
     auto keep = Node::create();
     Node* grandchild = addNode(keep);
     scene->addChild(keep);
-    keep->schedule(noteFrame(log), "k", 1.0f / 60);
-    grandchild->schedule(noteFrame(log), "g", 1.0f / 60);
+    keep->addTimer(noteFrame(log), "k", 1.0f / 60);
+    grandchild->addTimer(noteFrame(log), "g", 1.0f / 60);
     keep->removeFromParent(false);
-    EXPECT_TRUE(keep->isScheduled("k"));
+    EXPECT_TRUE(keep->hasTimer("k"));
     EXPECT_FALSE(keep->isRunning());
     EXPECT_FALSE(grandchild->isRunning());
     ticks(2);
@@ -108,8 +108,8 @@ TEST_F(TreeTest, RemovalWithAndWithoutCleanup) {
     ticks(1);
     EXPECT_EQ(log.size(), 2u);
     keep->removeFromParent(); // with cleanup: the whole subtree's timers go
-    EXPECT_FALSE(keep->isScheduled("k"));
-    EXPECT_FALSE(grandchild->isScheduled("g"));
+    EXPECT_FALSE(keep->hasTimer("k"));
+    EXPECT_FALSE(grandchild->hasTimer("g"));
     scene->addChild(keep);
     ticks(2);
     EXPECT_EQ(log.size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(TreeTest, ChildrenAddedAndRemovedDuringOnEnter) {
     // doomed never enters; late enters once, at once, and is finished once, with the others.
     EXPECT_EQ(j, "+p +first +late *p *first *late ");
     EXPECT_FALSE(doomed->isRunning());
-    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->childCount(), 2u);
     j.clear();
     parent->removeFromParent();
     EXPECT_EQ(j, "-first -late -p ");
@@ -166,7 +166,7 @@ TEST_F(TreeTest, NodeRemovingItselfFromItsOnExitExitsOnce) {
     j.clear();
     outer->removeFromParent();
     EXPECT_EQ(j, "-inner -outer ");
-    EXPECT_EQ(outer->getChildrenCount(), 0u);
+    EXPECT_EQ(outer->childCount(), 0u);
     ticks(1);
     EXPECT_FALSE(w);
 }
@@ -212,7 +212,7 @@ public:
     static Ptr<Bracketed> create(const std::string& name) {
         Ptr<Bracketed> b(new Bracketed());
         b->setName(name);
-        b->setContentSize({10, 10});
+        b->setSize({10, 10});
         return b;
     }
 
@@ -246,7 +246,7 @@ TEST_F(TreeTest, VisitHooksBracketTheNodesWholePartOfTheWalk) {
     scene->addChild(labelled("b"));
     ticks(1);
     EXPECT_EQ(drawnLabels(renderer), "ah[upo[i]]b");
-    EXPECT_EQ(box->getChildrenCount(), 3u); // nothing of the hooks among the children
+    EXPECT_EQ(box->childCount(), 3u); // nothing of the hooks among the children
     std::vector<Vec2> marks;
     for (const DrawQuad& q : renderer.quads())
         if (q.label == "[" || q.label == "]") marks.push_back(q.corners[0]);
@@ -268,11 +268,11 @@ TEST_F(TreeTest, DrawOrderFollowsZThenArrivalAndChangesAtRunTime) {
     a->addChild(under, -1); // below its parent
     ticks(1);
     EXPECT_EQ(drawnLabels(renderer), "cuab");
-    c->setLocalZOrder(5);
+    c->setZOrder(5);
     ticks(1);
     EXPECT_EQ(drawnLabels(renderer), "uabc");
     // Moving to an equal z puts the node on top of the ones already there.
-    a->setLocalZOrder(5);
+    a->setZOrder(5);
     ticks(1);
     EXPECT_EQ(drawnLabels(renderer), "bcua");
     EXPECT_LT(b->getDrawOrder(), c->getDrawOrder());

@@ -77,32 +77,32 @@ TEST_F(Context, GetStarLevelReadsTheSavedStageAndStoresIt) {
 TEST_F(Context, ShakeEndsExactlyAtTheOrigin) {
     auto& stage = Stage::shared();
     auto root = Scene::create();
-    stage.runWithScene(root);
+    stage.start(root);
     auto target = Node::create();
     target->setPosition(13, -7);
     root->addChild(target);
     srand48(42);
-    target->runAction(Shake::create(0.2f, 10, true));
+    target->perform(Shake::create(0.2f, 10, true));
     bool moved = false;
     for (int i = 0; i < 11; ++i) {
         stage.tick();
         moved |= target->getPosition() != kestrel::Vec2(13, -7);
     }
     EXPECT_TRUE(moved);
-    EXPECT_EQ(target->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(target->actionCount(), 1u);
     stage.tick(); // the 12th frame ends 0.2 s
     EXPECT_EQ(target->getPosition(), kestrel::Vec2(0, 0));
-    EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(target->actionCount(), 0u);
 }
 
 TEST_F(Context, ShakeWithoutToOriginReturnsToItsStart) {
     auto& stage = Stage::shared();
     auto root = Scene::create();
-    stage.runWithScene(root);
+    stage.start(root);
     auto target = Node::create();
     target->setPosition(5, 6);
     root->addChild(target);
-    target->runAction(Shake::createWithStrength(0.1f, 4, 0, false));
+    target->perform(Shake::createWithStrength(0.1f, 4, 0, false));
     for (int i = 0; i < 3; ++i) {
         stage.tick();
         EXPECT_FLOAT_EQ(target->getPositionY(), 6); // no vertical strength

@@ -35,41 +35,41 @@ protected:
 TEST_F(Lifecycle, LaunchRunsTheRootSceneAndTellsTheHost) {
     GameApplication app;
     EXPECT_TRUE(Global::instance()->autoPauseAllowed);
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    EXPECT_EQ(Stage::shared().getRunningScene(), myScene);
+    ASSERT_TRUE(app.onLaunch());
+    EXPECT_EQ(Stage::shared().scene(), myScene);
     EXPECT_TRUE(settings().getBool("isInit"));
     ASSERT_EQ(notices, std::vector<std::string>{"YDEnter"});
 }
 
 TEST_F(Lifecycle, BackgroundOutsideABattleStopsTheFrameLoop) {
     GameApplication app;
-    app.applicationDidFinishLaunching();
+    app.onLaunch();
     notices.clear();
-    app.applicationDidEnterBackground();
-    EXPECT_FALSE(Stage::shared().isAnimating());
-    app.applicationWillEnterForeground();
-    EXPECT_TRUE(Stage::shared().isAnimating());
+    app.onBackground();
+    EXPECT_FALSE(Stage::shared().isFrameLoopRunning());
+    app.onForeground();
+    EXPECT_TRUE(Stage::shared().isFrameLoopRunning());
     EXPECT_EQ(notices, (std::vector<std::string>{"AppOnPause", "AppOnResume"}));
     EXPECT_EQ(dialogs, 0);
 }
 
 TEST_F(Lifecycle, BackgroundInABattleOpensOnePauseDialog) {
     GameApplication app;
-    app.applicationDidFinishLaunching();
+    app.onLaunch();
     auto battle = MainScene::create();
     myScene->addChild(battle);
     ASSERT_TRUE(Global::instance()->inBattle);
-    app.applicationDidEnterBackground();
-    app.applicationWillEnterForeground();
-    app.applicationDidEnterBackground();
+    app.onBackground();
+    app.onForeground();
+    app.onBackground();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_TRUE(Stage::shared().isAnimating()); // the battle's loop is left running
-    EXPECT_TRUE(Stage::shared().isPaused());    // ... under its dialog
+    EXPECT_TRUE(Stage::shared().isFrameLoopRunning()); // the battle's loop is left running
+    EXPECT_TRUE(Stage::shared().isPaused());           // ... under its dialog
 }
 
 TEST_F(Lifecycle, BackgroundAfterTheBattleWasDestroyedOpensNothing) {
     GameApplication app;
-    app.applicationDidFinishLaunching();
+    app.onLaunch();
     {
         auto battle = MainScene::create();
         myScene->addChild(battle);
@@ -77,13 +77,13 @@ TEST_F(Lifecycle, BackgroundAfterTheBattleWasDestroyedOpensNothing) {
     }
     Stage::shared().tick(); // lets the removed battle go
     ASSERT_TRUE(Global::instance()->inBattle);
-    app.applicationDidEnterBackground();
+    app.onBackground();
     EXPECT_EQ(dialogs, 0);
 }
 
 TEST_F(Lifecycle, HostCallsTakeEffectAtTheNextTick) {
     GameApplication app;
-    app.applicationDidFinishLaunching();
+    app.onLaunch();
     HostBridge::soundOff();
     EXPECT_TRUE(settings().getBool("sound"));
     Stage::shared().tick();

@@ -15,7 +15,7 @@ TEST_F(BloodBarTest, JoinsTheBattleHiddenAndFollowsItsOwner) {
     battleLayer->addChild(enemy);
     Ptr<BloodBar> bar = BloodBar::create(enemy, 30, 100);
     EXPECT_EQ(bar->getParent(), battleLayer.get());
-    EXPECT_EQ(bar->getLocalZOrder(), 9999);
+    EXPECT_EQ(bar->zOrder(), 9999);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->getPictureName(), "enemyBloodDown2.png");
     EXPECT_EQ(bar->getPosition(), Vec2(330, 300));
@@ -23,10 +23,10 @@ TEST_F(BloodBarTest, JoinsTheBattleHiddenAndFollowsItsOwner) {
     ASSERT_TRUE(bar->fill);
     EXPECT_EQ(bar->fill->getParent(), bar.get());
     EXPECT_EQ(bar->fill->getPosition(), Vec2(37, 4));
-    EXPECT_EQ(bar->fill->getLocalZOrder(), 1);
+    EXPECT_EQ(bar->fill->zOrder(), 1);
     EXPECT_EQ(bar->fill->getDirection(), ui::BarDirection::FromLeft);
     // The fill lies inside the backdrop.
-    EXPECT_LE(bar->fill->getContentSize().width, bar->getContentSize().width);
+    EXPECT_LE(bar->fill->size().width, bar->size().width);
 
     enemy->setPosition(250, 180);
     tick();
@@ -70,7 +70,7 @@ TEST_F(BloodBarTest, RemovedBarStopsAndOutlivesItsOwner) {
     EXPECT_EQ(bar->getPosition(), Vec2(0, 10));
     bar->removeSelf();
     EXPECT_EQ(bar->getParent(), nullptr);
-    EXPECT_FALSE(bar->isScheduled("move"));
+    EXPECT_FALSE(bar->hasTimer("move"));
     bar->removeSelf();
     bar = nullptr;
     tick(); // removed nodes live to the end of the frame

@@ -61,12 +61,12 @@ TEST_F(BossBloodBarTest, SingleBossBarLayout) {
     EXPECT_FLOAT_EQ(bar->percent, 100);
     EXPECT_EQ(bar->layerNumber->getPictureName(), "xuetiao/xuetiaoNum3.png");
     EXPECT_EQ(bar->layerNumber->getPosition(), Vec2(429, 18.5f));
-    EXPECT_EQ(bar->layerNumber->getLocalZOrder(), 3);
+    EXPECT_EQ(bar->layerNumber->zOrder(), 3);
     EXPECT_EQ(under(*bar), "xuetiao/xuetiao2.png");
-    EXPECT_EQ(bar->underLayer->getLocalZOrder(), 1);
+    EXPECT_EQ(bar->underLayer->zOrder(), 1);
     EXPECT_EQ(bar->fill->getPictureName(), "xuetiao/xuetiao3.png");
     EXPECT_EQ(bar->fill->getPosition(), Vec2(241, 16.5f));
-    EXPECT_EQ(bar->fill->getLocalZOrder(), 2);
+    EXPECT_EQ(bar->fill->zOrder(), 2);
     EXPECT_FLOAT_EQ(bar->fill->getPercent(), 100);
     bool portrait = false;
     for (const auto& child : bar->getChildren())
@@ -78,7 +78,7 @@ TEST_F(BossBloodBarTest, SingleBossBarLayout) {
     EXPECT_GE(box.minX(), 0);
     EXPECT_LE(box.maxX(), 800);
     EXPECT_LE(box.maxY(), 480);
-    EXPECT_LE(241 + bar->fill->getContentSize().width / 2, bar->getContentSize().width);
+    EXPECT_LE(241 + bar->fill->size().width / 2, bar->size().width);
 }
 
 TEST_F(BossBloodBarTest, OneLayerBarHasAnEmptyUnderLayer) {

@@ -17,11 +17,11 @@ struct Span {
 // it carries, which are placed in its own space (origin at its left edge).
 Span spanOf(const BackGround::Piece& p) {
     const Node* s = p.sprite.get();
-    double w = s->getContentSize().width;
+    double w = s->size().width;
     Span span{p.x - w, p.x};
     for (const auto& c : s->getChildren()) {
         double right = p.x - w + c->getPositionX();
-        span.left = std::min(span.left, right - c->getContentSize().width);
+        span.left = std::min(span.left, right - c->size().width);
         span.right = std::max(span.right, right);
     }
     return span;
@@ -84,8 +84,8 @@ TEST_F(Background, LayersScrollAtTheirSpeeds) {
     EXPECT_EQ(pairs[0].layer, "far");
     EXPECT_DOUBLE_EQ(pairs[0].pieces[0].x, 799.5); // half the distant speed
     EXPECT_DOUBLE_EQ(pairs[1].pieces[0].x, 794.0);
-    EXPECT_TRUE(s->isScheduled("bgMove3"));
-    EXPECT_FALSE(s->isScheduled("bgMove1"));
+    EXPECT_TRUE(s->hasTimer("bgMove3"));
+    EXPECT_FALSE(s->hasTimer("bgMove1"));
 }
 
 TEST_F(Background, SlowDownReachesAThirdOfThePaceWithinFiftyFrames) {
@@ -99,7 +99,7 @@ TEST_F(Background, SlowDownReachesAThirdOfThePaceWithinFiftyFrames) {
     EXPECT_NEAR(s->bgSpeeds[1], 0.4f, 1e-4);
     frames(1);
     EXPECT_EQ(s->bgSpeed, 2.5f);
-    EXPECT_FALSE(s->isScheduled("updateSlow"));
+    EXPECT_FALSE(s->hasTimer("updateSlow"));
     float slow = s->bgSpeeds[0];
     frames(20);
     EXPECT_EQ(s->bgSpeeds[0], slow);
@@ -108,7 +108,7 @@ TEST_F(Background, SlowDownReachesAThirdOfThePaceWithinFiftyFrames) {
     frames(60);
     EXPECT_EQ(s->bgSpeed, 1.0f);
     EXPECT_EQ(s->bgSpeeds, s->bgBaseSpeeds);
-    EXPECT_FALSE(s->isScheduled("updateFast"));
+    EXPECT_FALSE(s->hasTimer("updateFast"));
 }
 
 TEST_F(Background, SwitchingRampsMidwayNeverSticks) {
@@ -120,8 +120,8 @@ TEST_F(Background, SwitchingRampsMidwayNeverSticks) {
     frames(100);
     EXPECT_EQ(s->bgSpeed, 1.0f);
     EXPECT_EQ(s->bgSpeeds, s->bgBaseSpeeds);
-    EXPECT_FALSE(s->isScheduled("updateSlow"));
-    EXPECT_FALSE(s->isScheduled("updateFast"));
+    EXPECT_FALSE(s->hasTimer("updateSlow"));
+    EXPECT_FALSE(s->hasTimer("updateFast"));
 
     s->setSlow();
     frames(60);
@@ -132,8 +132,8 @@ TEST_F(Background, SwitchingRampsMidwayNeverSticks) {
     EXPECT_EQ(s->bgSpeed, 2.5f);
     // The last step keeps the speeds of the step before it, whatever the float steps add up to.
     EXPECT_NEAR(s->bgSpeeds[0], 2.4f, 0.05f);
-    EXPECT_FALSE(s->isScheduled("updateFast"));
-    EXPECT_FALSE(s->isScheduled("updateSlow"));
+    EXPECT_FALSE(s->hasTimer("updateFast"));
+    EXPECT_FALSE(s->hasTimer("updateSlow"));
 }
 
 } // namespace

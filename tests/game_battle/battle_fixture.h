@@ -27,7 +27,7 @@ protected:
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::fixTime(1767225600);
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
     }
     void TearDown() override {

@@ -36,7 +36,7 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     ASSERT_TRUE(s);
     // The clock starts once the start banner has gone.
     int started = framesUntil(
-        *s, [](MainScene& m) { return m.isScheduled("updateWin"); }, 600);
+        *s, [](MainScene& m) { return m.hasTimer("updateWin"); }, 600);
     ASSERT_GT(started, 0);
     EXPECT_EQ(s->winFrames, 0);
 
@@ -53,7 +53,7 @@ TEST_F(Frames, SurvivalClockShowsTheTimeLeftAndWinsAfter3602Counts) {
     EXPECT_FALSE(s->winStarted);
     frames(1); // count 3602 sees 3601 before counting
     EXPECT_TRUE(s->winStarted);
-    EXPECT_FALSE(s->isScheduled("updateWin"));
+    EXPECT_FALSE(s->hasTimer("updateWin"));
     EXPECT_EQ(s->winFrames, 3602);
     frames(5);
     EXPECT_EQ(s->winFrames, 3602);
@@ -63,7 +63,7 @@ TEST_F(Frames, OnlyTheSurvivalStageRunsTheClock) {
     Ptr<MainScene> s = open(1, 3);
     ASSERT_TRUE(s);
     frames(400);
-    EXPECT_FALSE(s->isScheduled("updateWin"));
+    EXPECT_FALSE(s->hasTimer("updateWin"));
     EXPECT_EQ(s->winFrames, 0);
     EXPECT_EQ(s->waveIndex, 2); // the first wave was asked for 1 s after the banner
 }
@@ -211,7 +211,7 @@ TEST_F(Frames, LeavingBeforeTheGunHasRisenIsSafe) {
     EXPECT_EQ(s->pauseRequests, 1);
     // Leaving takes the HUD layer (its buttons own listeners) with the battle.
     s->removeFromParent();
-    if (myScene) myScene->removeChildByTag(123456);
+    if (myScene) myScene->removeChildTagged(123456);
     frames(60);
     EXPECT_FALSE(s->touchListener);
     EXPECT_EQ(input.touchListenerCount(), 0u);
@@ -246,7 +246,7 @@ class Flow : public BattleFixture {};
 TEST_F(Flow, TheLastWaveStopsTheTimerAndTakesItsWidgets) {
     Ptr<MainScene> s = open(1, 1);
     ASSERT_TRUE(s);
-    s->schedule([](float) {}, "addEnemyNext");
+    s->addTimer([](float) {}, "addEnemyNext");
     std::vector<Ptr<kestrel::Node>> widgets;
     for (auto& w : s->battleHud.waveTimerWidgets) {
         widgets.push_back(kestrel::Node::create());
@@ -255,7 +255,7 @@ TEST_F(Flow, TheLastWaveStopsTheTimerAndTakesItsWidgets) {
     }
     s->setIsCanWin();
     EXPECT_TRUE(s->lastWave);
-    EXPECT_FALSE(s->isScheduled("addEnemyNext"));
+    EXPECT_FALSE(s->hasTimer("addEnemyNext"));
     for (const auto& w : widgets)
         EXPECT_EQ(w->getParent(), nullptr);
     s->setIsCanWin(); // again, with nothing left to remove

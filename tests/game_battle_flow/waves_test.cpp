@@ -38,7 +38,7 @@ protected:
         settings().setInt(save::kPassIndex, 1);
         settings().setInt(save::kLittlePassIndex, 3);
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
     }
     void TearDown() override {
@@ -67,8 +67,8 @@ protected:
     }
     Vec2 fireButtonCentre(MainScene& s) {
         auto* b = s.battleHud.fireButton.get();
-        const auto& size = b->getContentSize();
-        return b->convertToWorldSpace({size.width / 2, size.height / 2});
+        const auto& size = b->size();
+        return b->toWorld({size.width / 2, size.height / 2});
     }
     std::vector<Enemy_Armature*> alive(MainScene& s) {
         std::vector<Enemy_Armature*> out;

@@ -19,7 +19,7 @@ public:
     std::uint64_t removedOnFrame = 0;
     void removeSelf() {
         ++removed;
-        removedOnFrame = Stage::shared().getTotalFrames();
+        removedOnFrame = Stage::shared().tickCount();
         removeFromParent();
     }
 };
@@ -29,7 +29,7 @@ protected:
     Ptr<FakeEnemy> addEnemy(Vec2 at, Size size, int z) {
         Ptr<FakeEnemy> e(new FakeEnemy());
         e->setPosition(at);
-        e->setContentSize(size);
+        e->setSize(size);
         battle->addChild(e, z);
         return e;
     }
@@ -39,7 +39,7 @@ protected:
         for (int i = 1; i <= limit; ++i) {
             ticks(1);
             bool gone = effect->getParent() == nullptr;
-            EXPECT_EQ(gone, effect->getAnimation()->isComplete()) << "frame " << i;
+            EXPECT_EQ(gone, effect->movements()->isComplete()) << "frame " << i;
             if (gone) return i;
         }
         return 0;
@@ -86,7 +86,7 @@ TEST_F(ArmatureEffects, EveryEffectLeavesExactlyWhenItsMovementCompletes) {
         Ptr<Armature> effect = c.make();
         ASSERT_TRUE(effect);
         ASSERT_NE(effect->getParent(), nullptr);
-        EXPECT_EQ(effect->getAnimation()->getCurrentMovementIndex(), c.movement);
+        EXPECT_EQ(effect->movements()->getCurrentMovementIndex(), c.movement);
         EXPECT_GT(framesUntilRemoved(effect), 1);
     }
 }
@@ -96,7 +96,7 @@ TEST_F(ArmatureEffects, GunEffectIsScaledByKindAndLeftToTheCaller) {
     Ptr<GunEffect> miss = GunEffect::create(1);
     EXPECT_FLOAT_EQ(hit->getScale(), 0.7f);
     EXPECT_FLOAT_EQ(miss->getScale(), 0.4f);
-    EXPECT_EQ(hit->getLocalZOrder(), 99999);
+    EXPECT_EQ(hit->zOrder(), 99999);
     EXPECT_EQ(hit->getParent(), nullptr);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ArmatureEffects, ExplosionSitsOnTheEnemyFadesItAndRemovesItAtTheEnd) {
     ASSERT_TRUE(boom);
     EXPECT_EQ(boom->getParent(), battle.get());
     EXPECT_EQ(boom->getPosition(), Vec2(130, 245));
-    EXPECT_EQ(boom->getLocalZOrder(), 77);
+    EXPECT_EQ(boom->zOrder(), 77);
 
     int took = framesUntilRemoved(boom);
     ASSERT_GT(took, 0);
@@ -144,11 +144,11 @@ TEST_F(ArmatureEffects, EnemyFlashFollowsItsOwner) {
     Ptr<FakeEnemy> enemy = addEnemy({300, 150}, {40, 50}, 42);
     Ptr<BulletEffect> flash = BulletEffect::create(enemy, 12, 30, 1);
     EXPECT_EQ(flash->getParent(), battle.get());
-    EXPECT_EQ(flash->getLocalZOrder(), 42);
+    EXPECT_EQ(flash->zOrder(), 42);
     EXPECT_EQ(flash->getPosition(), Vec2(312, 180));
     EXPECT_FLOAT_EQ(flash->getScaleX(), 0.3f);
     EXPECT_FLOAT_EQ(flash->getScaleY(), 0.5f);
-    EXPECT_EQ(flash->getAnchorPoint(), Vec2(0, 0.5f));
+    EXPECT_EQ(flash->pivot(), Vec2(0, 0.5f));
     enemy->setPosition(280, 160);
     ticks(1);
     EXPECT_EQ(flash->getPosition(), Vec2(292, 190));
@@ -167,17 +167,17 @@ TEST_F(ArmatureEffects, TurretFlashRidesOnTheVehicle) {
         float sx, sy;
         Vec2 anchor;
     };
-    const Vec2 origin = Armature::create("VDRX_Effect_BulletEffect1_Animation")->getAnchorPoint();
+    const Vec2 origin = Armature::create("VDRX_Effect_BulletEffect1_Animation")->pivot();
     for (const Case& c : {Case{0, 1, 1, origin}, Case{1, 1, 0.6f, {0, 0.5f}}, Case{2, 0.8f, 1, origin}}) {
         SCOPED_TRACE(c.kind);
         Ptr<BulletEffect> flash = BulletEffect::create(car, -29, 64, c.kind, 0);
         EXPECT_EQ(flash->getParent(), car.get());
-        EXPECT_EQ(flash->getLocalZOrder(), 999);
+        EXPECT_EQ(flash->zOrder(), 999);
         EXPECT_EQ(flash->getPosition(), Vec2(-29, 64));
         EXPECT_FLOAT_EQ(flash->getRotation(), 180);
         EXPECT_FLOAT_EQ(flash->getScaleX(), c.sx);
         EXPECT_FLOAT_EQ(flash->getScaleY(), c.sy);
-        EXPECT_EQ(flash->getAnchorPoint(), c.anchor);
+        EXPECT_EQ(flash->pivot(), c.anchor);
     }
 }
 

@@ -33,13 +33,13 @@ protected:
 };
 
 TEST_F(Banners, WaveBannerTimelineFrameByFrame) {
-    battle->schedule([](float) {}, "addEnemyNext");
+    battle->addTimer([](float) {}, "addEnemyNext");
     Ptr<WarnNode> warn = WarnNode::create(1);
     ASSERT_TRUE(warn);
     std::uint64_t t0 = frame();
-    EXPECT_FALSE(battle->isScheduled("addEnemyNext")); // the wave timer waits for the banner
+    EXPECT_FALSE(battle->hasTimer("addEnemyNext")); // the wave timer waits for the banner
     EXPECT_EQ(warn->getParent(), battle.get());
-    EXPECT_EQ(warn->getLocalZOrder(), 10002);
+    EXPECT_EQ(warn->zOrder(), 10002);
     EXPECT_EQ(warn->getTag(), 123456);
     Sprite* oldCaption = pictureAt(warn, {400, 237});
     Sprite* newCaption = pictureAt(warn, {1100, 237});
@@ -84,7 +84,7 @@ TEST_F(Banners, WaveBannerTimelineFrameByFrame) {
     EXPECT_FALSE(allAt(warn, 0));
     tickTo(300);
     EXPECT_TRUE(allAt(warn, 0));
-    EXPECT_FALSE(battle->isScheduled("addEnemyNext"));
+    EXPECT_FALSE(battle->hasTimer("addEnemyNext"));
 
     // 3 s after the fade began the waves go on: the timer first, then the next wave.
     tickTo(359);
@@ -170,7 +170,7 @@ TEST_F(Banners, MirroredBannersEndAtTheRightEdge) {
             EXPECT_FLOAT_EQ(banner->getRotationSkewY(), mirrored ? 180 : 0);
             // Inside the battle, which itself is drawn mirrored: a point at x 120 of the banner
             // lies at 680 of the battle, so on screen it is back at 120.
-            EXPECT_FLOAT_EQ(banner->convertToWorldSpace({120, 240}).x, mirrored ? 680 : 120);
+            EXPECT_FLOAT_EQ(banner->toWorld({120, 240}).x, mirrored ? 680 : 120);
             banner->removeFromParent();
         }
     }

@@ -29,7 +29,7 @@ public:
     explicit TestBattle(std::vector<std::string>* log) : log_(log) {}
     void addEnemy(float) override { record("addEnemy"); }
     void collisionWithBomb(Rect r, int damage) override {
-        blasts.push_back({r, damage, Stage::shared().getTotalFrames()});
+        blasts.push_back({r, damage, Stage::shared().tickCount()});
     }
     void killIconLanded(KillIconType kind, int task) override {
         MainScene::killIconLanded(kind, task);
@@ -50,7 +50,7 @@ public:
 
 private:
     void record(const std::string& what) {
-        log_->push_back(what + "@" + std::to_string(Stage::shared().getTotalFrames()));
+        log_->push_back(what + "@" + std::to_string(Stage::shared().tickCount()));
     }
     std::vector<std::string>* log_;
 };
@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ArmatureLibrary::shared().removeAll();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
         for (auto [rig, sheets] : {std::pair{"VDRX_Player_GunEffect_Animation", 2},
                                    {"VDRX_Bomb_Animation", 3},
                                    {"VDRX_Effect_BulletEffect1_Animation", 1}}) {
@@ -72,10 +72,10 @@ protected:
             }
         }
         // The loading screen loads this sheet in the game.
-        ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("effects/VDRX_effects.plist"));
+        ASSERT_TRUE(FrameSheets::shared().load("effects/VDRX_effects.plist"));
 
         root = Scene::create();
-        Stage::shared().runWithScene(root);
+        Stage::shared().start(root);
         battle = Ptr<TestBattle>(new TestBattle(&calls));
         root->addChild(battle);
         Global::instance()->mainScene = battle.get();
@@ -89,14 +89,14 @@ protected:
         root.reset();
         AppFixture::TearDown();
         ArmatureLibrary::shared().removeAll();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
     }
 
     static void ticks(int n) {
         for (int i = 0; i < n; ++i)
             Stage::shared().tick();
     }
-    static std::uint64_t frame() { return Stage::shared().getTotalFrames(); }
+    static std::uint64_t frame() { return Stage::shared().tickCount(); }
 
     // The player's vehicle, parked in the battle with the given health.
     Ptr<MainCar> addVehicle(int nowBlood = 300, int maxBlood = 300) {

@@ -29,7 +29,7 @@ TEST_F(KillIcons, EachKindFliesToItsCounterAndCountsOnArrival) {
         ASSERT_TRUE(icon);
         std::uint64_t start = frame();
         EXPECT_EQ(icon->getParent(), ui.get());
-        EXPECT_EQ(icon->getLocalZOrder(), 1000);
+        EXPECT_EQ(icon->zOrder(), 1000);
         EXPECT_EQ(icon->getPictureName(), c.picture);
         EXPECT_EQ(icon->getPosition(), Vec2(400, 140));
         EXPECT_EQ(icon->getOpacity(), 0);

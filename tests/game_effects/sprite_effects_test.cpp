@@ -28,7 +28,7 @@ TEST_F(SpriteEffects, CollisionSparkPlaysItsSixFramesOnTheVehicleThenGoes) {
         Ptr<CollisionEffect> spark = CollisionEffect::create({-166, 45}, flip);
         ASSERT_TRUE(spark);
         EXPECT_EQ(spark->getParent(), car.get());
-        EXPECT_EQ(spark->getLocalZOrder(), 998);
+        EXPECT_EQ(spark->zOrder(), 998);
         EXPECT_EQ(spark->getPosition(), Vec2(-166, 45));
         EXPECT_FLOAT_EQ(spark->getRotationSkewY(), flip ? 180 : 0);
         ticks(30);
@@ -46,7 +46,7 @@ TEST_F(SpriteEffects, HurtMarkLivesTwentyFramesWhateverItsAnimation) {
     expectLifetime(mark, 19); // its frames would run 30
 
     // Without its frames the count alone decides.
-    SpriteFrameCache::shared().removeAll();
+    FrameSheets::shared().removeAll();
     Ptr<MainCarHurtEffect> bare = MainCarHurtEffect::create();
     expectLifetime(bare, 19);
 }
@@ -59,7 +59,7 @@ TEST_F(SpriteEffects, HurtMarksLandOnTurretOrHullAtTheVehiclesDepth) {
     for (int i = 0; i < 300; ++i) {
         Ptr<MainCarHurtEffect> mark = MainCarHurtEffect::create();
         Vec2 d = mark->getPosition() - car->getPosition();
-        EXPECT_EQ(mark->getLocalZOrder(), 480 - 150);
+        EXPECT_EQ(mark->zOrder(), 480 - 150);
         bool onTurret = d.x >= 0 && d.x < 182 && d.y >= 78 && d.y < 116;
         bool onHull = d.x >= 0 && d.x < 260 && d.y >= 20 && d.y < 80;
         EXPECT_TRUE(onTurret || onHull) << d.x << ", " << d.y;
@@ -76,10 +76,10 @@ TEST_F(SpriteEffects, RedFlashCoversTheBattleForHalfASecond) {
     Ptr<BloodLayer> flash = BloodLayer::create();
     ASSERT_TRUE(flash);
     EXPECT_EQ(flash->getParent(), battle.get());
-    EXPECT_EQ(flash->getLocalZOrder(), 1000);
+    EXPECT_EQ(flash->zOrder(), 1000);
     EXPECT_EQ(flash->getColor(), (Color3{255, 0, 0}));
     EXPECT_EQ(flash->getOpacity(), 50);
-    EXPECT_EQ(flash->getContentSize(), Size(800, 480));
+    EXPECT_EQ(flash->size(), Size(800, 480));
     expectLifetime(flash, 29);
 }
 

@@ -15,7 +15,7 @@ protected:
         Rect box = strip->getBoundingBox();
         float lo = box.minX(), hi = box.maxX();
         for (const Ptr<Node>& tile : strip->getChildren()) {
-            Rect b = strip->nodeToParentTransform().applyRect(tile->getBoundingBox());
+            Rect b = strip->toParentTransform().applyRect(tile->getBoundingBox());
             lo = std::min(lo, b.minX());
             hi = std::max(hi, b.maxX());
         }
@@ -39,7 +39,7 @@ TEST_F(Band, StripsStartInTwoRowsOfFiveAbuttingTiles) {
         EXPECT_EQ(s->getPositionY(), 199);
     Node* strip = band->upperStrips()[0];
     EXPECT_EQ(strip->getPositionX(), 86);
-    ASSERT_EQ(strip->getChildrenCount(), 4u);
+    ASSERT_EQ(strip->childCount(), 4u);
     // Five 170-point tiles end to end from x 1 to 851.
     EXPECT_EQ(span(strip), std::make_pair(1.0f, 851.0f));
     EXPECT_EQ(band->upperStrips()[1]->getPositionX(), 935);
@@ -87,7 +87,7 @@ TEST_F(Band, StandsStillUntilToldToMove) {
 
 TEST_F(Band, MissingTilePictureKeepsTheLayout) {
     Ptr<StripeBand> band = StripeBand::create("no/such_tile.png");
-    ASSERT_EQ(band->getChildrenCount(), 4u);
+    ASSERT_EQ(band->childCount(), 4u);
     EXPECT_EQ(band->lowerStrips()[1]->getPosition(), Vec2(935, 199));
     band->step();
     EXPECT_EQ(band->lowerStrips()[1]->getPositionX(), 91 - 765); // wrapped behind its partner at once

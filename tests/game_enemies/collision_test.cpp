@@ -23,7 +23,7 @@ TEST_F(EnemyCollision, JoinsTheBattleAsChildAndListMember) {
     EXPECT_EQ(e->cashTarget, Vec2(334, 410));
     EXPECT_EQ(e->getBoundingRect(), Rect(100, 150, 60, 100));
     // With the rig's own anchor (the skeleton's origin, mid-bottom of the box) the rectangle shifts.
-    e->setAnchorPoint({0.5f, 0});
+    e->setPivot({0.5f, 0});
     EXPECT_EQ(e->getBoundingRect(), Rect(70, 150, 60, 100));
 }
 
@@ -78,7 +78,7 @@ TEST_F(EnemyCollision, BoxesFollowTheEnemysTransform) {
     battle();
     Ptr<TestEnemy> e = TestEnemy::create(kAt, 100);
     // Anchored on the skeleton's origin, the outer rectangle spans -30..30 around the position.
-    e->setAnchorPoint({0.5f, 0});
+    e->setPivot({0.5f, 0});
     EXPECT_EQ(e->hitAt(kAt + Vec2(27, 43)), EnemyHitPart::body); // the gun's root
     EXPECT_EQ(e->hitAt(kAt + Vec2(-27, 43)), EnemyHitPart::none);
     // Facing the other way, the skeleton turns about its origin and the gun points left.
@@ -175,7 +175,7 @@ TEST_F(EnemyCollision, DamageNumbersRiseAboveTheEnemyAndGo) {
     EXPECT_FLOAT_EQ(n->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(n->getScaleY(), 0.7f);
     EXPECT_EQ(n->getPosition(), Vec2(0, 50));
-    EXPECT_EQ(n->getLocalZOrder(), 10002);
+    EXPECT_EQ(n->zOrder(), 10002);
     EXPECT_FLOAT_EQ(n->getRotationSkewY(), 0);
     ticks(15);
     EXPECT_NEAR(n->getPositionY(), 65, 1e-3);
@@ -205,7 +205,7 @@ TEST_F(EnemyCollision, PopUpsAreTurnedBackInMirroredBattles) {
     Sprite* mark = marks()[0];
     EXPECT_FLOAT_EQ(mark->getRotationSkewY(), 180);
     EXPECT_EQ(mark->getPosition(), Vec2(420, 260));
-    EXPECT_EQ(mark->getLocalZOrder(), 10002);
+    EXPECT_EQ(mark->zOrder(), 10002);
     for (const auto& c : e->getChildren())
         if (auto* l = dynamic_cast<ui::DigitLabel*>(c.get())) {
             EXPECT_FLOAT_EQ(l->getRotationSkewY(), 180);

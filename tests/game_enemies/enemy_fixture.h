@@ -57,7 +57,7 @@ public:
 
 protected:
     TestEnemy(int health, bool weakSpot) : Enemy_Armature(kRig), weakSpot_(weakSpot) {
-        setAnchorPoint({0, 0});
+        setPivot({0, 0});
         maxBlood = health;
         bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + 10);
         setState(enemy_entering);
@@ -79,7 +79,7 @@ protected:
         audio_ = recordSounds();
         settings().setInt(save::kMoney, kSavedMoney);
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
     }
     void TearDown() override {
         scene_.reset();

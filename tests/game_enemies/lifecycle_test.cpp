@@ -14,13 +14,13 @@ TEST_F(EnemyLife, HealthBarStaysHiddenUntilTheFirstHit) {
     Ptr<TestEnemy> e = TestEnemy::create(kAt, 100);
     ticks(10);
     EXPECT_FALSE(e->bloodBar->isVisible());
-    EXPECT_TRUE(e->isScheduled("isCanSetBloodBarVisible"));
+    EXPECT_TRUE(e->hasTimer("isCanSetBloodBarVisible"));
     e->collisionWithCarBullet(25);
     EXPECT_NEAR(e->bloodBar->fill->getPercent(), 75, 1e-4);
     EXPECT_FALSE(e->bloodBar->isVisible()); // the watcher shows it on its next frame
     ticks(1);
     EXPECT_TRUE(e->bloodBar->isVisible());
-    EXPECT_FALSE(e->isScheduled("isCanSetBloodBarVisible"));
+    EXPECT_FALSE(e->hasTimer("isCanSetBloodBarVisible"));
     // The bar follows its enemy.
     e->setPosition(200, 150);
     ticks(1);
@@ -74,13 +74,13 @@ TEST_F(EnemyLife, MissionMarkerOnlyOnTheMissionsKind) {
         MainScene& scene = battle(stage);
         scene.mission.taskKind = 3;
         Ptr<TestEnemy> e = TestEnemy::create(kAt, 100);
-        const std::size_t before = e->getChildrenCount();
+        const std::size_t before = e->childCount();
         e->addTargetSpr(2);
-        EXPECT_EQ(e->getChildrenCount(), before);
+        EXPECT_EQ(e->childCount(), before);
         e->addTargetSpr(3);
         std::vector<Sprite*> marks;
         for (const auto& c : e->getChildren())
-            if (auto* s = dynamic_cast<Sprite*>(c.get()); s && s->getLocalZOrder() == 999) marks.push_back(s);
+            if (auto* s = dynamic_cast<Sprite*>(c.get()); s && s->zOrder() == 999) marks.push_back(s);
         ASSERT_EQ(marks.size(), 2u);
         EXPECT_EQ(marks[0]->getPictureName(), "tishi/renwuWarn0.png");
         EXPECT_EQ(marks[0]->getPosition(), Vec2(0, 63));

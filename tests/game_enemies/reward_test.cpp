@@ -16,7 +16,7 @@ constexpr int kCoinFrames = 200;
 
 std::vector<std::string> multiKillSounds(const RecordingAudio& audio) {
     std::vector<std::string> out;
-    for (const std::string& name : audio.playedEffects())
+    for (const std::string& name : audio.playedSounds())
         if (name.find("MultiKill_") != std::string::npos) out.push_back(assetName(name));
     return out;
 }
@@ -52,7 +52,7 @@ TEST_F(KillRewards, CoinsFlyFromTheEnemyAndPayOnlyWhenTheyLand) {
         for (FlyingCoin* coin : coins) {
             EXPECT_EQ(coin->getWorth(), c.worth);
             EXPECT_EQ(coin->getPosition(), kAt + Vec2(30, 50)); // the enemy's centre
-            EXPECT_EQ(coin->getLocalZOrder(), 10003);
+            EXPECT_EQ(coin->zOrder(), 10003);
             EXPECT_FLOAT_EQ(coin->getScale(), 0.7f);
             EXPECT_EQ(coin->getPictureName(), "cash.png");
         }

@@ -55,7 +55,7 @@ public:
 
 protected:
     explicit TargetEnemy(int health) : Enemy_Armature(kRig) {
-        setAnchorPoint({0, 0});
+        setPivot({0, 0});
         maxBlood = health;
         bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + 10);
         setState(enemy_entering);
@@ -89,7 +89,7 @@ protected:
         audio_ = recordSounds();
         settings().setInt(save::kMoney, kSavedMoney);
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
     }
     void TearDown() override {

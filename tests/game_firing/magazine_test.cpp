@@ -26,7 +26,7 @@ protected:
         return settings().getInt(save::key(save::kLastBulletNum, gunNumber - 1));
     }
     bool played(const std::string& sound) {
-        auto all = audio_->playedEffects();
+        auto all = audio_->playedSounds();
         return std::find(all.begin(), all.end(), sound) != all.end();
     }
 };
@@ -65,7 +65,7 @@ TEST_F(Magazine, ReloadLightsTheRingThenFillsFromTheReserve) {
             frames(1);
             for (int k = 0; k < 8; ++k)
                 if (lit[k] < 0 && s->battleHud.reloadSegments[k]->isVisible()) lit[k] = n;
-            if (!s->isScheduled("reloadDone")) refilled = n;
+            if (!s->hasTimer("reloadDone")) refilled = n;
             if (refilled < 0) {
                 EXPECT_EQ(s->gun.clipAmmo, c.clipLeft) << n;
             }
@@ -250,7 +250,7 @@ TEST_F(Magazine, GunSoundsAtSetUpAndAfterASwitch) {
         EXPECT_EQ(s->gun.reloadSound, reloadOf(c.switchedReload));
         audio_->clearEvents();
         s->attack();
-        EXPECT_EQ(audio_->playedEffects(), std::vector<std::string>{attackOf(c.switchedAttack)});
+        EXPECT_EQ(audio_->playedSounds(), std::vector<std::string>{attackOf(c.switchedAttack)});
         s->removeFromParent();
     }
 }
@@ -270,7 +270,7 @@ TEST_F(Magazine, MissingSoundsAreHarmless) {
     s->gun.attackSound.clear();
     s->attack();
     EXPECT_EQ(s->shotsFired, 3);
-    EXPECT_TRUE(audio_->playedEffects().empty());
+    EXPECT_TRUE(audio_->playedSounds().empty());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ class TestMissile : public DaoDan {
 public:
     static Ptr<TestMissile> create(Vec2 at) {
         Ptr<TestMissile> m(new TestMissile());
-        m->setContentSize({40, 20});
+        m->setSize({40, 20});
         return m->initWithPosition(at, 998) ? m : nullptr;
     }
 };
@@ -167,7 +167,7 @@ TEST_F(Shooting, TheTopmostEnemyTakesTheShotTiesByListOrder) {
         std::vector<Ptr<TargetEnemy>> stack;
         for (int z : c.z) {
             stack.push_back(TargetEnemy::create(kCorner, 10000));
-            stack.back()->setLocalZOrder(z);
+            stack.back()->setZOrder(z);
         }
         s->gun.aimPoint = kTorso;
         EXPECT_TRUE(s->collisionwithEnemy());
@@ -184,10 +184,10 @@ TEST_F(Shooting, OnlyEnemiesWhoseOuterBoxHoldsThePointCanBeHit) {
     Ptr<MainScene> s = battleWith({.attack = 5, .magazine = 200});
     ASSERT_TRUE(s);
     Ptr<TargetEnemy> below = TargetEnemy::create(kCorner, 10000);
-    below->setLocalZOrder(5);
+    below->setZOrder(5);
     // The rig's gun box sticks out of its 60-wide outer box: at this point only that box is hit.
     Ptr<TargetEnemy> above = TargetEnemy::create({62, 150}, 10000);
-    above->setLocalZOrder(9);
+    above->setZOrder(9);
     s->gun.aimPoint = {130, 193};
     ASSERT_EQ(above->hitAt(s->gun.aimPoint), EnemyHitPart::none);
     EXPECT_TRUE(s->collisionwithEnemy());
@@ -255,7 +255,7 @@ TEST_F(Shooting, MissilesAreHitBeforeEnemiesAndMissesMarkTheGround) {
     bool ground = false;
     for (const auto& c : s->getChildren())
         if (dynamic_cast<GunEffect*>(c.get()) && c->getPosition() == Vec2(600, 50))
-            ground = c->getLocalZOrder() == 430 && std::abs(c->getScale() - 0.4f) < 1e-6f;
+            ground = c->zOrder() == 430 && std::abs(c->getScale() - 0.4f) < 1e-6f;
     EXPECT_TRUE(ground);
     EXPECT_EQ(s->shotsFired, 3);
 }
@@ -266,7 +266,7 @@ TEST_F(Shooting, EachShotDrawsItsTracerAndDropsAShell) {
     auto shells = [&] {
         int n = 0;
         for (const auto& c : s->getChildren())
-            n += c->getLocalZOrder() == 9999 && dynamic_cast<Sprite*>(c.get()) ? 1 : 0;
+            n += c->zOrder() == 9999 && dynamic_cast<Sprite*>(c.get()) ? 1 : 0;
         return n;
     };
     const Vec2 gun = s->gunNode->getPosition();

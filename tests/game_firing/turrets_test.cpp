@@ -23,12 +23,12 @@ protected:
     }
     // Frames until the vehicle has parked at its stop line.
     void untilParked(MainScene& s) {
-        ASSERT_GT(framesUntil([&] { return !s.mainCar->isScheduled("move"); }, 200), 0);
+        ASSERT_GT(framesUntil([&] { return !s.mainCar->hasTimer("move"); }, 200), 0);
     }
     std::set<int> scheduledTurrets(MainScene& s) {
         std::set<int> on;
         for (int t = 1; t <= 3; ++t)
-            if (s.isScheduled("updateEnemyHurt" + std::to_string(t))) on.insert(t);
+            if (s.hasTimer("updateEnemyHurt" + std::to_string(t))) on.insert(t);
         return on;
     }
 };

@@ -42,9 +42,9 @@ TEST_F(HudLink, CoinsBeforeTheHudIsBuiltAddToTheSavedMoney) {
 TEST_F(HudLink, BannerEndsStartTheTimersAndTheVictoryRequestIsCounted) {
     MainScene& s = open(1, 3);
     link().waveBannerDone(true);
-    EXPECT_TRUE(s.isScheduled("addEnemyNext"));
+    EXPECT_TRUE(s.hasTimer("addEnemyNext"));
     link().survivalBannerDone();
-    EXPECT_TRUE(s.isScheduled("updateWin"));
+    EXPECT_TRUE(s.hasTimer("updateWin"));
     link().victoryBannerDone(nullptr);
     link().victoryBannerDone(nullptr);
     EXPECT_EQ(s.winLayerRequests, 2);
@@ -75,7 +75,7 @@ TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
     ASSERT_TRUE(s.reviveLayer);
     EXPECT_FALSE(s.reviveLayer->isVisible());
     EXPECT_EQ(s.reviveLayer->getParent(), s.uiLayer.get());
-    EXPECT_EQ(s.reviveLayer->getLocalZOrder(), 10003);
+    EXPECT_EQ(s.reviveLayer->zOrder(), 10003);
 
     frames(1);
     car().collisionWithEnemyBullet(1500); // straight to the warning, which takes this hit

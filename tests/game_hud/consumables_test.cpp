@@ -59,9 +59,9 @@ TEST_F(Consumables, TheRedOverlayFollowsTheThirtyPercentLine) {
     car().collisionWithEnemyBullet(1000); // 60 % of it: 400 of 2000 left, below the line
     EXPECT_TRUE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 1);
-    EXPECT_EQ(s.battleHud.hongSprite->getLocalZOrder(), 10004);
-    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.hongSprite->zOrder(), 10004);
+    EXPECT_EQ(s.battleHud.bloodButton->actionCount(), 1u);
+    EXPECT_EQ(s.battleHud.boomButton->actionCount(), 1u);
 
     s.addBlood(false); // 600: exactly 30 %, which is still low
     EXPECT_EQ(car().nowBlood, 600);
@@ -73,9 +73,9 @@ TEST_F(Consumables, TheRedOverlayFollowsTheThirtyPercentLine) {
     EXPECT_FALSE(s.battleHud.lowHealthShown);
     EXPECT_EQ(hongSprites(), 0);
     EXPECT_EQ(car().hongShown, 0); // the vehicle may warn again
-    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.battleHud.bloodButton->actionCount(), 0u);
     EXPECT_EQ(s.battleHud.bloodButton->getScale(), 1.0f);
-    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s.battleHud.boomButton->actionCount(), 0u);
 
     car().collisionWithEnemyBullet(1000); // down again: the warning comes back
     EXPECT_TRUE(s.battleHud.lowHealthShown);
@@ -100,25 +100,25 @@ TEST_F(Consumables, SwitchingTheOverlayTwiceNeverStacksAndSwitchingItOffWhenOffD
     MainScene& s = open(1, 3);
     frames(1);
     s.runDaZhaoBtn(); // a boss: the bomb button pulses for good
-    ASSERT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
+    ASSERT_EQ(s.battleHud.boomButton->actionCount(), 1u);
 
     s.addHongSpr(false);
     EXPECT_FALSE(s.battleHud.lowHealthShown);
-    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.boomButton->actionCount(), 1u);
     EXPECT_EQ(hongSprites(), 0);
 
     s.addHongSpr(true);
     frames(5);
     s.addHongSpr(true);
     EXPECT_EQ(hongSprites(), 1);
-    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(s.battleHud.boomButton->actionCount(), 1u);
+    EXPECT_EQ(s.battleHud.bloodButton->actionCount(), 1u);
 
     s.addHongSpr(false);
     s.addHongSpr(false);
     EXPECT_EQ(hongSprites(), 0);
-    EXPECT_EQ(s.battleHud.bloodButton->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(s.battleHud.boomButton->getNumberOfRunningActions(), 1u); // the boss's pulse stays
+    EXPECT_EQ(s.battleHud.bloodButton->actionCount(), 0u);
+    EXPECT_EQ(s.battleHud.boomButton->actionCount(), 1u); // the boss's pulse stays
 }
 
 TEST_F(Consumables, AVehicleWithoutMaximumHealthHealsWithoutDividingByZero) {
@@ -146,7 +146,7 @@ TEST_F(Consumables, MoneyIsSavedAtOnceAndShownWithItsSign) {
     for (const auto& c : s.uiLayer->getChildren()) {
         auto* label = dynamic_cast<kestrel::ui::DigitLabel*>(c.get());
         if (!label || label->getPosition() != kestrel::Vec2(360, 410)) continue;
-        ASSERT_EQ(label->getChildrenCount(), 1u);
+        ASSERT_EQ(label->childCount(), 1u);
         auto* sign = dynamic_cast<Sprite*>(label->getChildren().front().get());
         ASSERT_TRUE(sign);
         floating.emplace_back(label->getString(), sign->getPictureName());

@@ -35,7 +35,7 @@ protected:
         kestrel::Clock::fixTime(1767225600);
         audio_ = recordSounds();
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ protected:
     void leave() {
         if (!battle_) return;
         battle_->removeFromParent();
-        if (kestrel::Node* hud = root_->getChildByTag(123456)) hud->removeFromParent();
+        if (kestrel::Node* hud = root_->childTagged(123456)) hud->removeFromParent();
         battle_.reset();
     }
     MainCar& car() { return *battle_->mainCar.get(); }
@@ -82,15 +82,15 @@ protected:
     bool press(const std::string& name) {
         kestrel::ui::Widget* w = kestrel::ui::findWidget(root_.get(), name);
         if (!w || !w->isVisibleInTree()) return false;
-        const kestrel::Size& s = w->getContentSize();
-        kestrel::Vec2 p = w->convertToWorldSpace({s.width / 2, s.height / 2});
+        const kestrel::Size& s = w->size();
+        kestrel::Vec2 p = w->toWorld({s.width / 2, s.height / 2});
         auto& input = kestrel::InputDispatcher::shared();
         input.touchDownNow(7, p);
         input.touchUpNow(7, p);
         return true;
     }
     int played(const std::string& effect) const {
-        auto all = audio_->playedEffects();
+        auto all = audio_->playedSounds();
         return static_cast<int>(std::count(all.begin(), all.end(), effect));
     }
     template <class T> std::vector<T*> inBattle() const {

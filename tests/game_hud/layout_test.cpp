@@ -15,10 +15,10 @@ TEST_F(Layout, TheHudIsItsOwnLayerSoMirroringLeavesItStill) {
     for (int stage : {1, 2}) {
         SCOPED_TRACE(stage);
         MainScene& s = open(1, stage);
-        Node* hud = root_->getChildByTag(123456);
+        Node* hud = root_->childTagged(123456);
         ASSERT_TRUE(hud);
         EXPECT_EQ(hud, s.uiLayer.get());
-        EXPECT_EQ(hud->getLocalZOrder(), 1);
+        EXPECT_EQ(hud->zOrder(), 1);
         EXPECT_EQ(hud->getRotationSkewY(), 0.0f);
         EXPECT_EQ(s.getRotationSkewY(), stage == 2 ? 180.0f : 0.0f);
         // The wave timer stands at the edge the enemies come from.
@@ -63,18 +63,18 @@ TEST_F(Layout, EveryButtonHasItsNameAndPlace) {
         ASSERT_TRUE(w);
         EXPECT_EQ(w, c.member);
         EXPECT_EQ(w->getPosition(), c.at);
-        EXPECT_EQ(w->getLocalZOrder(), 10002);
-        EXPECT_GT(w->getContentSize().width, 0.0f); // something to press
+        EXPECT_EQ(w->zOrder(), 10002);
+        EXPECT_GT(w->size().width, 0.0f); // something to press
     }
-    EXPECT_EQ(s.battleHud.fireButton->getContentSize(), kestrel::Size(140, 131));
-    EXPECT_EQ(s.battleHud.boomButton->getContentSize(), kestrel::Size(70, 70));
+    EXPECT_EQ(s.battleHud.fireButton->size(), kestrel::Size(140, 131));
+    EXPECT_EQ(s.battleHud.boomButton->size(), kestrel::Size(70, 70));
 }
 
 TEST_F(Layout, TheFireButtonHoldsFireUntilTheFingerLeavesIt) {
     MainScene& s = open(1, 1);
     frames(1);
     kestrel::ui::HoldButton* fire = s.battleHud.fireButton.get();
-    Vec2 centre = fire->convertToWorldSpace({70, 65.5f});
+    Vec2 centre = fire->toWorld({70, 65.5f});
     auto& input = kestrel::InputDispatcher::shared();
     input.touchDownNow(3, centre);
     EXPECT_TRUE(s.gun.fireHeld);
@@ -136,14 +136,14 @@ TEST_F(Layout, TheFightStartsWhenTheStartBannerHasGone) {
         return nullptr;
     };
     ASSERT_TRUE(banner());
-    EXPECT_EQ(banner()->getLocalZOrder(), 10102);
+    EXPECT_EQ(banner()->zOrder(), 10102);
     EXPECT_EQ(banner()->getScaleY(), 0.0f);
     frames(140);
     ASSERT_TRUE(banner());
-    EXPECT_FALSE(s.isScheduled("addEnemy"));
+    EXPECT_FALSE(s.hasTimer("addEnemy"));
     frames(15); // 0.5 s in, 1.5 s shown, 0.5 s out
     EXPECT_FALSE(banner());
-    EXPECT_TRUE(s.isScheduled("addEnemy"));
+    EXPECT_TRUE(s.hasTimer("addEnemy"));
     EXPECT_EQ(s.waveIndex, 1);
     frames(61);
     EXPECT_EQ(s.waveIndex, 2); // the first wave, a second after the banner
@@ -154,7 +154,7 @@ TEST_F(Layout, TheSurvivalClockStartsWhenTheSurvivalBannerHasGone) {
     int started = 0;
     for (int n = 1; n <= 800 && !started; ++n) {
         frames(1);
-        if (s.isScheduled("updateWin")) started = n;
+        if (s.hasTimer("updateWin")) started = n;
     }
     // The start banner (2.5 s), then the survival banner (0.1 s, 4 s shown, 2 s fading out).
     EXPECT_GE(started, 150 + 360);

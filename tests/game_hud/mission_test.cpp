@@ -90,7 +90,7 @@ TEST_F(Missions, TheIntroductionSlidesThePanelIntoView) {
     EXPECT_FALSE(intro());
     frames(152); // the start banner has gone
     ASSERT_TRUE(intro());
-    EXPECT_EQ(intro()->getLocalZOrder(), 10103);
+    EXPECT_EQ(intro()->zOrder(), 10103);
     EXPECT_EQ(intro()->getRotationSkewY(), 180.0f); // reads right in the mirrored battle
     frames(42 + 60);                                // in 0.7 s, shown for 2 s
     EXPECT_EQ(intro()->getPosition(), Vec2(400, 240));

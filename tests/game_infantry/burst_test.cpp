@@ -51,7 +51,7 @@ TEST_F(InfantryBurst, TracerBlinksAndPulsesOnlyWhileTheBurstLasts) {
     ticks(2); // the first call of the burst
     Sprite* line = e->bulletLine.get();
     ASSERT_TRUE(line->isVisible());
-    EXPECT_EQ(line->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(line->actionCount(), 2u);
     // Pulse: 1.5 wide at once, back to 1.0 after 0.3 s; the height stays halved.
     ticks(2);
     EXPECT_EQ(line->getScaleX(), 1.5f);
@@ -61,7 +61,7 @@ TEST_F(InfantryBurst, TracerBlinksAndPulsesOnlyWhileTheBurstLasts) {
     EXPECT_LT(line->getOpacity(), 255);
     ticks(61 - 22); // through the 60th call, which hides it
     EXPECT_FALSE(line->isVisible());
-    EXPECT_EQ(line->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(line->actionCount(), 0u);
 }
 
 TEST_F(InfantryBurst, EveryShotMarksTheVehicleAndFlashesAtTheMuzzle) {
@@ -77,7 +77,7 @@ TEST_F(InfantryBurst, EveryShotMarksTheVehicleAndFlashesAtTheMuzzle) {
         auto* flash = dynamic_cast<BulletEffect*>(c.get());
         if (!flash) continue;
         EXPECT_EQ(flash->getPosition(), e->getPosition() + Vec2(e->firePointX, e->firePointY));
-        EXPECT_EQ(flash->getLocalZOrder(), e->getLocalZOrder());
+        EXPECT_EQ(flash->zOrder(), e->zOrder());
     }
 }
 
@@ -111,8 +111,8 @@ TEST_F(InfantryBurst, InTheTutorialSoldiersStandAndNeverFire) {
     EXPECT_EQ(e->maxBlood, 70);
     ticks(101);
     ASSERT_EQ(e->state, enemy_attacking);
-    EXPECT_FALSE(e->isScheduled("attack"));
-    EXPECT_FALSE(e->isScheduled("move"));
+    EXPECT_FALSE(e->hasTimer("attack"));
+    EXPECT_FALSE(e->hasTimer("move"));
     EXPECT_NE(e->warnSprite.get(), nullptr);
     ticks(700);
     EXPECT_EQ(car.nowBlood, kVehicleHealth);

@@ -13,7 +13,7 @@ TEST_F(InfantryDeath, EachKillCountsDownAndTheLastOfAWaveCallsTheNextOneTwoFrame
     Ptr<Enemy_New1_Animation> b = Enemy_New1_Animation::create(-200, 350, 140);
     ASSERT_EQ(scene.waveRemaining, 2);
     scene.enemiesLeft = 10;
-    const std::size_t sceneActions = scene.getNumberOfRunningActions();
+    const std::size_t sceneActions = scene.actionCount();
 
     kill(*a);
     EXPECT_EQ(scene.enemiesLeft, 9);
@@ -21,8 +21,8 @@ TEST_F(InfantryDeath, EachKillCountsDownAndTheLastOfAWaveCallsTheNextOneTwoFrame
     EXPECT_EQ(scene.killCount, 1);
     EXPECT_EQ(scene.waveRemaining, 1);
     // The battle shakes, and so does he.
-    EXPECT_EQ(scene.getNumberOfRunningActions(), sceneActions + 1);
-    EXPECT_GE(a->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(scene.actionCount(), sceneActions + 1);
+    EXPECT_GE(a->actionCount(), 1u);
     ticks(5);
     EXPECT_EQ(scene.waveIndex, 1);
 
@@ -91,7 +91,7 @@ TEST_F(InfantryDeath, KilledMidBurstHeStopsFiringAndDropsHisWarningAndTracer) {
     EXPECT_EQ(e->warnSprite.get(), nullptr);
     EXPECT_EQ(e->bulletLine.get(), nullptr);
     EXPECT_FALSE(e->bloodBar->isVisible());
-    EXPECT_FALSE(e->isScheduled("attack"));
+    EXPECT_FALSE(e->hasTimer("attack"));
     ticks(100);
     EXPECT_EQ(car.nowBlood, kVehicleHealth - 2);
     EXPECT_FALSE(warnGone);
@@ -116,13 +116,13 @@ TEST_F(InfantryDeath, KilledBeforeEverAttackingHeLeavesCleanly) {
             kill(*e);
             EXPECT_EQ(e->state, enemy_dead);
             EXPECT_EQ(e->isPaused(), heldStill);
-            EXPECT_FALSE(e->isScheduled("move"));
+            EXPECT_FALSE(e->hasTimer("move"));
             EXPECT_EQ(e->bulletLine.get(), nullptr);
-            EXPECT_EQ(e->getAnimation()->getCurrentMovementName(), "dead");
+            EXPECT_EQ(e->movements()->getCurrentMovementName(), "dead");
             EXPECT_EQ(scene.killCount, 1);
             ticks(3);
             // Held still, his death movement does not advance and he walks no further.
-            EXPECT_EQ(e->getAnimation()->getCurrentFrame() > 0, !heldStill);
+            EXPECT_EQ(e->movements()->getCurrentFrame() > 0, !heldStill);
             EXPECT_NEAR(e->getPosition().x, x, 10.5f); // at most his shake
         }
         // The explosion plays out and takes him and his health bar off the field.

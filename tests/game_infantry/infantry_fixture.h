@@ -57,7 +57,7 @@ protected:
         loadBattleAnimations();
         recordSounds();
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
     }
     void TearDown() override {

@@ -26,7 +26,7 @@ TEST_F(InfantryWalk, RiflemanTakesHisNumbersFromTheBattle) {
         EXPECT_EQ(e->firePointY, 55);
         EXPECT_EQ(e->fireEffectType, 0);
         EXPECT_EQ(e->warnOffset, Vec2(-5, 34));
-        EXPECT_EQ(e->getAnchorPoint(), Vec2(0, 0));
+        EXPECT_EQ(e->pivot(), Vec2(0, 0));
         EXPECT_EQ(e->getParent(), &scene);
         EXPECT_TRUE(scene.enemies.contains(e.get()));
         EXPECT_EQ(scene.waveRemaining, wavesBefore + 1);
@@ -36,9 +36,9 @@ TEST_F(InfantryWalk, RiflemanTakesHisNumbersFromTheBattle) {
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->getParent(), e.get());
         EXPECT_EQ(line->getPosition(), Vec2(34, 17));
-        EXPECT_EQ(line->getAnchorPoint(), Vec2(0, 1));
+        EXPECT_EQ(line->pivot(), Vec2(0, 1));
         EXPECT_EQ(line->getScaleY(), 0.5f);
-        EXPECT_EQ(line->getLocalZOrder(), 999);
+        EXPECT_EQ(line->zOrder(), 999);
         EXPECT_FALSE(line->isVisible());
         EXPECT_EQ(e->warnSprite.get(), nullptr);
 
@@ -101,7 +101,7 @@ TEST_F(InfantryWalk, WalksFourPointsAFrameAndStopsJustPastHisLine) {
         Ptr<Enemy_New1_Animation> e = Enemy_New1_Animation::create(c.startX, c.stopLine, c.y);
         EXPECT_EQ(e->getPosition(), Vec2(static_cast<float>(c.startX - 40), static_cast<float>(c.y)));
         EXPECT_EQ(e->stopX, c.stopLine - 40);
-        EXPECT_EQ(e->getLocalZOrder(), 480 - c.y);
+        EXPECT_EQ(e->zOrder(), 480 - c.y);
         EXPECT_EQ(e->state, enemy_entering);
 
         ticks(c.framesToStop - 1);
@@ -113,19 +113,19 @@ TEST_F(InfantryWalk, WalksFourPointsAFrameAndStopsJustPastHisLine) {
         ticks(30);
         EXPECT_FLOAT_EQ(e->getPosition().x, c.stopsAt);
         EXPECT_FLOAT_EQ(e->getPosition().y, static_cast<float>(c.y));
-        EXPECT_FALSE(e->isScheduled("move"));
-        EXPECT_TRUE(e->isScheduled("attack"));
+        EXPECT_FALSE(e->hasTimer("move"));
+        EXPECT_TRUE(e->hasTimer("attack"));
         // He keeps his walk playing where he stands.
-        EXPECT_EQ(e->getAnimation()->getCurrentMovementName(), "run");
-        EXPECT_TRUE(e->getAnimation()->isPlaying());
+        EXPECT_EQ(e->movements()->getCurrentMovementName(), "run");
+        EXPECT_TRUE(e->movements()->isPlaying());
 
         Sprite* warn = e->warnSprite.get();
         ASSERT_NE(warn, nullptr);
         EXPECT_EQ(warn->getParent(), e.get());
         EXPECT_EQ(warn->getPosition(), Vec2(-5, 34));
         EXPECT_EQ(warn->getScaleX(), 0.6f);
-        EXPECT_EQ(warn->getLocalZOrder(), 100);
-        EXPECT_EQ(warn->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(warn->zOrder(), 100);
+        EXPECT_EQ(warn->actionCount(), 1u);
         scene_->removeFromParent();
     }
 }
@@ -139,9 +139,9 @@ TEST_F(InfantryWalk, AGroupStartsWalkingOutOfStep) {
     ticks(7);
     std::set<int> phases;
     for (const auto& e : group) {
-        EXPECT_EQ(e->getAnimation()->getCurrentMovementName(), "run");
-        EXPECT_TRUE(e->getAnimation()->isPlaying());
-        phases.insert(e->getAnimation()->getCurrentFrame());
+        EXPECT_EQ(e->movements()->getCurrentMovementName(), "run");
+        EXPECT_TRUE(e->movements()->isPlaying());
+        phases.insert(e->movements()->getCurrentFrame());
     }
     EXPECT_GE(phases.size(), 2u);
 }

@@ -26,7 +26,7 @@ TEST_F(Chain, TakesHoldAfterItsFramesAndStartsTheDrain) {
     ASSERT_TRUE(chain);
     chain->onTookHold = [&calls] { ++calls; };
     EXPECT_EQ(chain->getParent(), battle.get());
-    EXPECT_EQ(chain->getLocalZOrder(), 231);
+    EXPECT_EQ(chain->zOrder(), 231);
     EXPECT_EQ(chain->getPosition(), Vec2(420, 250));
     EXPECT_FLOAT_EQ(chain->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(chain->getScaleY(), 1);
@@ -38,8 +38,8 @@ TEST_F(Chain, TakesHoldAfterItsFramesAndStartsTheDrain) {
     EXPECT_LE(f, 49);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(chain->getPictureName(), "lianzi_4.png");
-    EXPECT_TRUE(battle->isScheduled("updateSlow"));
-    EXPECT_TRUE(battle->isScheduled("mainCarHurt"));
+    EXPECT_TRUE(battle->hasTimer("updateSlow"));
+    EXPECT_TRUE(battle->hasTimer("mainCarHurt"));
     EXPECT_EQ(lost(), 0);
 
     // 2 damage every 1/30 s: thirty calls a second, each taking 2 health from the vehicle's 1000.
@@ -70,8 +70,8 @@ TEST_F(Chain, ShotDownBeforeItHoldsItStartsNothing) {
     tick(120);
     EXPECT_FALSE(chain->holding);
     EXPECT_EQ(calls, 0);
-    EXPECT_FALSE(battle->isScheduled("updateSlow"));
-    EXPECT_FALSE(battle->isScheduled("mainCarHurt"));
+    EXPECT_FALSE(battle->hasTimer("updateSlow"));
+    EXPECT_FALSE(battle->hasTimer("mainCarHurt"));
     EXPECT_EQ(lost(), 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
     EXPECT_LE(f, 61);
     EXPECT_EQ(lost(), afterArmour(40));
     EXPECT_EQ(laser->getPosition(), Vec2(36, 33));
-    EXPECT_EQ(laser->getAnchorPoint(), Vec2(0, 0.5f));
+    EXPECT_EQ(laser->pivot(), Vec2(0, 0.5f));
     EXPECT_FLOAT_EQ(laser->getScale(), 1);
     EXPECT_TRUE(laser->isVisible());
     // The vehicle shakes for 0.2 s and ends where it stood.
@@ -132,7 +132,7 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
     tick(30);
     EXPECT_FALSE(laser->isVisible());
     EXPECT_EQ(laser->getPosition(), Vec2(56, 31));
-    EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(laser->pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(laser->getPictureName(), "npc18_5.png");
     EXPECT_EQ(lost(), afterArmour(40));
     // And again.
@@ -145,15 +145,15 @@ TEST(BossFlame, LoopsStretchedAndHurtsNobody) {
     // Needs no battle: the boss owns it. Run alone (ctest runs each test by itself), nothing else
     // has pointed the files at the assets yet.
     kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile(kProjectileSheet));
+    ASSERT_TRUE(FrameSheets::shared().load(kProjectileSheet));
     Ptr<BossFireEffect> fire = BossFireEffect::create({250, 12});
     ASSERT_TRUE(fire);
     EXPECT_EQ(fire->getPosition(), Vec2(250, 12));
     EXPECT_FLOAT_EQ(fire->getScaleX(), 2);
     EXPECT_FLOAT_EQ(fire->getScaleY(), 0.8f);
     EXPECT_EQ(fire->getPictureName(), "boss24_fireEffect_1.png");
-    EXPECT_EQ(fire->getNumberOfRunningActions(), 1u);
-    SpriteFrameCache::shared().removeSpriteFramesFromFile(kProjectileSheet);
+    EXPECT_EQ(fire->actionCount(), 1u);
+    FrameSheets::shared().unload(kProjectileSheet);
 }
 
 class Flame : public ProjectileFixture {};

@@ -8,9 +8,9 @@
 #include "battle/MainScene.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/clock.h"
-#include "kestrel/motion_streak.h"
 #include "kestrel/stage.h"
 #include "kestrel/texture.h"
+#include "kestrel/trail.h"
 #include "player/projectiles/DaoDan.h"
 #include "player/vehicle/MainCar.h"
 
@@ -25,22 +25,22 @@ protected:
         AppFixture::SetUp();
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::fixTime(1767225600);
-        ASSERT_TRUE(kestrel::SpriteFrameCache::shared().addSpriteFramesWithFile(kProjectileSheet));
+        ASSERT_TRUE(kestrel::FrameSheets::shared().load(kProjectileSheet));
         settings().setInt(save::kLastPassIndex, 1);
         settings().setInt(save::kLittlePassIndex, 1);
         settings().setInt(save::kBlood, 1000);
         settings().setInt(save::kNowBlood, 1000);
         settings().setInt(save::kWLevel, 1);
         root = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root);
+        kestrel::Stage::shared().start(root);
         battle = MainScene::create();
         ASSERT_TRUE(battle);
         root->addChild(battle);
         car = MainCar::create();
         ASSERT_TRUE(car);
         battle->mainCar = car;
-        car->unschedule("move");
-        car->stopAllActions();
+        car->removeTimer("move");
+        car->haltActions();
         car->setPosition(500, 155);
         srand48(11);
     }
@@ -48,7 +48,7 @@ protected:
         car.reset();
         battle.reset();
         root.reset();
-        kestrel::SpriteFrameCache::shared().removeSpriteFramesFromFile(kProjectileSheet);
+        kestrel::FrameSheets::shared().unload(kProjectileSheet);
         kestrel::ArmatureLibrary::shared().removeAll();
         kestrel::Clock::unfix();
         AppFixture::TearDown();

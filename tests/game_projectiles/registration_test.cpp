@@ -112,13 +112,13 @@ TEST_F(Registration, HitPointsAndDrawOrderPerKind) {
             auto* bomb = static_cast<Boss1DaoDan1*>(m.get());
             EXPECT_GE(bomb->landY, 160);
             EXPECT_LE(bomb->landY, 240);
-            EXPECT_EQ(m->getLocalZOrder(), 360 - bomb->landY);
+            EXPECT_EQ(m->zOrder(), 360 - bomb->landY);
             EXPECT_EQ(m->hitPoints, 1);
         } else {
             for (const Expect& e : table) {
                 if (std::string(e.name) != k.name) continue;
                 EXPECT_EQ(m->hitPoints, e.hitPoints);
-                EXPECT_EQ(m->getLocalZOrder(), e.z);
+                EXPECT_EQ(m->zOrder(), e.z);
             }
         }
         m->removeQuietly();
@@ -126,48 +126,48 @@ TEST_F(Registration, HitPointsAndDrawOrderPerKind) {
 }
 
 TEST_F(Registration, MissingPictureLaunchesNothing) {
-    SpriteFrameCache::shared().removeSpriteFramesFromFile(kProjectileSheet);
-    const std::size_t children = battle->getChildrenCount();
+    FrameSheets::shared().unload(kProjectileSheet);
+    const std::size_t children = battle->childCount();
     for (const Kind& k : allKinds()) {
         SCOPED_TRACE(k.name);
         EXPECT_FALSE(k.launch());
         EXPECT_TRUE(battle->bossMissiles.empty());
-        EXPECT_EQ(battle->getChildrenCount(), children);
+        EXPECT_EQ(battle->childCount(), children);
     }
     // A launcher's picture that does not exist at all.
     EXPECT_FALSE(Boss3_DaoDan::create("no_such_missile.png", {100, 400}, 10, 0));
     EXPECT_FALSE(Laser::create({56, 31}));
     EXPECT_FALSE(BossFireEffect::create({250, 12}));
-    EXPECT_EQ(battle->getChildrenCount(), children);
+    EXPECT_EQ(battle->childCount(), children);
     EXPECT_TRUE(battle->bossMissiles.empty());
     tick(5);
     EXPECT_EQ(childrenOf("MotionStreak"), 0);
 }
 
 TEST_F(Registration, AnExplosionWithoutItsFramesStillHurts) {
-    SpriteFrameCache::shared().removeSpriteFramesFromFile(kProjectileSheet);
-    const std::size_t children = battle->getChildrenCount();
+    FrameSheets::shared().unload(kProjectileSheet);
+    const std::size_t children = battle->childCount();
     EXPECT_FALSE(Boss1_DaoDan_Explode::create({600, 240}, 20));
     EXPECT_EQ(lost(), afterArmour(20));
-    EXPECT_EQ(battle->getChildrenCount(), children);
+    EXPECT_EQ(battle->childCount(), children);
 }
 
 TEST_F(Registration, NoBattleLaunchesNothing) {
     Global::instance()->mainScene = nullptr;
-    const std::size_t children = battle->getChildrenCount();
+    const std::size_t children = battle->childCount();
     for (const Kind& k : allKinds()) {
         SCOPED_TRACE(k.name);
         EXPECT_FALSE(k.launch());
     }
     EXPECT_FALSE(Boss1_DaoDan_Explode::create({600, 240}, 20));
-    EXPECT_EQ(battle->getChildrenCount(), children);
+    EXPECT_EQ(battle->childCount(), children);
     EXPECT_TRUE(battle->bossMissiles.empty());
     EXPECT_EQ(lost(), 0);
 }
 
 TEST_F(Registration, MissilesInFlightGoWithTheBattle) {
     std::vector<Weak<DaoDan>> flying;
-    std::vector<Weak<MotionStreak>> streaks;
+    std::vector<Weak<Trail>> streaks;
     for (const Kind& k : allKinds()) {
         Ptr<DaoDan> m = k.launch();
         ASSERT_TRUE(m);

@@ -24,7 +24,7 @@ TEST_F(ShootingDown, OneShotDestroysAMissileWithAPuffAndItNeverStrikes) {
         if (!s || s->getPictureName().rfind("effect1_", 0) != 0) continue;
         EXPECT_EQ(s->getPosition(), at);
         EXPECT_FLOAT_EQ(s->getScale(), 0.5f);
-        EXPECT_EQ(s->getLocalZOrder(), m->getLocalZOrder());
+        EXPECT_EQ(s->zOrder(), m->zOrder());
     }
     tick(300);
     EXPECT_EQ(lost(), 0);

@@ -128,7 +128,7 @@ TEST_F(Strikes, TheExplosionHurtsAtOnceAndStaysSixtyFiveFrames) {
     // Before any frame has run.
     EXPECT_EQ(lost(), afterArmour(20));
     EXPECT_EQ(e->getParent(), battle.get());
-    EXPECT_EQ(e->getLocalZOrder(), car->getLocalZOrder() + 1);
+    EXPECT_EQ(e->zOrder(), car->zOrder() + 1);
     int frames = 0;
     while (e->getParent() && frames < 200) {
         tick();

@@ -10,10 +10,10 @@ using namespace kestrel;
 
 class Trails : public ProjectileFixture {
 protected:
-    MotionStreak* onlyStreak() {
-        MotionStreak* found = nullptr;
+    Trail* onlyStreak() {
+        Trail* found = nullptr;
         for (const auto& c : battle->getChildren())
-            if (auto* s = dynamic_cast<MotionStreak*>(c.get())) {
+            if (auto* s = dynamic_cast<Trail*>(c.get())) {
                 EXPECT_EQ(found, nullptr) << "more than one streak";
                 found = s;
             }
@@ -24,7 +24,7 @@ protected:
 TEST_F(Trails, AMissileTrailsAnOrangeStreakAtItsDrawOrder) {
     Ptr<EnemyDaoDan> m = EnemyDaoDan::create({100, 250});
     ASSERT_TRUE(m);
-    MotionStreak* s = onlyStreak();
+    Trail* s = onlyStreak();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(m->trail.get(), s);
     EXPECT_FLOAT_EQ(s->getFadeTime(), 1);
@@ -32,7 +32,7 @@ TEST_F(Trails, AMissileTrailsAnOrangeStreakAtItsDrawOrder) {
     EXPECT_FLOAT_EQ(s->getStroke(), 34);
     EXPECT_EQ(s->getColor(), (Color3{255, 127, 0}));
     EXPECT_EQ(s->getTexture(), "quad_dot.png");
-    EXPECT_EQ(s->getLocalZOrder(), m->getLocalZOrder());
+    EXPECT_EQ(s->zOrder(), m->zOrder());
     tick(12);
     EXPECT_EQ(s->getPosition(), m->getPosition());
     EXPECT_GT(s->getPointCount(), 1u);
@@ -58,7 +58,7 @@ TEST_F(Trails, TheStreakFadesOutAndGoesAfterTheMissile) {
         Ptr<DaoDan> m = Boss29_DaoDan::create({100, 400}, 0, {600, 400});
         ASSERT_TRUE(m);
         tick(5);
-        Weak<MotionStreak> s = m->trail;
+        Weak<Trail> s = m->trail;
         ASSERT_TRUE(s);
         c.end(m.get());
         Vec2 last = m->getPosition();

@@ -64,7 +64,7 @@ TEST_F(BattleScreen, LaunchShowsTheSavedStagesBattleThroughTheFlow) {
     registerBattleScreens();
     GameApplication app;
     ASSERT_EQ(GameApplication::screenFlow(), &app.flow());
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app.onLaunch());
     EXPECT_EQ(app.flow().currentId(), ScreenId::Battle);
     EXPECT_EQ(count(isBattle), 1);
     EXPECT_EQ(count(isHud), 1);
@@ -77,7 +77,7 @@ TEST_F(BattleScreen, LeavingTheBattleTakesTheSceneThenItsHudBeforeTheNextScreen)
     registerBattleScreens();
     GameApplication app;
     app.flow().factory().add(ScreenId::LevelSelect, probe("select"));
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app.onLaunch());
     Weak<MainScene> battle = Global::instance()->mainScene;
     ASSERT_TRUE(battle);
     Weak<Layer> hud = battle->uiLayer;
@@ -110,7 +110,7 @@ TEST_F(BattleScreen, TheHostsBattleCommandReplacesTheRunningScreenAtOnce) {
     GameApplication::setFirstScreen(ScreenId::Title);
     GameApplication app;
     app.flow().factory().add(ScreenId::Title, probe("title"));
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_TRUE(app.onLaunch());
     ASSERT_EQ(app.flow().currentId(), ScreenId::Title);
     ASSERT_TRUE(enterBattle());
     EXPECT_EQ(journal, (std::vector<std::string>{"build title@0", "enter title@0", "exit title@0"}));
@@ -131,9 +131,9 @@ TEST_F(BattleScreen, WithoutAnApplicationOrABuiltFirstScreenNothingIsShown) {
     EXPECT_FALSE(enterBattle());
     {
         GameApplication app; // the first screen is the loading screen, which is not built yet
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_TRUE(app.onLaunch());
         EXPECT_FALSE(app.flow().currentId().has_value());
-        EXPECT_EQ(myScene->getChildrenCount(), 0u);
+        EXPECT_EQ(myScene->childCount(), 0u);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_NE(logged[0].find("loading"), std::string::npos) << logged[0];
     }

@@ -67,10 +67,10 @@ TEST_P(FlowSwitch, IsCarriedOutAtTheEndOfTheFrameOfTheRequest) {
         break;
     }
     case Source::Timer:
-        start->scheduleOnce([&](float) { ask(); }, 0.05f, "ask");
+        start->addTimerOnce([&](float) { ask(); }, 0.05f, "ask");
         break;
     case Source::ActionEnd:
-        start->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ask(); })}));
+        start->perform(actions::series({actions::wait(0.1f), actions::call([&] { ask(); })}));
         break;
     }
     for (int n = 0; n < 30 && !askedIn; ++n)
@@ -84,7 +84,7 @@ TEST_P(FlowSwitch, IsCarriedOutAtTheEndOfTheFrameOfTheRequest) {
                            at("build", c.start, 0), at("enter", c.start, 0), at("update", c.start, 1),
                            at("exit", c.start, askedIn), at("build", c.expected, askedIn),
                            at("enter", c.expected, askedIn), at("update", c.expected, askedIn + 1)}));
-    EXPECT_EQ(root_->getChildrenCount(), 1u);
+    EXPECT_EQ(root_->childCount(), 1u);
     EXPECT_EQ(built.size(), 2u) << "a dropped request builds nothing";
     ASSERT_EQ(logged.size(), c.requests.size() - 1) << "one line per dropped request";
     for (std::size_t i = 0; i + 1 < c.requests.size(); ++i)
@@ -125,8 +125,8 @@ TEST_F(Flow, TheLastRequestOfAFrameWinsAcrossInputActionsAndTimers) {
     };
     InputDispatcher::shared().addTouchListener(l, title);
     InputDispatcher::shared().touchDown(0, {1, 1});
-    title->scheduleOnce([&](float) { flow.request(ScreenId::Arsenal); }, 0, "timer");
-    title->runAction(CallFunc::create([&] { flow.request(ScreenId::LevelSelect); }));
+    title->addTimerOnce([&](float) { flow.request(ScreenId::Arsenal); }, 0, "timer");
+    title->perform(actions::call([&] { flow.request(ScreenId::LevelSelect); }));
     frames(1);
     EXPECT_EQ(flow.currentId(), ScreenId::Arsenal);
     EXPECT_EQ(built.size(), 2u);
@@ -200,7 +200,7 @@ TEST_F(Flow, ABuildThatFailsLeavesNoScreenAndTheNextRequestStillWorks) {
     flow.request(ScreenId::Start);
     frames(1);
     EXPECT_FALSE(flow.currentId().has_value());
-    EXPECT_EQ(root_->getChildrenCount(), 0u);
+    EXPECT_EQ(root_->childCount(), 0u);
     EXPECT_EQ(logged.size(), 1u);
     flow.request(ScreenId::Arsenal);
     frames(1);
@@ -237,15 +237,15 @@ TEST_F(Flow, TheArgumentsReachTheBuilderAndALeaveTakesTheScreensOwnLayers) {
     m.leave = [&](Node& root, Node& screen) {
         left.push_back("leave");
         screen.removeFromParent();
-        root.removeChildByTag(7);
+        root.removeChildTagged(7);
     };
     flow.factory().add(ScreenId::Start, m);
     ASSERT_TRUE(flow.show(ScreenId::Start));
-    EXPECT_EQ(root_->getChildrenCount(), 2u);
+    EXPECT_EQ(root_->childCount(), 2u);
     flow.request(ScreenId::Arsenal, {kLoadingBattle});
     frames(1);
     EXPECT_EQ(left, std::vector<std::string>{"leave"});
-    EXPECT_EQ(root_->getChildrenCount(), 1u);
+    EXPECT_EQ(root_->childCount(), 1u);
     EXPECT_EQ(lastArgs.mode, kLoadingBattle);
 }
 

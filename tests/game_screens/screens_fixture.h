@@ -17,7 +17,7 @@
 namespace screens_test {
 
 // Number of the frame being run (or last run): the first tick is frame 1.
-inline int frame() { return static_cast<int>(kestrel::Stage::shared().getTotalFrames()); }
+inline int frame() { return static_cast<int>(kestrel::Stage::shared().tickCount()); }
 
 // A screen that notes what happens to it as "<event> <name>@<frame>".
 class Probe : public kestrel::Layer {
@@ -27,7 +27,7 @@ public:
     void onEnter() override {
         Layer::onEnter();
         note("enter");
-        scheduleUpdate();
+        startUpdates();
     }
     void onExit() override {
         note("exit");
@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root_);
+        kestrel::Stage::shared().start(root_);
         myScene = root_.get();
         previousSink_ = kestrel::log::setSink(
             [this](kestrel::log::Level, const std::string& tag, const std::string& text) {

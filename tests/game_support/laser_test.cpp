@@ -26,15 +26,15 @@ TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
     EXPECT_LT(laser->getScale(), 1.6f);
     tick(29); // 59 frames: still charging
     EXPECT_EQ(target->hurtBlood, 0);
-    EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(laser->pivot(), Vec2(0.5f, 0.5f));
 
     tick(); // frame 60: the beam
     EXPECT_EQ(target->hurtBlood, kBeamDamage);
-    EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.02f, 0.5f));
+    EXPECT_EQ(laser->pivot(), Vec2(0.02f, 0.5f));
     EXPECT_FLOAT_EQ(laser->getScale(), 1);
     tick();
     EXPECT_EQ(laser->getPictureName(), "npc18_2.png");
-    EXPECT_FLOAT_EQ(laser->getContentSize().width, 600);
+    EXPECT_FLOAT_EQ(laser->size().width, 600);
 
     tick(34); // frame 95: the last beam frame still shows
     EXPECT_TRUE(laser->isVisible());
@@ -42,7 +42,7 @@ TEST_F(CarLaserTest, ChargesForASecondThenStrikesOnceAndHides) {
     tick(); // frame 96: 0.6 s of beam are over
     EXPECT_FALSE(laser->isVisible());
     EXPECT_FALSE(laser->isFiring());
-    EXPECT_EQ(laser->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(laser->pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(laser->getPictureName(), "npc18_5.png");
     tick(200);
     EXPECT_EQ(target->hurtBlood, kBeamDamage) << "one firing strikes once";

@@ -24,13 +24,13 @@ struct Flight {
 TEST_F(MissileTest, LeavesTowardsTheEnemiesBendsDownAndBurstsBelowTheGroundLine) {
     Ptr<MainCar_DaoDan> missile = MainCar_DaoDan::create("npc11_4.png", kLaunch, 50, 180, link);
     ASSERT_EQ(missile->getParent(), battleLayer.get());
-    EXPECT_EQ(missile->getLocalZOrder(), 998);
+    EXPECT_EQ(missile->zOrder(), 998);
     EXPECT_EQ(missile->getPictureName(), "npc11_4.png");
     EXPECT_EQ(missile->bodySize, Size(48, 16));
-    MotionStreak* trail = missile->streak.get();
+    Trail* trail = missile->streak.get();
     ASSERT_NE(trail, nullptr);
     EXPECT_EQ(trail->getParent(), battleLayer.get());
-    EXPECT_EQ(trail->getLocalZOrder(), 998);
+    EXPECT_EQ(trail->zOrder(), 998);
 
     tick();
     EXPECT_FLOAT_EQ(missile->getRotation(), 178.3f);
@@ -57,8 +57,8 @@ TEST_F(MissileTest, LeavesTowardsTheEnemiesBendsDownAndBurstsBelowTheGroundLine)
     auto* burst = static_cast<Sprite*>(childOf("CarDaoDan_Explode"));
     ASSERT_NE(burst, nullptr);
     EXPECT_LT(burst->getPositionY(), 175);
-    EXPECT_EQ(burst->getLocalZOrder(), static_cast<int>(std::trunc(500 - burst->getPositionY())));
-    EXPECT_EQ(burst->getAnchorPoint(), Vec2(0.5f, 0.3f));
+    EXPECT_EQ(burst->zOrder(), static_cast<int>(std::trunc(500 - burst->getPositionY())));
+    EXPECT_EQ(burst->pivot(), Vec2(0.5f, 0.3f));
     EXPECT_EQ(childOf("MainCar_DaoDan"), nullptr);
     ASSERT_EQ(battle->bombs.size(), 1u);
 
@@ -89,16 +89,16 @@ TEST_F(MissileTest, TheBlastCoversTheSameFieldWhereverTheMissileLands) {
 TEST_F(MissileTest, TheBurstJoltsTheBattleAndPlaysOut) {
     Ptr<CarDaoDan_Explode> burst = CarDaoDan_Explode::create({250, 150}, link);
     EXPECT_EQ(burst->getParent(), battleLayer.get());
-    EXPECT_EQ(burst->getLocalZOrder(), 350);
+    EXPECT_EQ(burst->zOrder(), 350);
     EXPECT_EQ(burst->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode2_1.png");
     ASSERT_EQ(battle->bombs.size(), 1u) << "the blast comes with the burst, not after it";
-    EXPECT_EQ(battleLayer->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(battleLayer->actionCount(), 1u);
 
     tick(6);
     EXPECT_EQ(burst->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode2_2.png");
     tick(12); // 0.3 s
     EXPECT_EQ(battleLayer->getPosition(), Vec2(0, 0)) << "the battle rests where it was";
-    EXPECT_EQ(battleLayer->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(battleLayer->actionCount(), 0u);
     tick(23); // 41 frames: the last picture still shows
     EXPECT_EQ(burst->getParent(), battleLayer.get());
     tick();

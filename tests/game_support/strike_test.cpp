@@ -44,7 +44,7 @@ TEST_F(StrikeTest, FighterBombAndExplosionKeepTheirTimeline) {
     const std::uint64_t start = now();
     Ptr<ZhanDouji> fighter = ZhanDouji::create("npc20_0.png", link);
     EXPECT_EQ(fighter->getParent(), battleLayer.get());
-    EXPECT_EQ(fighter->getLocalZOrder(), 999);
+    EXPECT_EQ(fighter->zOrder(), 999);
     EXPECT_EQ(fighter->getPosition(), Vec2(-200, 450));
     EXPECT_FLOAT_EQ(fighter->getScale(), 0.8f);
     EXPECT_EQ(fighter->getPictureName(), "npc20_0.png");
@@ -66,7 +66,7 @@ TEST_F(StrikeTest, FighterBombAndExplosionKeepTheirTimeline) {
             firstSeen["landed"] = f;
             seenAt["landed"] = bomb->getPosition();
             EXPECT_EQ(bomb->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDan2.png");
-            ASSERT_EQ(bomb->getChildrenCount(), 1u) << "the fire on the stuck bomb";
+            ASSERT_EQ(bomb->childCount(), 1u) << "the fire on the stuck bomb";
             EXPECT_EQ(bomb->getChildren()[0]->getPosition(), Vec2(50 * 2.0f / 3, 10 - 20));
         }
         if (!flying && !fighterGone) fighterGone = f;
@@ -91,16 +91,16 @@ TEST_F(StrikeTest, FighterBombAndExplosionKeepTheirTimeline) {
 
 TEST_F(StrikeTest, TheBombAndTheExplosionLookAndSitAsTheyShould) {
     Ptr<ZhanDouji_DaoDan> bomb = ZhanDouji_DaoDan::create({3, 450}, link, false);
-    EXPECT_EQ(bomb->getLocalZOrder(), 380);
+    EXPECT_EQ(bomb->zOrder(), 380);
     EXPECT_FLOAT_EQ(bomb->getScale(), 0.8f);
     EXPECT_EQ(bomb->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDan1.png");
     tick();
     EXPECT_EQ(bomb->getPosition(), Vec2(5, 448));
     tick(135);
     EXPECT_TRUE(bomb->hasLanded());
-    EXPECT_EQ(battleLayer->getNumberOfRunningActions(), 1u) << "the landing jolts the battle";
+    EXPECT_EQ(battleLayer->actionCount(), 1u) << "the landing jolts the battle";
     tick();
-    ASSERT_EQ(bomb->getChildrenCount(), 1u);
+    ASSERT_EQ(bomb->childCount(), 1u);
     auto* fire = static_cast<Sprite*>(bomb->getChildren()[0].get());
     EXPECT_EQ(fire->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode1_1.png");
     tick(11);
@@ -108,9 +108,9 @@ TEST_F(StrikeTest, TheBombAndTheExplosionLookAndSitAsTheyShould) {
     bomb->removeFromParent(); // before its own fuse runs out
 
     Ptr<ZhanDouji_DaoDan_Explode> blast = ZhanDouji_DaoDan_Explode::create({301, 168}, link, false);
-    EXPECT_EQ(blast->getLocalZOrder(), 998);
+    EXPECT_EQ(blast->zOrder(), 998);
     EXPECT_FLOAT_EQ(blast->getScale(), 1.6f);
-    EXPECT_EQ(blast->getAnchorPoint(), Vec2(0.5f, 0.3f));
+    EXPECT_EQ(blast->pivot(), Vec2(0.5f, 0.3f));
     EXPECT_EQ(blast->getPictureName(), "zhandoujidaodan/ZhanDouji_DaoDanExplode2_1.png");
     EXPECT_EQ(battle->strikes.size(), 1u) << "the strike comes with the explosion";
     tick(48);

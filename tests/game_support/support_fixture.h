@@ -56,10 +56,10 @@ protected:
         AppFixture::SetUp();
         audio = recordSounds();
         srand48(11);
-        ASSERT_TRUE(kestrel::SpriteFrameCache::shared().addSpriteFramesWithFile(kSupportSheet));
+        ASSERT_TRUE(kestrel::FrameSheets::shared().load(kSupportSheet));
 
         root = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root);
+        kestrel::Stage::shared().start(root);
         battle = FakeBattle::create();
         battleLayer = battle;
         root->addChild(battleLayer);
@@ -70,11 +70,11 @@ protected:
         battle->enemies.clear();
         battleLayer.reset();
         root.reset();
-        kestrel::SpriteFrameCache::shared().removeAll();
+        kestrel::FrameSheets::shared().removeAll();
         AppFixture::TearDown();
     }
 
-    static std::uint64_t now() { return kestrel::Stage::shared().getTotalFrames(); }
+    static std::uint64_t now() { return kestrel::Stage::shared().tickCount(); }
     void tick(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             kestrel::Stage::shared().tick();
@@ -96,7 +96,7 @@ protected:
     }
     int played(const std::string& sound) const {
         int n = 0;
-        for (const std::string& name : audio->playedEffects())
+        for (const std::string& name : audio->playedSounds())
             if (name.find(sound) != std::string::npos) ++n;
         return n;
     }

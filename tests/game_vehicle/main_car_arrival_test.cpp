@@ -20,7 +20,7 @@ std::vector<Sprite*> partPictures(const MainCar& car, const std::string& prefix)
 // Drives until the vehicle stops; the number of frames it took.
 int driveIn(MainCar& car, void (*tickOnce)()) {
     int frames = 0;
-    while (car.isScheduled("move") && frames < 500) {
+    while (car.hasTimer("move") && frames < 500) {
         tickOnce();
         ++frames;
     }
@@ -34,7 +34,7 @@ using MainCarArrival = PlayerFixture;
 TEST_F(MainCarArrival, CreationReadsTheSavedHealthAndStartsOffTheLeftEdge) {
     Ptr<MainCar> car = makeCar(400, 1000);
     EXPECT_EQ(car->getParent(), battleLayer.get());
-    EXPECT_EQ(car->getLocalZOrder(), 160);
+    EXPECT_EQ(car->zOrder(), 160);
     EXPECT_EQ(car->nowBlood, 400);
     EXPECT_EQ(car->maxBlood, 1000);
     EXPECT_EQ(std::to_string(battle->maxHealthShown), "1000");
@@ -42,9 +42,9 @@ TEST_F(MainCarArrival, CreationReadsTheSavedHealthAndStartsOffTheLeftEdge) {
     EXPECT_FLOAT_EQ(battle->healthPercent, 40);
 
     ASSERT_GT(car->bodyWidth, 0);
-    EXPECT_EQ(car->bodyWidth, car->getContentSize().width);
-    EXPECT_EQ(car->bodyHeight, car->getContentSize().height);
-    EXPECT_EQ(car->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(car->bodyWidth, car->size().width);
+    EXPECT_EQ(car->bodyHeight, car->size().height);
+    EXPECT_EQ(car->pivot(), Vec2(0, 0));
     EXPECT_EQ(car->getPosition(), Vec2(-car->bodyWidth, 155));
     EXPECT_EQ(car->state, mainCar_run);
     EXPECT_EQ(car->animation->getCurrentMovementName(), "run");
@@ -80,7 +80,7 @@ TEST_F(MainCarArrival, FittedPartsByLevel) {
             EXPECT_EQ(w[i]->getPictureName(), "carGrowup/W_D_" + std::to_string(i + 1) + ".png");
             EXPECT_EQ(w[i]->getPosition(), wPoint[i]);
             EXPECT_FLOAT_EQ(w[i]->getScale(), 0.6f);
-            EXPECT_EQ(w[i]->getLocalZOrder(), 2);
+            EXPECT_EQ(w[i]->zOrder(), 2);
         }
         auto h = partPictures(*car, "carGrowup/H_D_");
         auto l = partPictures(*car, "carGrowup/L_D_");
@@ -104,7 +104,7 @@ TEST_F(MainCarArrival, HullPartPositionsFollowTheLevel) {
     auto h = partPictures(*car, "carGrowup/H_D_");
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0]->getPosition(), Vec2(-105, 11));
-    EXPECT_EQ(h[0]->getLocalZOrder(), 1);
+    EXPECT_EQ(h[0]->zOrder(), 1);
 }
 
 TEST_F(MainCarArrival, TurretFlashIsHiddenTurnedAndAnimated) {
@@ -116,7 +116,7 @@ TEST_F(MainCarArrival, TurretFlashIsHiddenTurnedAndAnimated) {
     EXPECT_FLOAT_EQ(battle->wFlash->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(battle->wFlash->getScaleY(), 0.7f);
     EXPECT_EQ(battle->wFlash->getPosition(), Vec2(-115, 55));
-    EXPECT_EQ(battle->wFlash->getLocalZOrder(), 999);
+    EXPECT_EQ(battle->wFlash->zOrder(), 999);
     tick(2);
     EXPECT_EQ(battle->wFlash->getPictureName(), "bulletEffect_4_1.png");
     tick(14); // 0.08 s a picture (4.8 frames): the fourth from frame 14 to 19
@@ -133,7 +133,7 @@ TEST_F(MainCarArrival, DrivesInParksAndShowsTheBubbleFor82Frames) {
     Sprite* bubble = car->sayBubble.get();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->getParent(), uiLayer.get());
-    EXPECT_EQ(bubble->getLocalZOrder(), 10004);
+    EXPECT_EQ(bubble->zOrder(), 10004);
     const Vec2 expected = car->getPosition() + Vec2(car->bodyWidth / 2, car->bodyHeight * 1.5f);
     EXPECT_EQ(bubble->getPosition(), expected);
     EXPECT_TRUE(battle->hong.empty());
@@ -142,7 +142,7 @@ TEST_F(MainCarArrival, DrivesInParksAndShowsTheBubbleFor82Frames) {
     EXPECT_EQ(car->sayBubble.get(), bubble);
     tick(1);
     EXPECT_EQ(car->sayBubble.get(), nullptr);
-    EXPECT_FALSE(car->isScheduled("say"));
+    EXPECT_FALSE(car->hasTimer("say"));
     tick(30);
     EXPECT_EQ(car->getPositionX(), 510); // parked; only the bob moves it
 }
@@ -187,7 +187,7 @@ TEST_F(MainCarArrival, ArrivalBubbleAndWarningDependOnTheStage) {
         driveIn(*car, stageTick);
         Sprite* bubble = car->sayBubble.get();
         EXPECT_EQ(bubble != nullptr, c.bubble);
-        EXPECT_EQ(car->isScheduled("say"), c.bubble);
+        EXPECT_EQ(car->hasTimer("say"), c.bubble);
         EXPECT_EQ(battle->hong, c.bubble ? std::vector<bool>{true} : std::vector<bool>{});
         if (bubble && c.mirror) {
             EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
@@ -218,7 +218,7 @@ TEST_F(MainCarArrival, TutorialBubbleHasNoTimer) {
     car->setSay(); // again: replaces, never piles up
     int bubbles = 0;
     for (const auto& child : uiLayer->getChildren())
-        bubbles += child->getLocalZOrder() == 10004 ? 1 : 0;
+        bubbles += child->zOrder() == 10004 ? 1 : 0;
     EXPECT_EQ(bubbles, 1);
 }
 
@@ -293,7 +293,7 @@ TEST_F(MainCarArrival, JoinsTheBattleSceneOfTheGameContext) {
     MainCar* car = scene->mainCar.get();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->getParent(), scene.get());
-    EXPECT_EQ(car->getLocalZOrder(), 160);
+    EXPECT_EQ(car->zOrder(), 160);
     EXPECT_EQ(car->battle.get(), scene.get());
     EXPECT_EQ(car->battle.link().hudLayer(), scene->uiLayer.get());
     ASSERT_NE(scene->wFlash.get(), nullptr);
@@ -301,6 +301,6 @@ TEST_F(MainCarArrival, JoinsTheBattleSceneOfTheGameContext) {
     Node* laser = scene->carLaser.get();
     ASSERT_NE(laser, nullptr);
     EXPECT_EQ(laser->getParent(), scene.get());
-    EXPECT_EQ(laser->getLocalZOrder(), 303);
+    EXPECT_EQ(laser->zOrder(), 303);
     EXPECT_EQ(laser->getPosition(), Vec2(-car->bodyWidth + 44.5f, 155 + 94));
 }

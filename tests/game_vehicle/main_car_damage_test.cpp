@@ -94,7 +94,7 @@ TEST_F(MainCarDamage, InvincibilityShowsAndRemovesItsOverlay) {
     Sprite* glow = car->wudiSprite.get();
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->getParent(), car.get());
-    EXPECT_EQ(glow->getLocalZOrder(), 999);
+    EXPECT_EQ(glow->zOrder(), 999);
     tick(2);
     EXPECT_EQ(glow->getPictureName(), "carAddBlood0.png");
     tick(9); // 0.15 s a frame
@@ -102,7 +102,7 @@ TEST_F(MainCarDamage, InvincibilityShowsAndRemovesItsOverlay) {
     car->setWudi(true); // again: still one overlay
     int overlays = 0;
     for (const auto& child : car->getChildren())
-        overlays += child->getLocalZOrder() == 999 ? 1 : 0;
+        overlays += child->zOrder() == 999 ? 1 : 0;
     EXPECT_EQ(overlays, 1);
     car->setWudi(false);
     EXPECT_FALSE(car->isWudi);
@@ -169,7 +169,7 @@ TEST_F(MainCarDamage, SmokeSlotsUseLightThenHeavySmokeOverTheBody) {
         ParticleSystem* p = car->smoke[slot].get();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->getParent(), car.get());
-        EXPECT_EQ(p->getLocalZOrder(), 10);
+        EXPECT_EQ(p->zOrder(), 10);
         EXPECT_EQ(p->getTotalParticles(), expected[slot]);
         // getRandPosition: 20 + [0, 240) and 20 + [0, 60) from the body's lower-left in its own space.
         const Vec2 at = p->getPosition();
@@ -202,7 +202,7 @@ TEST_F(MainCarDamage, HealingRederivesTheSmoke) {
     ASSERT_EQ(smokeCount(*car), 4);
     const unsigned dying = car->dyingSoundId;
     ASSERT_NE(dying, 0u);
-    ASSERT_TRUE(audio->isEffectActive(dying));
+    ASSERT_TRUE(audio->isSoundActive(dying));
 
     car->nowBlood = 300; // a health pack
     car->addFire2();
@@ -210,7 +210,7 @@ TEST_F(MainCarDamage, HealingRederivesTheSmoke) {
     EXPECT_EQ(car->damageStage, 3);
     EXPECT_EQ(smokeCount(*car), 2);
     EXPECT_FALSE(car->smoke[2]);
-    EXPECT_FALSE(audio->isEffectActive(dying));
+    EXPECT_FALSE(audio->isSoundActive(dying));
 
     car->nowBlood = 501;
     car->addFire2();

@@ -12,7 +12,7 @@ protected:
         tick(80);
         car->hongShown = 1;
         battle->turrets.clear();
-        deathFrame = Stage::shared().getTotalFrames();
+        deathFrame = Stage::shared().tickCount();
         car->collisionWithEnemyBullet(5000);
         return car;
     }
@@ -32,9 +32,9 @@ TEST_F(MainCarDeath, DeathLatchesInvincibilityAndStopsTheTurrets) {
     EXPECT_EQ(played("sound1/sound/se_ohno.ogg"), 1);
     const std::vector<std::pair<int, bool>> off = {{1, false}, {2, false}, {3, false}};
     EXPECT_EQ(battle->turrets, off);
-    EXPECT_EQ(car->getNumberOfRunningActions(), 2u); // the bob and the shake
+    EXPECT_EQ(car->actionCount(), 2u); // the bob and the shake
     tick(32);
-    EXPECT_EQ(car->getNumberOfRunningActions(), 1u); // the shake lasts 0.5 s
+    EXPECT_EQ(car->actionCount(), 1u); // the shake lasts 0.5 s
 
     car->collisionWithEnemyBullet(100);
     EXPECT_EQ(car->nowBlood, -2000);

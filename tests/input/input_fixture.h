@@ -19,7 +19,7 @@ protected:
         Stage::shared().reset();
         InputDispatcher::shared().reset();
         scene = Scene::create();
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
     }
     void TearDown() override {
         InputDispatcher::shared().reset();

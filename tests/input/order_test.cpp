@@ -25,7 +25,7 @@ TEST_F(Order, DrawOrderIsTakenFromTheLastTick) {
     recorderOn(low, "L", false);
     recorderOn(high, "H", false);
     tick();
-    low->setLocalZOrder(2);
+    low->setZOrder(2);
     in().touchDownNow(0, {1, 1});
     EXPECT_EQ(journal, "Hb Lb ");
     journal.clear();

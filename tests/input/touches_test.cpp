@@ -12,7 +12,7 @@ TEST_F(Touches, EachFingerKeepsItsOwnClaim) {
     Node* aimLayer = addNode(0);
     Node* button = addNode(1);
     button->setPosition(700, 40);
-    button->setContentSize({100, 80});
+    button->setSize({100, 80});
 
     std::string heard;
     auto fire = TouchListener::create();
@@ -53,7 +53,7 @@ TEST_F(Touches, TouchCarriesStartPreviousAndNodeSpaceLocations) {
     Node* n = addNode(0);
     n->setPosition(100, 50);
     n->setScale(2);
-    n->setContentSize({40, 20});
+    n->setSize({40, 20});
     std::vector<Touch*> seen;
     Vec2 start, previous, now, inNode, previousInNode, startInNode;
     bool inside = false;
@@ -93,7 +93,7 @@ TEST_F(Touches, IsInsideUsesTheNodesOwnRectangle) {
     Node* n = addNode(0);
     n->setPosition(100, 50);
     n->setScale(2);
-    n->setContentSize({40, 20});
+    n->setSize({40, 20});
     struct Case {
         Vec2 at;
         bool inside;

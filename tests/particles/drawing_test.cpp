@@ -28,7 +28,7 @@ TEST_F(DrawingTest, PositionTypeDecidesWhatParticlesFollowOnceEmitted) {
         SCOPED_TRACE(static_cast<int>(c.type));
         auto holder = Node::create();
         scene->addChild(holder);
-        auto ps = ParticleSystem::createWithConfig(still(60, 100, 1.0f / 60));
+        auto ps = ParticleSystem::fromConfig(still(60, 100, 1.0f / 60));
         ps->setPositionType(c.type);
         ps->setPosition(100, 100);
         holder->addChild(ps);
@@ -70,7 +70,7 @@ TEST_F(DrawingTest, AMirroredParentDrawsEveryParticleAt800MinusX) {
             auto layer = Layer::create();
             if (mirrored) layer->setRotationSkewY(180);
             scene->addChild(layer);
-            auto ps = ParticleSystem::createWithConfig(cfg);
+            auto ps = ParticleSystem::fromConfig(cfg);
             ps->setPositionType(type);
             ps->setPosition(120, 200);
             layer->addChild(ps);
@@ -92,7 +92,7 @@ TEST_F(DrawingTest, AMirroredEmitterSendsItsAngleToTheOtherSide) {
     // The damaged vehicle's smoke in a mirrored battle: skew y 180 and an emission angle of 50.
     ParticleConfig cfg = still(60, 10, 1.0f / 60);
     cfg.speed = 60;
-    auto ps = ParticleSystem::createWithConfig(cfg);
+    auto ps = ParticleSystem::fromConfig(cfg);
     ps->setPosition(400, 240);
     ps->setRotationSkewY(180);
     ps->setAngle(50);
@@ -113,7 +113,7 @@ TEST_F(DrawingTest, SizeSpinAndColourChangeOverTheLifeAndOpacityFadesThem) {
     auto holder = Node::create();
     holder->setOpacity(51); // a fifth
     scene->addChild(holder);
-    auto ps = ParticleSystem::createWithConfig(cfg);
+    auto ps = ParticleSystem::fromConfig(cfg);
     ps->setPosition(50, 60);
     holder->addChild(ps);
 
@@ -140,7 +140,7 @@ TEST_F(DrawingTest, SpeedIsInPointsPerSecondAndGravityBendsThePath) {
     cfg.speed = 60;
     cfg.angle = 90;
     cfg.gravity = {30, 0};
-    auto ps = ParticleSystem::createWithConfig(cfg);
+    auto ps = ParticleSystem::fromConfig(cfg);
     ps->setPosition(200, 100);
     scene->addChild(ps);
     tick(31);

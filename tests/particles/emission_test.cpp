@@ -33,7 +33,7 @@ TEST_F(EmissionTest, EmitsExactlyTheRateTimesTheFramesRun) {
                                         << c.total << " frames " << c.frames);
         ParticleConfig cfg = still(c.rate, 100, c.duration);
         cfg.totalParticles = c.total;
-        auto ps = ParticleSystem::createWithConfig(cfg);
+        auto ps = ParticleSystem::fromConfig(cfg);
         scene->addChild(ps);
         tick(c.frames);
         EXPECT_EQ(ps->getEmittedCount(), c.emitted);
@@ -46,7 +46,7 @@ TEST_F(EmissionTest, EmitsExactlyTheRateTimesTheFramesRun) {
 TEST_F(EmissionTest, APoolFreedByDyingParticlesIsRefilledAtTheRate) {
     ParticleConfig cfg = still(60, 0.25f);
     cfg.totalParticles = 10;
-    auto ps = ParticleSystem::createWithConfig(cfg);
+    auto ps = ParticleSystem::fromConfig(cfg);
     scene->addChild(ps);
     tick(10);
     EXPECT_EQ(ps->getParticleCount(), 10u);
@@ -58,7 +58,7 @@ TEST_F(EmissionTest, APoolFreedByDyingParticlesIsRefilledAtTheRate) {
 }
 
 TEST_F(EmissionTest, AParticleLivesExactlyItsLifeInFrames) {
-    auto ps = ParticleSystem::createWithConfig(still(60, 1, 1.0f / 60));
+    auto ps = ParticleSystem::fromConfig(still(60, 1, 1.0f / 60));
     scene->addChild(ps);
     tick();
     ASSERT_EQ(ps->getParticleCount(), 1u);
@@ -73,7 +73,7 @@ TEST_F(EmissionTest, AParticleLivesExactlyItsLifeInFrames) {
 }
 
 TEST_F(EmissionTest, FollowsTheTimeScaleAndStopsWhilePaused) {
-    auto ps = ParticleSystem::createWithConfig(still(60, 100));
+    auto ps = ParticleSystem::fromConfig(still(60, 100));
     scene->addChild(ps);
     Stage::shared().setTimeScale(0.5f);
     tick(30);
@@ -99,10 +99,10 @@ TEST_F(EmissionTest, FollowsTheTimeScaleAndStopsWhilePaused) {
 }
 
 TEST_F(EmissionTest, StopLetsParticlesRunOutAndResetStartsAgain) {
-    auto ps = ParticleSystem::createWithConfig(still(60, 0.5f, 1));
+    auto ps = ParticleSystem::fromConfig(still(60, 0.5f, 1));
     scene->addChild(ps);
     tick(10);
-    ps->stopSystem();
+    ps->stopEmitting();
     EXPECT_FALSE(ps->isActive());
     tick(10);
     EXPECT_EQ(ps->getEmittedCount(), 10u);
@@ -110,7 +110,7 @@ TEST_F(EmissionTest, StopLetsParticlesRunOutAndResetStartsAgain) {
     tick(20); // the last one, emitted in frame 10, dies in frame 40
     EXPECT_TRUE(ps->isFinished());
 
-    ps->resetSystem();
+    ps->restart();
     EXPECT_TRUE(ps->isActive());
     EXPECT_EQ(ps->getEmittedCount(), 0u);
     tick(60); // the whole duration again
@@ -118,7 +118,7 @@ TEST_F(EmissionTest, StopLetsParticlesRunOutAndResetStartsAgain) {
     EXPECT_FALSE(ps->isActive());
 
     // Resetting drops what is alive at once.
-    ps->resetSystem();
+    ps->restart();
     EXPECT_EQ(ps->getParticleCount(), 0u);
     // Fewer allowed than alive: the newest go.
     tick(20);
@@ -133,7 +133,7 @@ TEST_F(EmissionTest, RemovesItselfInTheFrameItsLastParticleDies) {
     cfg.autoRemoveOnFinish = true;
     Weak<ParticleSystem> weak;
     {
-        auto ps = ParticleSystem::createWithConfig(cfg);
+        auto ps = ParticleSystem::fromConfig(cfg);
         weak = ps;
         auto holder = Node::create();
         scene->addChild(holder);
@@ -153,19 +153,19 @@ TEST_F(EmissionTest, RemovesItselfInTheFrameItsLastParticleDies) {
 }
 
 TEST_F(EmissionTest, WithoutAutoRemoveAFinishedSystemStays) {
-    auto ps = ParticleSystem::createWithConfig(still(60, 0.1f, 0.1f));
+    auto ps = ParticleSystem::fromConfig(still(60, 0.1f, 0.1f));
     scene->addChild(ps);
     tick(60);
     EXPECT_TRUE(ps->isFinished());
     EXPECT_EQ(ps->getParent(), scene.get());
     // Turned on later, it goes at the next frame.
-    ps->setAutoRemoveOnFinish(true);
+    ps->setRemoveWhenDone(true);
     tick();
     EXPECT_EQ(ps->getParent(), nullptr);
 }
 
 TEST_F(EmissionTest, ASystemOutOfTheTreeDoesNotRun) {
-    auto ps = ParticleSystem::createWithConfig(still());
+    auto ps = ParticleSystem::fromConfig(still());
     tick(10);
     EXPECT_EQ(ps->getEmittedCount(), 0u);
     scene->addChild(ps);

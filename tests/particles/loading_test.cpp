@@ -24,7 +24,7 @@ TEST_F(LoadingTest, ReadsEveryMemberOfAFullFile) {
     EXPECT_EQ(c.endColor, (ColorF{1, 0.5f, 0, 0}));
     EXPECT_EQ(c.positionVar, Vec2(3, 4));
     EXPECT_TRUE(c.blendAdditive);
-    EXPECT_TRUE(ps->isAutoRemoveOnFinish());
+    EXPECT_TRUE(ps->removesWhenDone());
     EXPECT_EQ(ps->getPositionType(), ParticlePositionType::Relative);
     EXPECT_TRUE(ps->isActive());
     EXPECT_TRUE(warnings.empty());
@@ -34,7 +34,7 @@ TEST_F(LoadingTest, LeftOutMembersTakeTheirDefaults) {
     auto ps = ParticleSystem::create("minimal.plist");
     ASSERT_TRUE(ps);
     const ParticleConfig& c = ps->getConfig();
-    EXPECT_FLOAT_EQ(c.duration, ParticleSystem::kDurationInfinity);
+    EXPECT_FLOAT_EQ(c.duration, ParticleSystem::kForever);
     // No rate: the pool refills as it empties, total / life particles a second.
     EXPECT_FLOAT_EQ(c.emissionRate, 10);
     EXPECT_FLOAT_EQ(c.endSize, 5);
@@ -112,11 +112,11 @@ TEST_F(LoadingTest, PicturesComeFromBesideTheFileFromSheetFramesOrFromFiles) {
     EXPECT_EQ(renderer.quads()[0].texture, "dot.png");
     EXPECT_EQ(renderer.quads()[0].source, Rect(0, 0, 4, 6));
 
-    auto frame = make<SpriteFrame>();
+    auto frame = make<SheetFrame>();
     frame->texture = "atlas.png";
     frame->rect = Rect(10, 20, 6, 4);
     frame->rotated = true;
-    SpriteFrameCache::shared().addSpriteFrame(frame, "spark");
+    FrameSheets::shared().addFrame(frame, "spark");
     EXPECT_TRUE(ps->setTexture("spark"));
     tick();
     ASSERT_FALSE(renderer.quads().empty());
@@ -149,7 +149,7 @@ TEST_F(LoadingTest, TheGamesParticleFilesLoadWithTheirPictures) {
         ps->removeFromParent();
     }
     EXPECT_TRUE(warnings.empty()) << warnings.front();
-    auto streak = MotionStreak::create(1, 17, 34, {255, 127, 0}, "quad_dot.png");
+    auto streak = Trail::create(1, 17, 34, {255, 127, 0}, "quad_dot.png");
     EXPECT_TRUE(warnings.empty());
 }
 

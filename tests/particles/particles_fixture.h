@@ -5,11 +5,11 @@
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/log.h"
-#include "kestrel/motion_streak.h"
 #include "kestrel/particles.h"
 #include "kestrel/renderer.h"
 #include "kestrel/stage.h"
 #include "kestrel/texture.h"
+#include "kestrel/trail.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
         clearAll();
         EngineRandom::seed(20240601);
         scene = Scene::create();
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
         Stage::shared().setRenderer(&renderer);
         previousSink = log::setSink([this](log::Level, const std::string& tag, const std::string& text) {
             if (tag == "particles") warnings.push_back(text);
@@ -42,9 +42,9 @@ protected:
         files::setSearchRoots(previousRoots);
     }
     static void clearAll() {
-        TextureCache::shared().removeAll();
+        PictureCache::shared().removeAll();
         Stage::shared().reset();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
     }
 
     static void tick(int n = 1) {

@@ -53,18 +53,18 @@ TEST_F(RandomTest, EffectsLeaveTheCLibraryStreamsUntouched) {
         ps->setRotationSkewY(180);
         scene->addChild(ps);
     }
-    auto busy = ParticleSystem::createWithConfig(everythingVaries());
+    auto busy = ParticleSystem::fromConfig(everythingVaries());
     scene->addChild(busy);
     auto mover = Node::create();
     scene->addChild(mover);
-    auto streak = MotionStreak::create(1, 17, 34, {255, 0, 0}, "quad_dot.png");
+    auto streak = Trail::create(1, 17, 34, {255, 0, 0}, "quad_dot.png");
     streak->setTarget(mover);
     scene->addChild(streak);
     for (int f = 0; f < 120; ++f) {
         mover->setPosition(static_cast<float>(f * 5), static_cast<float>(f % 7));
         tick();
     }
-    busy->resetSystem();
+    busy->restart();
     tick(30);
     ASSERT_GT(busy->getEmittedCount(), 0u);
 
@@ -75,7 +75,7 @@ TEST_F(RandomTest, EffectsLeaveTheCLibraryStreamsUntouched) {
 TEST_F(RandomTest, TheEngineSeedAloneDecidesTheParticles) {
     auto run = [this](std::uint64_t seed) {
         EngineRandom::seed(seed);
-        auto ps = ParticleSystem::createWithConfig(everythingVaries());
+        auto ps = ParticleSystem::fromConfig(everythingVaries());
         scene->addChild(ps);
         tick(30);
         std::vector<Vec2> corners;

@@ -16,8 +16,8 @@ TEST_F(StreakTest, PointCountStaysBoundedThroughALongChase) {
     renderer.setRecording(false);
     auto target = Node::create();
     scene->addChild(target);
-    auto streak = MotionStreak::create(1, 17, 34, {255, 127, 0}, "quad_dot.png");
-    auto forever = MotionStreak::create(1e9f, 0, 34, {255, 0, 0}, "");
+    auto streak = Trail::create(1, 17, 34, {255, 127, 0}, "quad_dot.png");
+    auto forever = Trail::create(1e9f, 0, 34, {255, 0, 0}, "");
     streak->setTarget(target);
     forever->setTarget(target);
     scene->addChild(streak);
@@ -34,11 +34,11 @@ TEST_F(StreakTest, PointCountStaysBoundedThroughALongChase) {
     EXPECT_LE(most, 61u);
     EXPECT_GE(most, 55u);
     // A fade that never ends still keeps no more than the ceiling.
-    EXPECT_EQ(forever->getPointCount(), MotionStreak::kMaxPoints);
+    EXPECT_EQ(forever->getPointCount(), Trail::kMaxPoints);
 }
 
 TEST_F(StreakTest, PointsAreLaidEveryMinimumSegmentAndFadeOverTheFadeTime) {
-    auto streak = MotionStreak::create(1, 17, 34, {255, 127, 0}, "");
+    auto streak = Trail::create(1, 17, 34, {255, 127, 0}, "");
     scene->addChild(streak);
     // The starting place is not a point until the streak is moved there.
     EXPECT_EQ(streak->getPointCount(), 0u);
@@ -72,7 +72,7 @@ TEST_F(StreakTest, PointsAreLaidEveryMinimumSegmentAndFadeOverTheFadeTime) {
 }
 
 TEST_F(StreakTest, TheRibbonIsStrokeWideAndReachesTheCurrentPosition) {
-    auto streak = MotionStreak::create(1, 17, 34, {255, 127, 0}, "dot.png");
+    auto streak = Trail::create(1, 17, 34, {255, 127, 0}, "dot.png");
     scene->addChild(streak);
     streak->setPosition(0, 100);
     streak->setPosition(40, 100);
@@ -112,7 +112,7 @@ TEST_F(StreakTest, FollowsATargetIntoItsOwnParentsSpaceAndDrawsThroughMirroring)
     layer->addChild(holder);
     auto target = Node::create();
     holder->addChild(target);
-    auto streak = MotionStreak::create(1, 0, 10, {255, 0, 0}, "");
+    auto streak = Trail::create(1, 0, 10, {255, 0, 0}, "");
     streak->setTarget(target);
     layer->addChild(streak);
 
@@ -139,7 +139,7 @@ TEST_F(StreakTest, FollowsATargetIntoItsOwnParentsSpaceAndDrawsThroughMirroring)
 }
 
 TEST_F(StreakTest, BadSettingsDrawNothingAndDoNotCrash) {
-    auto streak = MotionStreak::create(-1, -5, std::nanf(""), {0, 0, 0}, "missing.png");
+    auto streak = Trail::create(-1, -5, std::nanf(""), {0, 0, 0}, "missing.png");
     scene->addChild(streak);
     streak->setPosition(0, 0);
     streak->setPosition(std::nanf(""), 3);

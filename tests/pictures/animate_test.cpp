@@ -6,7 +6,7 @@ class AnimateTest : public PicturesTest {
 protected:
     void SetUp() override {
         PicturesTest::SetUp();
-        ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/units.plist"));
+        ASSERT_TRUE(FrameSheets::shared().load("sheets/units.plist"));
         sprite = Sprite::create("hero.png");
         scene->addChild(sprite);
     }
@@ -14,9 +14,9 @@ protected:
         sprite.reset();
         PicturesTest::TearDown();
     }
-    static Ptr<Animation> runFrames(float delay, int loops, bool restore = false) {
-        auto a = Animation::createWithFrameNames("run_%d.png", 1, 3, delay, loops);
-        a->setRestoreOriginalFrame(restore);
+    static Ptr<Flipbook> runFrames(float delay, int loops, bool restore = false) {
+        auto a = Flipbook::fromFrameNames("run_%d.png", 1, 3, delay, loops);
+        a->setRestoresFirstFrame(restore);
         return a;
     }
     // Ticks until the action is gone (or the limit), noting the tick of every change of picture.
@@ -29,7 +29,7 @@ protected:
                 shown = sprite->getPictureName();
                 changes.push_back(t);
             }
-            if (sprite->getNumberOfRunningActions() == 0) {
+            if (sprite->actionCount() == 0) {
                 *endTick = t;
                 return changes;
             }
@@ -59,9 +59,9 @@ TEST_F(AnimateTest, FrameKAppearsAtFloorOfKTimesDelayTimes60) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "delay " << c.delay << " loops " << c.loops);
-        sprite->setSpriteFrame("hero.png");
-        auto anim = Animate::create(runFrames(c.delay, c.loops));
-        sprite->runAction(anim);
+        sprite->setFrame("hero.png");
+        auto anim = actions::playFlipbook(runFrames(c.delay, c.loops));
+        sprite->perform(anim);
         int end = 0;
         EXPECT_EQ(changeTicks(200, &end), c.changes);
         EXPECT_EQ(end, c.end);
@@ -70,8 +70,8 @@ TEST_F(AnimateTest, FrameKAppearsAtFloorOfKTimesDelayTimes60) {
 }
 
 TEST_F(AnimateTest, FramesShownFollowTheAnimationsOrder) {
-    auto anim = Animate::create(runFrames(0.1f, 1));
-    sprite->runAction(anim);
+    auto anim = actions::playFlipbook(runFrames(0.1f, 1));
+    sprite->perform(anim);
     const std::pair<int, const char*> table[] = {{1, "run_1.png"},  {5, "run_1.png"},  {6, "run_2.png"},
                                                  {11, "run_2.png"}, {12, "run_3.png"}, {17, "run_3.png"}};
     int now = 0;
@@ -79,49 +79,49 @@ TEST_F(AnimateTest, FramesShownFollowTheAnimationsOrder) {
         tick(at - now);
         now = at;
         EXPECT_EQ(sprite->getPictureName(), picture) << "tick " << at;
-        EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+        EXPECT_EQ(sprite->size(), Size(6, 6));
     }
 }
 
 TEST_F(AnimateTest, RestoresTheOriginalFrameWhenItEndsOrIsStopped) {
-    sprite->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    sprite->perform(actions::playFlipbook(runFrames(0.1f, 1, true)));
     tick(17);
     EXPECT_EQ(sprite->getPictureName(), "run_3.png");
     tick();
     EXPECT_EQ(sprite->getPictureName(), "hero.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(7, 9));
+    EXPECT_EQ(sprite->size(), Size(7, 9));
 
-    Action* running = sprite->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    Action* running = sprite->perform(actions::playFlipbook(runFrames(0.1f, 1, true)));
     tick(7);
     EXPECT_EQ(sprite->getPictureName(), "run_2.png");
-    sprite->stopAction(running);
+    sprite->haltAction(running);
     EXPECT_EQ(sprite->getPictureName(), "hero.png");
 
-    running = sprite->runAction(Animate::create(runFrames(0.1f, 1, false)));
+    running = sprite->perform(actions::playFlipbook(runFrames(0.1f, 1, false)));
     tick(7);
-    sprite->stopAction(running);
+    sprite->haltAction(running);
     EXPECT_EQ(sprite->getPictureName(), "run_2.png") << "without restore a stop leaves the frame shown";
 }
 
 TEST_F(AnimateTest, AnEmptySpriteIsEmptyAgainAfterARestoringAnimation) {
     auto warn = Sprite::create();
     scene->addChild(warn);
-    warn->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    warn->perform(actions::playFlipbook(runFrames(0.1f, 1, true)));
     tick();
     EXPECT_EQ(warn->getPictureName(), "run_1.png");
     tick(17);
     EXPECT_EQ(warn->getPictureName(), "");
-    EXPECT_EQ(warn->getSpriteFrame(), nullptr);
+    EXPECT_EQ(warn->frame(), nullptr);
 }
 
 TEST_F(AnimateTest, ForeverLoopsUntilStopped) {
-    auto anim = Animate::create(runFrames(0.1f, -1, true));
-    sprite->runAction(anim);
+    auto anim = actions::playFlipbook(runFrames(0.1f, -1, true));
+    sprite->perform(anim);
     tick(6 * 3 * 50 + 6); // fifty passes and one frame into the next
-    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(sprite->actionCount(), 1u);
     EXPECT_EQ(sprite->getPictureName(), "run_2.png");
-    EXPECT_EQ(anim->getCurrentFrameIndex(), 1);
-    sprite->stopAllActions();
+    EXPECT_EQ(anim->shownIndex(), 1);
+    sprite->haltActions();
     EXPECT_EQ(sprite->getPictureName(), "hero.png");
 }
 
@@ -129,54 +129,54 @@ TEST_F(AnimateTest, AnimationsAndClonesReplay) {
     auto animation = runFrames(0.1f, 1);
     auto other = Sprite::create("tiny_3x2.png");
     scene->addChild(other);
-    auto first = Animate::create(animation);
-    sprite->runAction(first);
+    auto first = actions::playFlipbook(animation);
+    sprite->perform(first);
     tick(6);
     // The same animation, started later on another sprite, runs on its own clock.
-    other->runAction(Animate::create(animation));
+    other->perform(actions::playFlipbook(animation));
     tick(6);
     EXPECT_EQ(sprite->getPictureName(), "run_3.png");
     EXPECT_EQ(other->getPictureName(), "run_2.png");
     tick(6);
-    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(sprite->actionCount(), 0u);
 
     // A clone of the finished action starts from its first frame; later changes to the animation
     // do not reach an action already made.
-    animation->setDelayPerUnit(1.0f);
+    animation->setSecondsPerFrame(1.0f);
     Ptr<Action> again = first->clone();
-    sprite->runAction(again);
+    sprite->perform(again);
     tick();
     EXPECT_EQ(sprite->getPictureName(), "run_1.png");
     tick(5);
     EXPECT_EQ(sprite->getPictureName(), "run_2.png");
     tick(12);
-    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(sprite->actionCount(), 0u);
 }
 
 TEST_F(AnimateTest, FramesFromFilesCoverWholePicturesAndSkipMissingOnes) {
-    auto anim = Animation::createWithFiles("blink_%d.png", 1, 3, 0.05f);
+    auto anim = Flipbook::fromFiles("blink_%d.png", 1, 3, 0.05f);
     ASSERT_EQ(anim->getFrames().size(), 2u) << "blink_3.png does not exist";
     EXPECT_EQ(anim->getFrames()[1]->rect, Rect(0, 0, 6, 6));
     EXPECT_EQ(anim->getFrames()[1]->texture, "blink_2.png");
     EXPECT_EQ(warningsMentioning("blink_3.png"), 1);
 
-    sprite->runAction(Animate::create(anim));
+    sprite->perform(actions::playFlipbook(anim));
     tick();
     EXPECT_EQ(sprite->getPictureName(), "blink_1.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+    EXPECT_EQ(sprite->size(), Size(4, 4));
     tick(3);
     EXPECT_EQ(sprite->getPictureName(), "blink_2.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(6, 6));
+    EXPECT_EQ(sprite->size(), Size(6, 6));
 }
 
 TEST_F(AnimateTest, SheetPatternsFallBackToPictureFilesFrameByFrame) {
     // blink_2.png is also a sheet frame (a part of units.png); blink_1.png is only a file, blink_3.png
     // is neither.
-    SpriteFrame* packed = SpriteFrameCache::shared().getSpriteFrameByName("run_1.png");
+    SheetFrame* packed = FrameSheets::shared().find("run_1.png");
     ASSERT_NE(packed, nullptr);
-    SpriteFrameCache::shared().addSpriteFrame(packed, "blink_2.png");
+    FrameSheets::shared().addFrame(packed, "blink_2.png");
 
-    auto mixed = Animation::createWithFrameNames("blink_%d.png", 1, 3, 0.05f);
+    auto mixed = Flipbook::fromFrameNames("blink_%d.png", 1, 3, 0.05f);
     ASSERT_EQ(mixed->getFrames().size(), 2u);
     EXPECT_EQ(mixed->getFrames()[0]->texture, "blink_1.png");
     EXPECT_EQ(mixed->getFrames()[0]->rect, Rect(0, 0, 4, 4));
@@ -184,16 +184,16 @@ TEST_F(AnimateTest, SheetPatternsFallBackToPictureFilesFrameByFrame) {
     EXPECT_EQ(warningsMentioning("blink_3.png"), 1);
 
     // Files only: the sheet frame of the same name is not used.
-    auto files = Animation::createWithFiles("blink_%d.png", 1, 2, 0.05f);
+    auto files = Flipbook::fromFiles("blink_%d.png", 1, 2, 0.05f);
     ASSERT_EQ(files->getFrames().size(), 2u);
     EXPECT_EQ(files->getFrames()[1]->texture, "blink_2.png");
     EXPECT_EQ(files->getFrames()[1]->rect, Rect(0, 0, 6, 6));
 
     // The fallback frame plays like any other.
-    sprite->runAction(Animate::create(mixed));
+    sprite->perform(actions::playFlipbook(mixed));
     tick();
     EXPECT_EQ(sprite->getPictureName(), "blink_1.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
+    EXPECT_EQ(sprite->size(), Size(4, 4));
 }
 
 TEST_F(AnimateTest, PatternsAndRanges) {
@@ -215,7 +215,7 @@ TEST_F(AnimateTest, PatternsAndRanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        auto anim = Animation::createWithFrameNames(c.pattern, c.first, c.last, 0.1f);
+        auto anim = Flipbook::fromFrameNames(c.pattern, c.first, c.last, 0.1f);
         std::vector<std::string> names;
         for (auto& f : anim->getFrames())
             names.push_back(f->name);
@@ -226,24 +226,24 @@ TEST_F(AnimateTest, PatternsAndRanges) {
 
 TEST_F(AnimateTest, DegenerateAnimationsAndTargetsDoNoHarm) {
     // No frames: ends on its first step and leaves the picture alone.
-    sprite->runAction(Animate::create(Animation::createWithFrameNames("nothing_%d.png", 1, 2, 0.1f)));
-    sprite->runAction(Animate::create(nullptr));
+    sprite->perform(actions::playFlipbook(Flipbook::fromFrameNames("nothing_%d.png", 1, 2, 0.1f)));
+    sprite->perform(actions::playFlipbook(nullptr));
     tick();
-    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(sprite->actionCount(), 0u);
     EXPECT_EQ(sprite->getPictureName(), "hero.png");
 
     // Not a sprite: runs its time out, changing nothing.
     auto plain = Node::create();
     scene->addChild(plain);
-    plain->runAction(Animate::create(runFrames(0.1f, 1, true)));
+    plain->perform(actions::playFlipbook(runFrames(0.1f, 1, true)));
     tick(18);
-    EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(plain->actionCount(), 0u);
     EXPECT_EQ(warningsMentioning("not a sprite"), 1);
 
     // A sprite released mid-animation, without clean-up, while the animation wants to restore.
     auto doomed = Sprite::create("tiny_3x2.png");
     scene->addChild(doomed);
-    doomed->runAction(Animate::create(runFrames(0.1f, -1, true)));
+    doomed->perform(actions::playFlipbook(runFrames(0.1f, -1, true)));
     tick(3);
     doomed->removeFromParent(false);
     doomed.reset();
@@ -251,15 +251,15 @@ TEST_F(AnimateTest, DegenerateAnimationsAndTargetsDoNoHarm) {
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByName) {
-    auto& cache = AnimationCache::shared();
+    auto& cache = Flipbooks::shared();
     auto anim = runFrames(0.1f, 1);
-    cache.addAnimation(anim, "run");
-    cache.addAnimation(nullptr, "none");
-    EXPECT_EQ(cache.getAnimation("run"), anim.get());
-    EXPECT_EQ(cache.getAnimation("none"), nullptr);
-    sprite->runAction(Animate::create(cache.getAnimation("run")));
+    cache.add(anim, "run");
+    cache.add(nullptr, "none");
+    EXPECT_EQ(cache.find("run"), anim.get());
+    EXPECT_EQ(cache.find("none"), nullptr);
+    sprite->perform(actions::playFlipbook(cache.find("run")));
     tick(6);
     EXPECT_EQ(sprite->getPictureName(), "run_2.png");
-    cache.removeAnimation("run");
-    EXPECT_EQ(cache.getAnimation("run"), nullptr);
+    cache.remove("run");
+    EXPECT_EQ(cache.find("run"), nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the picture tests: the fixture pictures as the only search root, empty caches,
 // a fresh stage running one scene, and the "pictures" warnings collected.
-#include "kestrel/animation.h"
 #include "kestrel/files.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "kestrel/renderer.h"
 #include "kestrel/sprite.h"
@@ -22,7 +22,7 @@ protected:
         kestrel::files::setSearchRoots({TRAVUN_FIXTURES_DIR "/pictures"});
         clearAll();
         scene = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(scene);
+        kestrel::Stage::shared().start(scene);
         previousSink = kestrel::log::setSink(
             [this](kestrel::log::Level, const std::string& tag, const std::string& text) {
                 if (tag == "pictures") warnings.push_back(text);
@@ -37,10 +37,10 @@ protected:
 
     static void clearAll() {
         // Join the loader first so no completion arrives after the stage has been reset.
-        kestrel::TextureCache::shared().removeAll();
+        kestrel::PictureCache::shared().removeAll();
         kestrel::Stage::shared().reset();
-        kestrel::SpriteFrameCache::shared().removeAll();
-        kestrel::AnimationCache::shared().removeAll();
+        kestrel::FrameSheets::shared().removeAll();
+        kestrel::Flipbooks::shared().removeAll();
     }
 
     int warningsMentioning(const std::string& what) const {

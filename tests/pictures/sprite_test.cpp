@@ -26,40 +26,40 @@ protected:
 TEST_F(SpriteTest, NameFindsASheetFrameBeforeAFile) {
     auto fromFile = Sprite::create("hero.png");
     ASSERT_TRUE(fromFile);
-    EXPECT_EQ(fromFile->getContentSize(), Size(10, 20));
-    EXPECT_EQ(fromFile->getSpriteFrame()->texture, "hero.png");
+    EXPECT_EQ(fromFile->size(), Size(10, 20));
+    EXPECT_EQ(fromFile->frame()->texture, "hero.png");
     EXPECT_EQ(fromFile->getPictureName(), "hero.png");
-    EXPECT_EQ(fromFile->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    EXPECT_FALSE(Sprite::createWithSpriteFrameName("hero.png")) << "no sheet is loaded yet";
+    EXPECT_EQ(fromFile->pivot(), Vec2(0.5f, 0.5f));
+    EXPECT_FALSE(Sprite::fromFrameName("hero.png")) << "no sheet is loaded yet";
 
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/units.plist"));
-    for (auto s : {Sprite::create("hero.png"), Sprite::createWithSpriteFrameName("hero.png")}) {
+    ASSERT_TRUE(FrameSheets::shared().load("sheets/units.plist"));
+    for (auto s : {Sprite::create("hero.png"), Sprite::fromFrameName("hero.png")}) {
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->getContentSize(), Size(7, 9));
-        EXPECT_EQ(s->getSpriteFrame(), SpriteFrameCache::shared().getSpriteFrameByName("hero.png"));
+        EXPECT_EQ(s->size(), Size(7, 9));
+        EXPECT_EQ(s->frame(), FrameSheets::shared().find("hero.png"));
     }
     // A picture only a file has is still found.
     auto tiny = Sprite::create("tiny_3x2.png");
     ASSERT_TRUE(tiny);
-    EXPECT_EQ(tiny->getContentSize(), Size(3, 2));
+    EXPECT_EQ(tiny->size(), Size(3, 2));
 }
 
 TEST_F(SpriteTest, MissingPicturesGiveNullAndAreLoggedOnce) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(Sprite::create("sprite_test_absent.png"));
-        EXPECT_FALSE(Sprite::createWithSpriteFrameName("sprite_test_absent_frame.png"));
+        EXPECT_FALSE(Sprite::fromFrameName("sprite_test_absent_frame.png"));
     }
-    EXPECT_FALSE(Sprite::createWithSpriteFrame(nullptr));
+    EXPECT_FALSE(Sprite::fromFrame(nullptr));
     EXPECT_EQ(warningsMentioning("sprite_test_absent.png"), 1);
     EXPECT_EQ(warningsMentioning("sprite_test_absent_frame.png"), 1);
 
     auto s = Sprite::create("tiny_3x2.png");
     EXPECT_FALSE(s->setTexture("sprite_test_absent.png"));
-    EXPECT_FALSE(s->setSpriteFrame("sprite_test_absent_frame.png"));
+    EXPECT_FALSE(s->setFrame("sprite_test_absent_frame.png"));
     EXPECT_EQ(s->getPictureName(), "tiny_3x2.png") << "a failed change leaves the picture";
-    EXPECT_EQ(s->getContentSize(), Size(3, 2));
+    EXPECT_EQ(s->size(), Size(3, 2));
     EXPECT_TRUE(s->setTexture("hero.png"));
-    EXPECT_EQ(s->getContentSize(), Size(10, 20));
+    EXPECT_EQ(s->size(), Size(10, 20));
 }
 
 TEST_F(SpriteTest, EmptySpritesDrawNothing) {
@@ -69,7 +69,7 @@ TEST_F(SpriteTest, EmptySpritesDrawNothing) {
 
     auto s = Sprite::create("tiny_3x2.png");
     EXPECT_EQ(draw(s).size(), 1u);
-    s->setSpriteFrame(static_cast<SpriteFrame*>(nullptr));
+    s->setFrame(static_cast<SheetFrame*>(nullptr));
     EXPECT_EQ(s->getPictureName(), "");
     EXPECT_TRUE(draw(s).empty());
 }
@@ -109,7 +109,7 @@ TEST_F(SpriteTest, QuadCornersFollowTheWorldTransformAndFlips) {
         {"turned and scaled inside a mirrored parent",
          [](Node& parent, Sprite& s) {
              parent.setRotationSkewY(180); // how mirrored battles are drawn
-             s.setAnchorPoint({0, 0});
+             s.setPivot({0, 0});
              s.setScale(2);
              s.setRotation(90);
          },
@@ -149,12 +149,12 @@ TEST_F(SpriteTest, QuadCarriesPictureTintAndOpacity) {
 }
 
 TEST_F(SpriteTest, TrimmedRotatedFrameSitsInItsOriginalBox) {
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/units.plist"));
+    ASSERT_TRUE(FrameSheets::shared().load("sheets/units.plist"));
     // "turned.png": 10 x 4 as shown (stored turned in a 4 x 10 region), in a 14 x 8 box, its centre
     // moved by (1, -2): the picture covers x 3..13, y 0..4 of the box, whose anchor is (7, 4).
     auto s = Sprite::create("turned.png");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->getContentSize(), Size(14, 8));
+    EXPECT_EQ(s->size(), Size(14, 8));
     auto quads = draw(s);
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0].texture, "sheets/units.png");

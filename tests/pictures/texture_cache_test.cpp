@@ -15,28 +15,28 @@ struct Arrival {
 
 class TextureCacheTest : public PicturesTest {
 protected:
-    TextureCache& cache = TextureCache::shared();
+    PictureCache& cache = PictureCache::shared();
     std::vector<Arrival> arrivals;
 
     void request(const std::string& name) {
-        cache.addImageAsync(name, [this, name](Texture* t) {
+        cache.loadAsync(name, [this, name](Texture* t) {
             arrivals.push_back({name, t, std::this_thread::get_id()});
         });
     }
 };
 
 TEST_F(TextureCacheTest, AddImageReadsTheSizeFromTheHeaderAndCachesByName) {
-    Texture* png = cache.addImage("tiny_3x2.png");
+    Texture* png = cache.load("tiny_3x2.png");
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width(), 3);
     EXPECT_EQ(png->height(), 2);
     EXPECT_EQ(png->name(), "tiny_3x2.png");
     EXPECT_EQ(png->path(), TRAVUN_FIXTURES_DIR "/pictures/tiny_3x2.png");
     EXPECT_TRUE(png->exists());
-    EXPECT_EQ(cache.addImage("tiny_3x2.png"), png);
+    EXPECT_EQ(cache.load("tiny_3x2.png"), png);
     EXPECT_EQ(cache.get("tiny_3x2.png"), png);
 
-    Texture* webp = cache.addImage("lossless_5x7.webp");
+    Texture* webp = cache.load("lossless_5x7.webp");
     ASSERT_NE(webp, nullptr);
     EXPECT_EQ(webp->size(), Size(5, 7));
 
@@ -46,8 +46,8 @@ TEST_F(TextureCacheTest, AddImageReadsTheSizeFromTheHeaderAndCachesByName) {
 
 TEST_F(TextureCacheTest, MissingOrNonPictureFilesGiveNullAndAreLoggedOnce) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(cache.addImage("cache_test_absent.png"), nullptr);
-        EXPECT_EQ(cache.addImage("not_a_picture.png"), nullptr);
+        EXPECT_EQ(cache.load("cache_test_absent.png"), nullptr);
+        EXPECT_EQ(cache.load("not_a_picture.png"), nullptr);
     }
     EXPECT_EQ(cache.get("not_a_picture.png"), nullptr);
     EXPECT_EQ(warningsMentioning("cache_test_absent.png"), 1);
@@ -70,7 +70,7 @@ TEST_F(TextureCacheTest, AsyncCompletionRunsOnTheMainThreadInALaterTick) {
 }
 
 TEST_F(TextureCacheTest, AsyncLoadsCompleteInRequestOrderWithNullForFailures) {
-    Texture* known = cache.addImage("hero.png");
+    Texture* known = cache.load("hero.png");
     for (const char* name :
          {"lossless_5x7.webp", "async_test_absent.png", "hero.png", "not_a_picture.png", "lossless_5x7.webp"})
         request(name);
@@ -111,8 +111,8 @@ TEST_F(TextureCacheTest, RemoveAllFinishesQueuedReadsAndTheLoaderStartsAgain) {
 
 TEST_F(TextureCacheTest, AsyncPictureFeedsItsSheetLikeTheLoadingScreen) {
     bool done = false;
-    cache.addImageAsync("sheets/units.png", [&](Texture* t) {
-        EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/units.plist", t));
+    cache.loadAsync("sheets/units.png", [&](Texture* t) {
+        EXPECT_TRUE(FrameSheets::shared().load("sheets/units.plist", t));
         done = true;
     });
     for (int frame = 0; frame < 10 && !done; ++frame) {
@@ -120,7 +120,7 @@ TEST_F(TextureCacheTest, AsyncPictureFeedsItsSheetLikeTheLoadingScreen) {
         if (!done) cache.waitUntilIdle();
     }
     ASSERT_TRUE(done);
-    SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName("run_1.png");
+    SheetFrame* f = FrameSheets::shared().find("run_1.png");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->texture, "sheets/units.png");
 }
@@ -130,8 +130,8 @@ TEST(TextureCacheLifetime, ACompletionOutlivingItsCacheStillDelivers) {
     files::setSearchRoots({TRAVUN_FIXTURES_DIR "/pictures"});
     std::optional<Size> seen;
     {
-        TextureCache local;
-        local.addImageAsync("hero.png", [&](Texture* t) { seen = t ? t->size() : Size(-1, -1); });
+        PictureCache local;
+        local.loadAsync("hero.png", [&](Texture* t) { seen = t ? t->size() : Size(-1, -1); });
         local.waitUntilIdle();
     }
     Stage::shared().tick();

@@ -26,7 +26,7 @@ class Counter : public kestrel::Node {
 public:
     static kestrel::Ptr<Counter> create() { return kestrel::make<Counter>(); }
     void draw(kestrel::Renderer& r, const kestrel::Affine& world, float opacity) override {
-        const kestrel::Size& s = getContentSize();
+        const kestrel::Size& s = size();
         kestrel::DrawQuad q;
         q.texture = "sdl/counter_digits_absent.png";
         q.corners[0] = world.apply({0, 0});
@@ -63,12 +63,12 @@ protected:
         red->setPosition(100, 380); // centred: 80..120 x 360..400
         scene->addChild(red);
 
-        auto frame = make<SpriteFrame>();
+        auto frame = make<SheetFrame>();
         frame->name = "tank_hull.png";
         frame->texture = "sdl/absent_sheet.png";
         frame->rect = Rect(0, 0, 60, 40);
         frame->originalSize = {60, 40};
-        auto hull = Sprite::createWithSpriteFrame(frame);
+        auto hull = Sprite::fromFrame(frame);
         ASSERT_TRUE(hull);
         hull->setPosition(300, 300); // 270..330 x 280..320
         scene->addChild(hull);
@@ -81,12 +81,12 @@ protected:
         scene->addChild(mirrored);
 
         auto counter = Counter::create();
-        counter->setContentSize({66, 42}); // 11 columns of 6, 7 rows of 6
+        counter->setSize({66, 42}); // 11 columns of 6, 7 rows of 6
         counter->setPosition(500, 250);
         scene->addChild(counter);
 
         Stage::shared().setRenderer(&renderer());
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
         Stage::shared().tick();
         pixels = renderer().readPixels();
         ASSERT_EQ(pixels.width, int(windowSize().width));
@@ -94,7 +94,7 @@ protected:
     }
 
     void TearDown() override {
-        kestrel::TextureCache::shared().removeAll();
+        kestrel::PictureCache::shared().removeAll();
         SdlTest::TearDown();
     }
 

@@ -82,7 +82,7 @@ TEST_F(WindowEvents, LeftButtonDragIsTouchZeroInDesignPoints) {
 
 TEST_F(WindowEvents, ResizingRescalesTouchesOntoTheDesign) {
     windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1600, 600);
-    EXPECT_EQ(kestrel::Stage::shared().getWindowSize(), (kestrel::Size{1600, 600}));
+    EXPECT_EQ(kestrel::Stage::shared().windowSize(), (kestrel::Size{1600, 600}));
     mouse(SDL_MOUSEBUTTONDOWN, 1600, 150);
     mouse(SDL_MOUSEBUTTONUP, 400, 600);
     EXPECT_EQ(log, (std::vector<std::string>{"began 0 800,360", "ended 0 200,0"}));
@@ -148,7 +148,7 @@ TEST_F(WindowEvents, F11SwitchesFullScreen) {
     ASSERT_FALSE(window->isFullscreen());
     key(SDLK_F11);
     EXPECT_TRUE(window->isFullscreen());
-    EXPECT_EQ(kestrel::Stage::shared().getWindowSize(), window->size());
+    EXPECT_EQ(kestrel::Stage::shared().windowSize(), window->size());
     key(SDLK_F11);
     EXPECT_FALSE(window->isFullscreen());
 }

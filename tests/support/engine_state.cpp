@@ -1,11 +1,11 @@
 // The engine's process-wide state put back as a fresh process has it.
 #include "fresh_process.h"
 
-#include "kestrel/animation.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/input.h"
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
@@ -20,15 +20,15 @@ namespace fresh_process {
 void resetEngine() {
     using namespace kestrel;
     // Reads still under way would post their completions after the stage has been emptied.
-    TextureCache::shared().waitUntilIdle();
+    PictureCache::shared().waitUntilIdle();
     // The tree first: nodes going away may still talk to the input, the caches and the audio.
     Stage::shared().reset();
     InputDispatcher::shared().reset();
     ui::LayoutReader::shared().releaseAll();
     ArmatureLibrary::shared().removeAll();
-    AnimationCache::shared().removeAll();
-    SpriteFrameCache::shared().removeAll();
-    TextureCache::shared().removeAll();
+    Flipbooks::shared().removeAll();
+    FrameSheets::shared().removeAll();
+    PictureCache::shared().removeAll();
     Audio::shared().setBackend(nullptr);
     Settings::shared().reset();
     files::setSearchRoots({});

@@ -24,7 +24,7 @@ public:
     static kestrel::Ptr<FakeBattle> create() { return kestrel::Ptr<FakeBattle>(new FakeBattle()); }
     std::string className() const override { return "FakeBattle"; }
     BattleHandle handle() { return BattleHandle(this); }
-    static std::uint64_t now() { return kestrel::Stage::shared().getTotalFrames(); }
+    static std::uint64_t now() { return kestrel::Stage::shared().tickCount(); }
 
     // ---- what it answers ----
     kestrel::Weak<kestrel::Node> hud;

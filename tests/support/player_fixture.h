@@ -28,7 +28,7 @@ protected:
         srand48(7);
 
         root = kestrel::Scene::create();
-        kestrel::Stage::shared().runWithScene(root);
+        kestrel::Stage::shared().start(root);
         battle = FakeBattle::create();
         battleLayer = battle;
         root->addChild(battleLayer);
@@ -62,7 +62,7 @@ protected:
     // Plays of a sound effect, by its asset name.
     int played(const std::string& sound) const {
         int n = 0;
-        for (const std::string& name : audio->playedEffects())
+        for (const std::string& name : audio->playedSounds())
             if (name.size() >= sound.size() &&
                 name.compare(name.size() - sound.size(), sound.size(), sound) == 0)
                 ++n;

@@ -65,7 +65,7 @@ TEST_F(ButtonTest, HitAreaIsTheContentBoxTimesScaleInNodeSpace) {
         SCOPED_TRACE(testing::Message() << "scale " << c.scale << " touch " << c.touch.x << "," << c.touch.y);
         Button* b = button({400, 240});
         b->setScale(c.scale);
-        b->setAnchorPoint(c.anchor);
+        b->setPivot(c.anchor);
         tick();
         journal.clear();
         tap(c.touch);
@@ -88,8 +88,8 @@ TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsLetTheTouchThrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Button* below = add(Button::create(), nullptr, -1);
-        below->setContentSize({800, 480});
-        below->setAnchorPoint({0, 0});
+        below->setSize({800, 480});
+        below->setPivot({0, 0});
         record(below, "Below");
         Node* holder = add(Node::create());
         Button* b = button({400, 240}, holder);
@@ -120,8 +120,8 @@ TEST_F(ButtonTest, TheWidgetDrawnOnTopTakesTheTouchAlone) {
     tap({410, 240});
     EXPECT_EQ(journal, "Highb Highe ");
     journal.clear();
-    high->setLocalZOrder(-1);
-    low->setLocalZOrder(0);
+    high->setZOrder(-1);
+    low->setZOrder(0);
     tick();
     tap({410, 240});
     EXPECT_EQ(journal, "Lowb Lowe ");
@@ -135,7 +135,7 @@ TEST_F(ButtonTest, AVisibleMaskSwallowsTouchesAndAHiddenOneDoesNot) {
     Ptr<Widget> pictureless = Button::create();
     for (Widget* mask : {plain.get(), pictureless.get()}) {
         SCOPED_TRACE(mask->className());
-        mask->setContentSize({800, 480});
+        mask->setSize({800, 480});
         mask->setPosition(400, 240);
         add(Ptr<Widget>(mask), nullptr, 10);
         tick();
@@ -163,9 +163,9 @@ TEST_F(ButtonTest, AClippingPanelHidesTheTouchableOverhang) {
     EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(300,200,100,100)", "pop"}));
     // The clip is no child of the panel: emptying it leaves clipping on, and the children listed
     // are the panel's own.
-    EXPECT_EQ(panel->getChildrenCount(), 1u);
+    EXPECT_EQ(panel->childCount(), 1u);
     panel->removeAllChildren();
-    EXPECT_EQ(panel->getChildrenCount(), 0u);
+    EXPECT_EQ(panel->childCount(), 0u);
     tick();
     EXPECT_EQ(renderer.clips.size(), 2u);
     panel->setClippingEnabled(false);

@@ -10,7 +10,7 @@ namespace {
 using DisplayTest = UiTest;
 
 template <class T> T* placed(T* w) {
-    w->setAnchorPoint({0, 0});
+    w->setPivot({0, 0});
     w->setPosition(100, 100);
     return w;
 }
@@ -33,7 +33,7 @@ TEST_F(DisplayTest, DigitLabelDrawsOneGlyphPerCharacterAndReadsItsTextBack) {
         SCOPED_TRACE(std::string(c.map) + " '" + c.text + "'");
         DigitLabel* d = placed(add(DigitLabel::create(c.text, c.map, 14, 20)));
         EXPECT_EQ(d->getString(), c.text);
-        EXPECT_EQ(d->getContentSize(), Size(14.0f * std::strlen(c.text), 20));
+        EXPECT_EQ(d->size(), Size(14.0f * std::strlen(c.text), 20));
         tick();
         auto quads = quadsOf(c.map);
         ASSERT_EQ(quads.size(), c.sources.size());
@@ -47,7 +47,7 @@ TEST_F(DisplayTest, DigitLabelDrawsOneGlyphPerCharacterAndReadsItsTextBack) {
 }
 
 TEST_F(DisplayTest, DigitLabelChangesTextAndReadsGlyphsFromARotatedSheetFrame) {
-    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/hud.plist"));
+    ASSERT_TRUE(FrameSheets::shared().load("sheets/hud.plist"));
     DigitLabel* d = placed(add(DigitLabel::create("0", "hud/num.png", 14, 20, '0', PictureSource::Frame)));
     d->setString("2");
     EXPECT_EQ(d->getString(), "2");
@@ -97,7 +97,7 @@ TEST_F(DisplayTest, ProgressBarFillsFromTheChosenSide) {
         {BarDirection::FromLeft, 100, 100, 300, {0, 0, 200, 20}},
     };
     ProgressBar* bar = placed(add(ProgressBar::create("bar.png")));
-    EXPECT_EQ(bar->getContentSize(), Size(200, 20));
+    EXPECT_EQ(bar->size(), Size(200, 20));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
         bar->setDirection(c.direction);
@@ -117,7 +117,7 @@ TEST_F(DisplayTest, ProgressBarFillsFromTheChosenSide) {
 TEST_F(DisplayTest, TextLabelDrawsItsTextInItsFontOverAnEstimatedBox) {
     TextLabel* t =
         placed(add(TextLabel::create("Hi \xE4\xBD\xA0\xE5\xA5\xBD", "Sans", 20))); // two wide characters
-    EXPECT_EQ(t->getContentSize(), Size(3 * 0.6f * 20 + 2 * 20, 20));
+    EXPECT_EQ(t->size(), Size(3 * 0.6f * 20 + 2 * 20, 20));
     t->setColor({10, 20, 30});
     t->setOpacity(128);
     tick();
@@ -135,11 +135,11 @@ TEST_F(DisplayTest, TextLabelDrawsItsTextInItsFontOverAnEstimatedBox) {
 
 TEST_F(DisplayTest, ImageTakesItsPictureSizeAndStandsInWithAPlaceholderWhenMissing) {
     Image* found = placed(add(Image::create("btn.png", PictureSource::File)));
-    EXPECT_EQ(found->getContentSize(), Size(100, 40));
+    EXPECT_EQ(found->size(), Size(100, 40));
     Image* lost = placed(add(Image::create()));
-    lost->setContentSize({30, 30});
+    lost->setSize({30, 30});
     EXPECT_FALSE(lost->setPicture("ghost.png"));
-    EXPECT_EQ(lost->getContentSize(), Size(30, 30)) << "a missing picture leaves the size alone";
+    EXPECT_EQ(lost->size(), Size(30, 30)) << "a missing picture leaves the size alone";
     EXPECT_FALSE(lost->setPicture("tick.png", PictureSource::Frame));
     EXPECT_EQ(warningsMentioning("tick.png"), 1);
     EXPECT_FALSE(lost->setPicture("ghost.png"));

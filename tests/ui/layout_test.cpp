@@ -41,7 +41,7 @@ TEST_F(LayoutTest, WidgetsAreFoundByNameAtAnyDepthWithTheirProperties) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->className(), r.type);
         EXPECT_EQ(w->getPosition(), r.position);
-        EXPECT_EQ(w->getContentSize(), r.size);
+        EXPECT_EQ(w->size(), r.size);
         EXPECT_EQ(w->isVisible(), r.visible);
     }
     EXPECT_EQ(root->findWidget("Nowhere"), nullptr);
@@ -61,17 +61,17 @@ TEST_F(LayoutTest, WidgetsAreFoundByNameAtAnyDepthWithTheirProperties) {
     auto* get = root->findWidgetAs<Button>("Button_get");
     EXPECT_EQ(get->getTag(), 7);
     EXPECT_TRUE(get->isTouchEnabled());
-    EXPECT_EQ(get->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(get->pivot(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(root->findWidgetAs<DigitLabel>("Money")->getString(), "250");
-    EXPECT_EQ(root->findWidget("Money")->getAnchorPoint(), Vec2(0, 0.5f));
+    EXPECT_EQ(root->findWidget("Money")->pivot(), Vec2(0, 0.5f));
     auto* health = root->findWidgetAs<ProgressBar>("Health");
     EXPECT_EQ(health->getPercent(), 40);
     EXPECT_EQ(health->getDirection(), BarDirection::FromRight);
     auto* caption = root->findWidgetAs<TextLabel>("Caption");
     EXPECT_EQ(caption->getFontName(), "Sans");
     EXPECT_EQ(caption->getColor(), (Color3{255, 200, 0}));
-    EXPECT_EQ(root->findWidget("Fire")->getLocalZOrder(), -1);
-    EXPECT_EQ(root->findWidget("Dialog")->getLocalZOrder(), 2);
+    EXPECT_EQ(root->findWidget("Fire")->zOrder(), -1);
+    EXPECT_EQ(root->findWidget("Dialog")->zOrder(), 2);
     EXPECT_TRUE(root->findWidget("Dialog")->clipsChildren());
     EXPECT_TRUE(root->findWidget("Mask")->isTouchEnabled());
     EXPECT_EQ(root->findWidget("Mask")->getOpacity(), 0);
@@ -83,8 +83,8 @@ TEST_F(LayoutTest, ScrollAndPageViewsTakeTheirChildrenAsContentAndPages) {
     ASSERT_TRUE(root);
     auto* list = root->findWidgetAs<ScrollView>("List");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->getInnerContainerSize(), Size(80, 300));
-    EXPECT_EQ(root->findWidget("Row_0")->getParent(), list->getInnerContainer());
+    EXPECT_EQ(list->innerSize(), Size(80, 300));
+    EXPECT_EQ(root->findWidget("Row_0")->getParent(), list->inner());
     EXPECT_EQ(list->getScrollY(), 0) << "scrolledTo bottom";
 
     auto* pages = root->findWidgetAs<PageView>("Pages");
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, ScrollAndPageViewsTakeTheirChildrenAsContentAndPages) {
     ASSERT_EQ(pages->getPageCount(), 2);
     EXPECT_EQ(pages->getPage(0)->getName(), "Page_0");
     EXPECT_EQ(pages->getPage(1)->getName(), "Page_1");
-    EXPECT_EQ(pages->getCurrentPageIndex(), 0);
+    EXPECT_EQ(pages->currentPage(), 0);
 }
 
 TEST_F(LayoutTest, EachLoadBuildsAFreshTreeFromOneCachedParse) {
@@ -115,8 +115,8 @@ TEST_F(LayoutTest, EachLoadBuildsAFreshTreeFromOneCachedParse) {
 
 TEST_F(LayoutTest, LoadingListedSheetsMakesTheirFramesAvailable) {
     ASSERT_TRUE(LayoutReader::shared().load(kScreen));
-    EXPECT_TRUE(SpriteFrameCache::shared().isSheetLoaded("sheets/hud.plist"));
-    EXPECT_NE(SpriteFrameCache::shared().getSpriteFrameByName("hud/num.png"), nullptr);
+    EXPECT_TRUE(FrameSheets::shared().isLoaded("sheets/hud.plist"));
+    EXPECT_NE(FrameSheets::shared().find("hud/num.png"), nullptr);
 }
 
 TEST_F(LayoutTest, MissingOrMalformedFilesReadAsNullAndAreReportedOnce) {
@@ -140,14 +140,14 @@ TEST_F(LayoutTest, OddMembersFallBackInsteadOfFailingTheFile) {
     Widget* strange = root->findWidget("Strange");
     ASSERT_NE(strange, nullptr) << "an unknown type is built as a plain widget";
     EXPECT_EQ(strange->className(), "Widget");
-    EXPECT_EQ(strange->getContentSize(), Size());
+    EXPECT_EQ(strange->size(), Size());
     EXPECT_EQ(warningsMentioning("slider"), 1);
     EXPECT_EQ(warningsMentioning("not an object"), 1) << "the bare number among the children";
     Widget* plain = root->findWidget("Plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getTag(), kNoTag);
     EXPECT_TRUE(plain->isVisible());
-    EXPECT_EQ(root->getChildrenCount(), 2u);
+    EXPECT_EQ(root->childCount(), 2u);
     EXPECT_TRUE(LayoutReader::isKnownType("pageView"));
     EXPECT_FALSE(LayoutReader::isKnownType("slider"));
 }

@@ -13,7 +13,7 @@ protected:
         a = item("A", {200, 200});
         b = item("B", {400, 200});
         below = add(Button::create(), nullptr, -1);
-        below->setContentSize({800, 480});
+        below->setSize({800, 480});
         below->setPosition(400, 240);
         record(below, "Below");
         tick();
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MenuTest, TheItemUnderTheFingerIsSelectedAndActivatesWhereItLifts) {
-    EXPECT_EQ(a->getContentSize(), Size(100, 40));
+    EXPECT_EQ(a->size(), Size(100, 40));
     down({210, 210});
     EXPECT_TRUE(a->isSelected());
     tick();

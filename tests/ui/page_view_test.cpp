@@ -15,7 +15,7 @@ protected:
             view->addPage(Panel::create());
         view->setEventHandler([this](PageView* sender, PageViewEvent) {
             EXPECT_EQ(sender, view);
-            turns.push_back(sender->getCurrentPageIndex());
+            turns.push_back(sender->currentPage());
         });
         tick();
     }
@@ -41,12 +41,12 @@ TEST_F(PageViewTest, PagesSitSideBySideOneViewWidthApart) {
     EXPECT_EQ(x(0), 0);
     EXPECT_EQ(x(1), 400);
     EXPECT_EQ(x(2), 800);
-    EXPECT_EQ(view->getPage(1)->getContentSize(), Size(400, 200));
+    EXPECT_EQ(view->getPage(1)->size(), Size(400, 200));
     view->insertPage(Panel::create(), 1);
     EXPECT_EQ(x(1), 400);
     EXPECT_EQ(x(2), 800) << "the pages after it moved along";
     EXPECT_EQ(x(3), 1200);
-    EXPECT_EQ(view->getChildrenCount(), 4u) << "the pages and nothing else";
+    EXPECT_EQ(view->childCount(), 4u) << "the pages and nothing else";
     // Pages beside the current one are cut off at the view's edges.
     EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(100,100,400,200)", "pop"}));
 }
@@ -64,7 +64,7 @@ TEST_F(PageViewTest, SwipesTurnOrFallBackAndEachSettleIsReported) {
         swipe(c.dx);
         EXPECT_TRUE(view->isScrolling());
         settle();
-        EXPECT_EQ(view->getCurrentPageIndex(), c.page);
+        EXPECT_EQ(view->currentPage(), c.page);
         EXPECT_EQ(x(c.page), 0);
         EXPECT_EQ(turns, std::vector<int>{c.page});
     }
@@ -93,10 +93,10 @@ TEST_F(PageViewTest, TurnsFromCodeAnimateOrJumpAndClampTheIndex) {
     EXPECT_GT(x(2), 0);
     EXPECT_LT(x(2), 800);
     settle();
-    EXPECT_EQ(view->getCurrentPageIndex(), 2);
+    EXPECT_EQ(view->currentPage(), 2);
     EXPECT_EQ(turns, std::vector<int>{2});
     view->jumpToPage(-3);
-    EXPECT_EQ(view->getCurrentPageIndex(), 0);
+    EXPECT_EQ(view->currentPage(), 0);
     EXPECT_EQ(x(0), 0);
     EXPECT_EQ(turns, (std::vector<int>{2, 0}));
 }
@@ -107,30 +107,30 @@ TEST_F(PageViewTest, WrappingByMovingThePagesInsideTheTurnReport) {
     for (int i = 0; i < 6; ++i)
         view->addPage(Panel::create());
     view->setEventHandler([this](PageView* v, PageViewEvent) {
-        if (v->getCurrentPageIndex() == 0) {
+        if (v->currentPage() == 0) {
             v->shiftPages(-4 * 400);
-            v->setCurrentPageIndex(4);
-        } else if (v->getCurrentPageIndex() == 5) {
+            v->setCurrentPage(4);
+        } else if (v->currentPage() == 5) {
             v->shiftPages(4 * 400);
-            v->setCurrentPageIndex(1);
+            v->setCurrentPage(1);
         }
-        turns.push_back(v->getCurrentPageIndex());
+        turns.push_back(v->currentPage());
     });
     view->jumpToPage(1);
     view->scrollToPage(0); // left of the first chapter
     settle();
-    EXPECT_EQ(view->getCurrentPageIndex(), 4);
+    EXPECT_EQ(view->currentPage(), 4);
     EXPECT_EQ(x(4), 0);
     view->scrollToPage(5); // right of the last chapter
     settle();
-    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    EXPECT_EQ(view->currentPage(), 1);
     EXPECT_EQ(x(1), 0);
     EXPECT_EQ(turns, (std::vector<int>{1, 4, 1}));
 }
 
 TEST_F(PageViewTest, AButtonOnAPageStillTaps) {
     Button* b = add(Button::create(), view->getPage(0));
-    b->setContentSize({100, 100});
+    b->setSize({100, 100});
     b->setPosition(200, 100);
     record(b, "B");
     tick();
@@ -140,7 +140,7 @@ TEST_F(PageViewTest, AButtonOnAPageStillTaps) {
     swipe(-150);
     EXPECT_EQ(journal, "Bb Bc ");
     settle();
-    EXPECT_EQ(view->getCurrentPageIndex(), 1);
+    EXPECT_EQ(view->currentPage(), 1);
 }
 
 TEST_F(PageViewTest, TheTurnReportMayRemoveTheWholeScreen) {

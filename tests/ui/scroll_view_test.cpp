@@ -10,14 +10,14 @@ protected:
         UiTest::SetUp();
         list = add(ScrollView::create({200, 100}));
         list->setPosition(100, 100);
-        list->setInnerContainerSize({200, 300});
+        list->setInnerSize({200, 300});
         top = row(270, "Top");
         bottom = row(30, "Bottom");
         tick();
     }
     Button* row(float y, const std::string& name) {
-        Button* b = add(Button::create(), list->getInnerContainer());
-        b->setContentSize({180, 40});
+        Button* b = add(Button::create(), list->inner());
+        b->setSize({180, 40});
         b->setPosition(100, y);
         record(b, name);
         return b;
@@ -37,8 +37,8 @@ TEST_F(ScrollViewTest, StartsAtTheTopAndATapThatBarelyMovesIsTheRows) {
 
 TEST_F(ScrollViewTest, ClipsToItsViewAndHoldsOnlyItsInnerContainer) {
     EXPECT_EQ(renderer.clips, (std::vector<std::string>{"push(100,100,200,100)", "pop"}));
-    ASSERT_EQ(list->getChildrenCount(), 1u);
-    EXPECT_EQ(list->getChildren()[0].get(), list->getInnerContainer());
+    ASSERT_EQ(list->childCount(), 1u);
+    EXPECT_EQ(list->getChildren()[0].get(), list->inner());
 }
 
 TEST_F(ScrollViewTest, ADragThatStartsOnARowScrollsAndCancelsTheRow) {

@@ -60,7 +60,7 @@ protected:
         files::setSearchRoots({TRAVUN_FIXTURES_DIR "/ui"});
         clearAll();
         scene = Scene::create();
-        Stage::shared().runWithScene(scene);
+        Stage::shared().start(scene);
         Stage::shared().setRenderer(&renderer);
         previousSink = log::setSink([this](log::Level, const std::string& tag, const std::string& text) {
             if (tag == "ui" || tag == "pictures") warnings.push_back(text);
@@ -76,9 +76,9 @@ protected:
 
     static void clearAll() {
         InputDispatcher::shared().reset();
-        TextureCache::shared().removeAll();
+        PictureCache::shared().removeAll();
         Stage::shared().reset();
-        SpriteFrameCache::shared().removeAll();
+        FrameSheets::shared().removeAll();
         LayoutReader::shared().releaseAll();
     }
 

@@ -14,7 +14,7 @@ inline constexpr double kFrameEpsilon = 1e-3;
 class Action : public Object {
 public:
     // Called once, on the action's first step (the target is then running).
-    virtual void startWithTarget(Node* target) { target_ = target; }
+    virtual void start(Node* target) { target_ = target; }
     // Called when the action ends or is stopped; the target must not be touched afterwards.
     virtual void stop() { target_ = nullptr; }
     // dt in seconds, already multiplied by the stage's time scale.
@@ -25,8 +25,8 @@ public:
 
     Node* getTarget() const { return target_; }
     // The node the action was given to; differs from the target for actions run on another node.
-    Node* getOriginalTarget() const { return original_; }
-    void setOriginalTarget(Node* n) { original_ = n; }
+    Node* givenTarget() const { return original_; }
+    void setGivenTarget(Node* n) { original_ = n; }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
@@ -36,7 +36,7 @@ protected:
     int tag_ = -1;
 };
 
-class FiniteTimeAction : public Action {
+class FiniteAction : public Action {
 public:
     float getDuration() const { return duration_; }
 
@@ -45,9 +45,9 @@ protected:
 };
 
 // An action over a duration reporting progress t in [0, 1] to update().
-class IntervalAction : public FiniteTimeAction {
+class TimedAction : public FiniteAction {
 public:
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
     // Progress in [0, 1]; 1 is always delivered exactly once, on the last step.
@@ -61,7 +61,7 @@ public:
 
 protected:
     // Negative and NaN durations end on the first step (NaN would never compare as reached).
-    explicit IntervalAction(float duration) { duration_ = !(duration > 0) ? 0 : duration; }
+    explicit TimedAction(float duration) { duration_ = !(duration > 0) ? 0 : duration; }
     double elapsed_ = 0;
     double overshoot_ = 0;
     bool started_ = false;
@@ -69,11 +69,11 @@ protected:
 };
 
 // An action that completes on its first step.
-class InstantAction : public FiniteTimeAction {
+class InstantAction : public FiniteAction {
 public:
     // Re-armed on every start, so an action kept after it ran can be run again.
-    void startWithTarget(Node* target) override {
-        Action::startWithTarget(target);
+    void start(Node* target) override {
+        Action::start(target);
         done_ = false;
     }
     void step(float) override {

@@ -1,6 +1,7 @@
 #pragma once
 // The action library in one include: instant, timed, composed and eased actions and the card turn.
-// All timing is in frames (see action.h); every action has a static create() and clone().
+// All timing is in frames (see action.h). Actions are made by the factories of kestrel::actions and
+// kestrel::ease (each the same as its class's create()); every action has clone().
 #include "kestrel/action.h"
 #include "kestrel/actions_compose.h"
 #include "kestrel/actions_ease.h"

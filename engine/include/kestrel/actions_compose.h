@@ -1,11 +1,11 @@
 #pragma once
-// Actions made of other actions: Sequence, Spawn, Repeat, RepeatForever and TargetedAction. They count
+// Actions made of other actions: Series, Together, Repeat, Forever and OnNode. They count
 // time in frames and hand every leftover frame on, so a chain ends on exactly the frame that the sum
 // of its parts gives, and an instant part runs in the same step as the end of the part before it.
 //
 // One rule makes chains that start with instant parts read naturally: instant parts that run on a
 // step's own time (nothing ended before them in that step) use that step up. So
-// Sequence(CallFunc, DelayTime(1), CallFunc) calls on steps 1 and 61, and a RepeatForever of it keeps a
+// Series(Call, Wait(1), Call) calls on steps 1 and 61, and a Forever of it keeps a
 // 60-step period.
 //
 // A part belongs to one running action at a time (it keeps its own progress); clone() it to use the
@@ -19,11 +19,11 @@
 
 namespace kestrel {
 
-class CompositeAction : public IntervalAction {
+class CompositeAction : public TimedAction {
 public:
     static constexpr double kNotDone = -1;
 
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
@@ -38,7 +38,7 @@ public:
     virtual bool isZeroLength() const = 0;
 
 protected:
-    explicit CompositeAction(float duration) : IntervalAction(duration) {}
+    explicit CompositeAction(float duration) : TimedAction(duration) {}
     // Resets the bookkeeping of a new run (the target is already set).
     virtual void restart() = 0;
     virtual double advance(double frames, bool fresh) = 0;
@@ -54,40 +54,40 @@ private:
 };
 
 // Runs its parts one after the other. Null entries are skipped.
-class Sequence : public CompositeAction {
+class Series : public CompositeAction {
 public:
-    static Ptr<Sequence> create(std::initializer_list<Action*> actions);
-    static Ptr<Sequence> create(const std::vector<Action*>& actions);
-    static Ptr<Sequence> create(const std::vector<Ptr<FiniteTimeAction>>& actions);
+    static Ptr<Series> create(std::initializer_list<Action*> actions);
+    static Ptr<Series> create(const std::vector<Action*>& actions);
+    static Ptr<Series> create(const std::vector<Ptr<FiniteAction>>& actions);
     bool isZeroLength() const override;
     Ptr<Action> clone() const override;
     std::size_t size() const { return parts_.size(); }
 
 protected:
-    explicit Sequence(std::vector<Ptr<FiniteTimeAction>> parts);
+    explicit Series(std::vector<Ptr<FiniteAction>> parts);
     void restart() override;
     double advance(double frames, bool fresh) override;
     void stopParts() override;
-    std::vector<Ptr<FiniteTimeAction>> parts_;
+    std::vector<Ptr<FiniteAction>> parts_;
     std::size_t index_ = 0;
     bool partStarted_ = false;
 };
 
 // Runs its parts together; ends with the last of them. Null entries are skipped.
-class Spawn : public CompositeAction {
+class Together : public CompositeAction {
 public:
-    static Ptr<Spawn> create(std::initializer_list<Action*> actions);
-    static Ptr<Spawn> create(const std::vector<Action*>& actions);
-    static Ptr<Spawn> create(const std::vector<Ptr<FiniteTimeAction>>& actions);
+    static Ptr<Together> create(std::initializer_list<Action*> actions);
+    static Ptr<Together> create(const std::vector<Action*>& actions);
+    static Ptr<Together> create(const std::vector<Ptr<FiniteAction>>& actions);
     bool isZeroLength() const override;
     Ptr<Action> clone() const override;
 
 protected:
-    explicit Spawn(std::vector<Ptr<FiniteTimeAction>> parts);
+    explicit Together(std::vector<Ptr<FiniteAction>> parts);
     void restart() override;
     double advance(double frames, bool fresh) override;
     void stopParts() override;
-    std::vector<Ptr<FiniteTimeAction>> parts_;
+    std::vector<Ptr<FiniteAction>> parts_;
     std::vector<char> running_; // started and not yet ended, per part
 };
 
@@ -100,11 +100,11 @@ public:
     unsigned getTimes() const { return times_; }
 
 protected:
-    Repeat(FiniteTimeAction* inner, unsigned times);
+    Repeat(FiniteAction* inner, unsigned times);
     void restart() override;
     double advance(double frames, bool fresh) override;
     void stopParts() override;
-    Ptr<FiniteTimeAction> inner_;
+    Ptr<FiniteAction> inner_;
     unsigned times_;
     unsigned count_ = 0;
     bool innerStarted_ = false;
@@ -112,40 +112,55 @@ protected:
 
 // Runs an action again and again until stopped. getDuration() is one round. An inner action that
 // takes no time runs once per step.
-class RepeatForever : public CompositeAction {
+class Forever : public CompositeAction {
 public:
-    static Ptr<RepeatForever> create(Action* action);
+    static Ptr<Forever> create(Action* action);
     bool isZeroLength() const override { return false; }
     Ptr<Action> clone() const override;
     std::uint64_t getRounds() const { return rounds_; }
 
 protected:
-    explicit RepeatForever(FiniteTimeAction* inner);
+    explicit Forever(FiniteAction* inner);
     void restart() override;
     double advance(double frames, bool fresh) override;
     void stopParts() override;
-    Ptr<FiniteTimeAction> inner_;
+    Ptr<FiniteAction> inner_;
     bool innerStarted_ = false;
     std::uint64_t rounds_ = 0;
 };
 
 // Runs an action on another node, timed as part of whatever runs this one. The other node is kept
 // alive as long as this action is.
-class TargetedAction : public CompositeAction {
+class OnNode : public CompositeAction {
 public:
-    static Ptr<TargetedAction> create(Node* target, Action* action);
+    static Ptr<OnNode> create(Node* target, Action* action);
     bool isZeroLength() const override;
     Ptr<Action> clone() const override;
-    Node* getForcedTarget() const { return other_.get(); }
+    Node* otherNode() const { return other_.get(); }
 
 protected:
-    TargetedAction(Node* other, FiniteTimeAction* inner);
+    OnNode(Node* other, FiniteAction* inner);
     void restart() override;
     double advance(double frames, bool fresh) override;
     void stopParts() override;
     Ptr<Node> other_;
-    Ptr<FiniteTimeAction> inner_;
+    Ptr<FiniteAction> inner_;
     bool innerRunning_ = false;
 };
+
+namespace actions {
+
+// Factories: the actions of this header by what they do.
+inline Ptr<Series> series(std::initializer_list<Action*> parts) { return Series::create(parts); }
+inline Ptr<Series> series(const std::vector<Action*>& parts) { return Series::create(parts); }
+inline Ptr<Series> series(const std::vector<Ptr<FiniteAction>>& parts) { return Series::create(parts); }
+inline Ptr<Together> together(std::initializer_list<Action*> parts) { return Together::create(parts); }
+inline Ptr<Together> together(const std::vector<Action*>& parts) { return Together::create(parts); }
+inline Ptr<Together> together(const std::vector<Ptr<FiniteAction>>& parts) { return Together::create(parts); }
+inline Ptr<Repeat> repeat(Action* action, unsigned times) { return Repeat::create(action, times); }
+inline Ptr<Forever> forever(Action* action) { return Forever::create(action); }
+inline Ptr<OnNode> onNode(Node* target, Action* action) { return OnNode::create(target, action); }
+
+} // namespace actions
 
 } // namespace kestrel

@@ -5,115 +5,130 @@
 
 namespace kestrel {
 
-class ActionEase : public IntervalAction {
+class Eased : public TimedAction {
 public:
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void stop() override;
     void update(float t) override;
-    IntervalAction* getInner() const { return inner_.get(); }
+    TimedAction* getInner() const { return inner_.get(); }
     // The curve itself: progress in [0, 1] to eased progress (which may leave [0, 1] in between).
     virtual float ease(float t) const = 0;
 
 protected:
-    explicit ActionEase(IntervalAction* inner);
-    Ptr<IntervalAction> inner_;
+    explicit Eased(TimedAction* inner);
+    Ptr<TimedAction> inner_;
 };
 
 // Pulls back first, then rushes to the end.
-class EaseBackIn : public ActionEase {
+class BackIn : public Eased {
 public:
-    static Ptr<EaseBackIn> create(IntervalAction* inner);
+    static Ptr<BackIn> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
 
 // Overshoots the end, then settles on it.
-class EaseBackOut : public ActionEase {
+class BackOut : public Eased {
 public:
-    static Ptr<EaseBackOut> create(IntervalAction* inner);
+    static Ptr<BackOut> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
 
-class EaseBackInOut : public ActionEase {
+class BackInOut : public Eased {
 public:
-    static Ptr<EaseBackInOut> create(IntervalAction* inner);
+    static Ptr<BackInOut> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
 
 // t^rate.
-class EaseIn : public ActionEase {
+class PowerIn : public Eased {
 public:
-    static Ptr<EaseIn> create(IntervalAction* inner, float rate);
+    static Ptr<PowerIn> create(TimedAction* inner, float rate);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    EaseIn(IntervalAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
+    PowerIn(TimedAction* inner, float rate) : Eased(inner), rate_(rate) {}
     float rate_;
 };
 
 // t^(1/rate).
-class EaseOut : public ActionEase {
+class PowerOut : public Eased {
 public:
-    static Ptr<EaseOut> create(IntervalAction* inner, float rate);
+    static Ptr<PowerOut> create(TimedAction* inner, float rate);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    EaseOut(IntervalAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
+    PowerOut(TimedAction* inner, float rate) : Eased(inner), rate_(rate) {}
     float rate_;
 };
 
-class EaseInOut : public ActionEase {
+class PowerInOut : public Eased {
 public:
-    static Ptr<EaseInOut> create(IntervalAction* inner, float rate);
+    static Ptr<PowerInOut> create(TimedAction* inner, float rate);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    EaseInOut(IntervalAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
+    PowerInOut(TimedAction* inner, float rate) : Eased(inner), rate_(rate) {}
     float rate_;
 };
 
-class EaseSineIn : public ActionEase {
+class SineIn : public Eased {
 public:
-    static Ptr<EaseSineIn> create(IntervalAction* inner);
+    static Ptr<SineIn> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
 
-class EaseSineOut : public ActionEase {
+class SineOut : public Eased {
 public:
-    static Ptr<EaseSineOut> create(IntervalAction* inner);
+    static Ptr<SineOut> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
 
-class EaseSineInOut : public ActionEase {
+class SineInOut : public Eased {
 public:
-    static Ptr<EaseSineInOut> create(IntervalAction* inner);
+    static Ptr<SineInOut> create(TimedAction* inner);
     float ease(float t) const override;
     Ptr<Action> clone() const override;
 
 protected:
-    using ActionEase::ActionEase;
+    using Eased::Eased;
 };
+
+namespace ease {
+
+// Factories: the actions of this header by what they do.
+inline Ptr<BackIn> backIn(TimedAction* inner) { return BackIn::create(inner); }
+inline Ptr<BackOut> backOut(TimedAction* inner) { return BackOut::create(inner); }
+inline Ptr<BackInOut> backInOut(TimedAction* inner) { return BackInOut::create(inner); }
+inline Ptr<PowerIn> powerIn(TimedAction* inner, float rate) { return PowerIn::create(inner, rate); }
+inline Ptr<PowerOut> powerOut(TimedAction* inner, float rate) { return PowerOut::create(inner, rate); }
+inline Ptr<PowerInOut> powerInOut(TimedAction* inner, float rate) { return PowerInOut::create(inner, rate); }
+inline Ptr<SineIn> sineIn(TimedAction* inner) { return SineIn::create(inner); }
+inline Ptr<SineOut> sineOut(TimedAction* inner) { return SineOut::create(inner); }
+inline Ptr<SineInOut> sineInOut(TimedAction* inner) { return SineInOut::create(inner); }
+
+} // namespace ease
 
 } // namespace kestrel

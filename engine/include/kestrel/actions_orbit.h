@@ -9,17 +9,17 @@
 // the x scale goes back to exactly the base, so turns chain and restart without drifting.
 //
 // The two-step flip (edge-on in the middle, face-up again at the end):
-//   Sequence::create({OrbitTurn::create(0.5f, 0, 105), CallFunc::create(swapContent),
-//                     OrbitTurn::create(0.35f, 105, 75, -1)})
+//   actions::series({actions::orbitTurn(0.5f, 0, 105), actions::call(swapContent),
+//                     actions::orbitTurn(0.35f, 105, 75, -1)})
 // The second turn runs from 105 to 180 seen from behind, i.e. from -75 to 0 on the front.
 #include "kestrel/action.h"
 
 namespace kestrel {
 
-class OrbitTurn : public IntervalAction {
+class OrbitTurn : public TimedAction {
 public:
     static Ptr<OrbitTurn> create(float duration, float startDegrees, float deltaDegrees, float radius = 1);
-    void startWithTarget(Node* target) override;
+    void start(Node* target) override;
     void update(float t) override;
     void stop() override;
     Ptr<Action> clone() const override;
@@ -28,10 +28,19 @@ protected:
     // The x-scale factor (cos of the angle seen) at progress t.
     double factorAt(float t) const;
     OrbitTurn(float d, float start, float delta, float radius)
-        : IntervalAction(d), startDeg_(start), deltaDeg_(delta), radius_(radius) {}
+        : TimedAction(d), startDeg_(start), deltaDeg_(delta), radius_(radius) {}
     float startDeg_, deltaDeg_, radius_;
     float baseScaleX_ = 1;
     bool turning_ = false;
 };
+
+namespace actions {
+
+// Factories: the actions of this header by what they do.
+inline Ptr<OrbitTurn> orbitTurn(float duration, float startDegrees, float deltaDegrees, float radius = 1) {
+    return OrbitTurn::create(duration, startDegrees, deltaDegrees, radius);
+}
+
+} // namespace actions
 
 } // namespace kestrel

@@ -5,17 +5,17 @@
 // interleave with them by z. The content box comes from the file, so the size is known at once.
 //
 // Anchor: as for any node, the anchor names a point of the content box, but the box need not start
-// at the skeleton's origin. Armature::setAnchorPoint/getAnchorPoint therefore override Node's (they
+// at the skeleton's origin. Armature::setPivot/pivot therefore override Node's (they
 // work through a Node pointer too); by default the anchor is where the skeleton's origin lies, so the
 // position places the origin. Anchor (0, 0) puts the box's bottom-left corner at the position.
 //
 // Playback advances in the armature's own per-frame update (scheduled on entering the running tree):
-// paused with the node, and scaled by the Stage's time scale (see ArmatureAnimation). A subclass that
+// paused with the node, and scaled by the Stage's time scale (see MovementPlayer). A subclass that
 // overrides update() must call Armature::update().
-#include "kestrel/armature_animation.h"
 #include "kestrel/armature_bone.h"
 #include "kestrel/armature_data.h"
 #include "kestrel/armature_library.h"
+#include "kestrel/movement_player.h"
 #include "kestrel/node.h"
 
 #include <memory>
@@ -33,8 +33,8 @@ public:
     // False for a subclass built from a name no loaded file has.
     bool hasData() const { return !data_->name.empty(); }
 
-    ArmatureAnimation* getAnimation() { return &animation_; }
-    const ArmatureAnimation* getAnimation() const { return &animation_; }
+    MovementPlayer* movements() { return &animation_; }
+    const MovementPlayer* movements() const { return &animation_; }
 
     // Null when the armature has no bone of that name.
     Bone* getBone(const std::string& name) const;
@@ -46,11 +46,11 @@ public:
     Vec2 getBonePositionInWorld(const std::string& bone) const;
 
     // ---- box and anchor (see the header note) ----
-    void setAnchorPoint(Vec2 a) override;
-    const Vec2& getAnchorPoint() const override { return anchor_; }
+    void setPivot(Vec2 a) override;
+    const Vec2& pivot() const override { return anchor_; }
     // The content box in skeleton space.
     const Rect& getContentRect() const { return box_; }
-    void setContentSize(Size s) override;
+    void setSize(Size s) override;
     Rect getBoundingBox() const override;
 
     // Colour reaches every display of every bone, also displays added later.
@@ -67,7 +67,7 @@ protected:
     ~Armature() override;
 
 private:
-    friend class ArmatureAnimation;
+    friend class MovementPlayer;
     friend class Bone;
     void applyAnchor();
     // Composes the bones' local poses into skeleton space and places their joints.
@@ -78,7 +78,7 @@ private:
     std::vector<Ptr<Node>> joints_;
     std::vector<BonePose> poses_; // last placed
     unsigned placements_ = 0;
-    ArmatureAnimation animation_{this};
+    MovementPlayer animation_{this};
     Rect box_;
     Vec2 anchor_;
 };

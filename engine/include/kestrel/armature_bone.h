@@ -29,7 +29,7 @@ public:
     void addDisplay(Node* display, int index);
     // Shows display index (-1 hides the bone). With force, keyframes stop switching the display until
     // the next call without force.
-    void changeDisplayByIndex(int index, bool force);
+    void switchDisplay(int index, bool force);
     void removeDisplay(int index);
     int getDisplayIndex() const { return shown_; }
     int getDisplayCount() const { return static_cast<int>(displays_.size()); }
@@ -42,7 +42,7 @@ public:
 
     // ---- placement ----
     // Bone space to the armature's skeleton space: the current pose, then the bone's own transform.
-    Affine getTransformInArmature() const { return joint_ * nodeToParentTransform(); }
+    Affine getTransformInArmature() const { return joint_ * toParentTransform(); }
     // The bone's origin in skeleton space.
     Vec2 getPositionInArmature() const { return getTransformInArmature().apply({0, 0}); }
 
@@ -51,7 +51,7 @@ protected:
 
 private:
     friend class Armature;
-    friend class ArmatureAnimation;
+    friend class MovementPlayer;
     struct Display {
         Ptr<Node> node;
         std::string frame;   // "" for a node display

@@ -28,17 +28,17 @@ public:
     virtual bool musicPlaying() const = 0;
     virtual void setMusicVolume(float volume) = 0; // [0, 1]
 
-    virtual bool loadEffect(const std::string& path) = 0;
+    virtual bool loadSound(const std::string& path) = 0;
     // Stops the effect's voices first.
-    virtual void unloadEffect(const std::string& path) = 0;
+    virtual void unloadSound(const std::string& path) = 0;
     // A non-zero id unique to this play, or 0 when no voice is free.
-    virtual unsigned playEffect(const std::string& path, bool loop) = 0;
+    virtual unsigned playSound(const std::string& path, bool loop) = 0;
     // Ids that ended, were stopped or were never handed out are ignored.
-    virtual void stopEffect(unsigned id) = 0;
-    virtual void stopAllEffects() = 0;
-    virtual void pauseAllEffects() = 0;
-    virtual void resumeAllEffects() = 0;
-    virtual void setEffectsVolume(float volume) = 0; // [0, 1]
+    virtual void stopSound(unsigned id) = 0;
+    virtual void stopAllSounds() = 0;
+    virtual void pauseAllSounds() = 0;
+    virtual void resumeAllSounds() = 0;
+    virtual void setSoundVolume(float volume) = 0; // [0, 1]
 };
 
 // Silence that keeps the bookkeeping: ids are handed out and music "plays" until stopped, so
@@ -52,14 +52,14 @@ public:
     void resumeMusic() override { musicOn_ = true; }
     bool musicPlaying() const override { return musicOn_; }
     void setMusicVolume(float) override {}
-    bool loadEffect(const std::string&) override { return true; }
-    void unloadEffect(const std::string&) override {}
-    unsigned playEffect(const std::string&, bool) override;
-    void stopEffect(unsigned) override {}
-    void stopAllEffects() override {}
-    void pauseAllEffects() override {}
-    void resumeAllEffects() override {}
-    void setEffectsVolume(float) override {}
+    bool loadSound(const std::string&) override { return true; }
+    void unloadSound(const std::string&) override {}
+    unsigned playSound(const std::string&, bool) override;
+    void stopSound(unsigned) override {}
+    void stopAllSounds() override {}
+    void pauseAllSounds() override {}
+    void resumeAllSounds() override {}
+    void setSoundVolume(float) override {}
 
 private:
     bool musicOn_ = false;
@@ -85,16 +85,16 @@ public:
     void setMusicVolume(float volume); // clamped to [0, 1]
     float musicVolume() const { return musicVolume_; }
 
-    void preloadEffect(const std::string& name);
+    void preloadSound(const std::string& name);
     // Loads on demand. Returns 0 (and plays nothing) for a missing or undecodable file.
-    unsigned playEffect(const std::string& name, bool loop = false);
-    void stopEffect(unsigned id); // 0 and stale ids are harmless
-    void stopAllEffects();
-    void pauseAllEffects();
-    void resumeAllEffects();
-    void setEffectsVolume(float volume); // clamped to [0, 1]
-    float effectsVolume() const { return effectsVolume_; }
-    void unloadEffect(const std::string& name);
+    unsigned playSound(const std::string& name, bool loop = false);
+    void stopSound(unsigned id); // 0 and stale ids are harmless
+    void stopAllSounds();
+    void pauseAllSounds();
+    void resumeAllSounds();
+    void setSoundVolume(float volume); // clamped to [0, 1]
+    float soundVolume() const { return effectsVolume_; }
+    void unloadSound(const std::string& name);
 
 private:
     Audio();
@@ -148,20 +148,20 @@ public:
 
     // Simulated endings: the track or a non-looping effect ran out by itself.
     void finishMusic();
-    void finishEffect(unsigned id);
+    void finishSound(unsigned id);
 
     const std::vector<Event>& events() const { return events_; }
     std::vector<Event> eventsOf(Kind kind) const;
     void clearEvents() { events_.clear(); }
-    std::vector<std::string> playedEffects() const; // started effects, in order
-    std::vector<unsigned> activeEffects() const;    // ids still sounding or paused, ascending
-    bool isEffectActive(unsigned id) const { return voices_.count(id) > 0; }
-    bool isEffectPaused(unsigned id) const;
+    std::vector<std::string> playedSounds() const; // started effects, in order
+    std::vector<unsigned> activeSounds() const;    // ids still sounding or paused, ascending
+    bool isSoundActive(unsigned id) const { return voices_.count(id) > 0; }
+    bool isSoundPaused(unsigned id) const;
     MusicState musicState() const { return musicState_; }
     const std::string& currentMusic() const { return music_; }
     bool musicLoops() const { return musicLoop_; }
     float appliedMusicVolume() const { return musicVolume_; }
-    float appliedEffectsVolume() const { return effectsVolume_; }
+    float appliedSoundVolume() const { return effectsVolume_; }
 
     std::string locate(const std::string& name) override;
     bool loadMusic(const std::string& path) override;
@@ -171,14 +171,14 @@ public:
     void resumeMusic() override;
     bool musicPlaying() const override { return musicState_ == MusicState::Playing; }
     void setMusicVolume(float volume) override;
-    bool loadEffect(const std::string& path) override;
-    void unloadEffect(const std::string& path) override;
-    unsigned playEffect(const std::string& path, bool loop) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
+    bool loadSound(const std::string& path) override;
+    void unloadSound(const std::string& path) override;
+    unsigned playSound(const std::string& path, bool loop) override;
+    void stopSound(unsigned id) override;
+    void stopAllSounds() override;
+    void pauseAllSounds() override;
+    void resumeAllSounds() override;
+    void setSoundVolume(float volume) override;
 
 private:
     struct Voice {

@@ -35,11 +35,9 @@ public:
     Vec2 getStartLocation() const { return start_; }
     // Movement since the previous event.
     Vec2 getDelta() const { return location_ - previous_; }
-    Vec2 getLocationIn(const Node* n) const { return n ? n->convertToNodeSpace(location_) : location_; }
-    Vec2 getPreviousLocationIn(const Node* n) const {
-        return n ? n->convertToNodeSpace(previous_) : previous_;
-    }
-    Vec2 getStartLocationIn(const Node* n) const { return n ? n->convertToNodeSpace(start_) : start_; }
+    Vec2 getLocationIn(const Node* n) const { return n ? n->toLocal(location_) : location_; }
+    Vec2 getPreviousLocationIn(const Node* n) const { return n ? n->toLocal(previous_) : previous_; }
+    Vec2 getStartLocationIn(const Node* n) const { return n ? n->toLocal(start_) : start_; }
     // True when the touch lies on the node's content rectangle (edges included).
     bool isInside(const Node* n) const;
 
@@ -55,7 +53,7 @@ private:
 };
 
 // What touch and key listeners share: the owner or fixed priority they were added with.
-class EventListener : public Object {
+class InputListener : public Object {
 public:
     // A disabled listener is skipped as if its owner were hidden.
     void setEnabled(bool on) { enabled_ = on; }
@@ -78,7 +76,7 @@ private:
 
 // Gets every touch's began; returning true claims the touch, and only claimers hear its later events.
 // A swallowing listener that claims hides the began from the listeners after it.
-class TouchListener : public EventListener {
+class TouchListener : public InputListener {
 public:
     static Ptr<TouchListener> create() { return Ptr<TouchListener>(new TouchListener()); }
     std::function<bool(Touch*)> onTouchBegan;
@@ -94,7 +92,7 @@ private:
 };
 
 // Key presses and releases go to every eligible key listener; nothing swallows them.
-class KeyListener : public EventListener {
+class KeyListener : public InputListener {
 public:
     static Ptr<KeyListener> create() { return Ptr<KeyListener>(new KeyListener()); }
     std::function<void(Key)> onKeyPressed;
@@ -114,7 +112,7 @@ public:
     void addTouchListener(TouchListener* l, int fixedPriority);
     void addKeyListener(KeyListener* l, Node* owner);
     void addKeyListener(KeyListener* l, int fixedPriority);
-    void removeListener(EventListener* l);
+    void removeListener(InputListener* l);
     // Drops the listeners owned by the node (and, when asked, by anything below it).
     void removeListenersFor(Node* owner, bool withDescendants = false);
     // Registered listeners whose owners still exist.
@@ -156,14 +154,14 @@ private:
         Ptr<L> listener;
         std::uint64_t serial;
     };
-    bool attach(EventListener* l, Node* owner, int fixedPriority, bool ownedByNode);
-    void unregister(EventListener* l);
+    bool attach(InputListener* l, Node* owner, int fixedPriority, bool ownedByNode);
+    void unregister(InputListener* l);
     void dropDeadOwners();
     void finish(int id, Vec2 p, bool cancelled);
     void post(std::function<void()> fn);
     // Delivery order and eligibility (engine/src/input/order.*).
-    static bool before(const EventListener& a, const EventListener& b);
-    static bool canHear(const EventListener& l);
+    static bool before(const InputListener& a, const InputListener& b);
+    static bool canHear(const InputListener& l);
     template <class L> static bool stillHears(const Pick<L>& p) {
         return p.listener->serial_ == p.serial && canHear(*p.listener);
     }

@@ -29,16 +29,16 @@ public:
     void addChild(Node* child, int z, int tag);
     Node* getParent() const { return parent_; }
     const std::vector<Ptr<Node>>& getChildren() const { return children_; }
-    std::size_t getChildrenCount() const { return children_.size(); }
+    std::size_t childCount() const { return children_.size(); }
     // With cleanup, the removed subtree's timers and actions are dropped as well.
     void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildTagged(int tag, bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    Node* getChildByTag(int tag) const;
+    Node* childTagged(int tag) const;
     // Depth-first search of the whole subtree (not this node itself).
     Node* findByName(const std::string& name) const;
-    Node* getChildByName(const std::string& name) const;
+    Node* childNamed(const std::string& name) const;
 
     void setTag(int t) { tag_ = t; }
     int getTag() const { return tag_; }
@@ -46,8 +46,8 @@ public:
     const std::string& getName() const { return name_; }
     // Siblings draw in z order, equal z in the order they were added; changing z moves the node
     // to the top of the siblings that share its new z.
-    virtual void setLocalZOrder(int z);
-    int getLocalZOrder() const { return z_; }
+    virtual void setZOrder(int z);
+    int zOrder() const { return z_; }
     // Position in the last drawn frame's global draw order (higher is drawn later, i.e. on top).
     unsigned getDrawOrder() const { return drawOrder_; }
     // Class name for dumps and debugging; subclasses override.
@@ -62,14 +62,14 @@ public:
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     // Virtual so that nodes whose box does not start at their origin (armatures) can translate it.
-    virtual void setAnchorPoint(Vec2 a);
-    virtual const Vec2& getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    virtual void setPivot(Vec2 a);
+    virtual const Vec2& pivot() const { return anchor_; }
+    Vec2 pivotInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // When set, position names the bottom-left corner while scale and rotation still pivot on the anchor.
-    void setIgnoreAnchorForPosition(bool v);
-    bool isIgnoreAnchorForPosition() const { return ignoreAnchor_; }
-    virtual void setContentSize(Size s);
-    const Size& getContentSize() const { return size_; }
+    void setPlacedByCorner(bool v);
+    bool isPlacedByCorner() const { return ignoreAnchor_; }
+    virtual void setSize(Size s);
+    const Size& size() const { return size_; }
     void setScale(float s);
     void setScale(float sx, float sy);
     void setScaleX(float s);
@@ -96,21 +96,21 @@ public:
     virtual void setColor(Color3 c) { color_ = c; }
     const Color3& getColor() const { return color_; }
 
-    Affine nodeToParentTransform() const;
-    Affine nodeToWorldTransform() const;
-    Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
-    Vec2 convertToWorldSpace(Vec2 p) const { return nodeToWorldTransform().apply(p); }
-    Vec2 convertToNodeSpace(Vec2 p) const { return worldToNodeTransform().apply(p); }
+    Affine toParentTransform() const;
+    Affine toWorldTransform() const;
+    Affine toLocalTransform() const { return toWorldTransform().inverse(); }
+    Vec2 toWorld(Vec2 p) const { return toWorldTransform().apply(p); }
+    Vec2 toLocal(Vec2 p) const { return toLocalTransform().apply(p); }
     // Content rectangle in the parent's space.
     virtual Rect getBoundingBox() const;
 
     // ---- lifecycle ----
     // onEnter when the node joins a running tree (parents before children), then
-    // onEnterTransitionDidFinish once it is fully in (each exactly once per stay), onExit when it
+    // onEntered once it is fully in (each exactly once per stay), onExit when it
     // leaves (children before parents). Overrides call the base version. During onExit of a removed
     // node its parent no longer lists it but getParent() still names it.
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
+    virtual void onEntered();
     virtual void onExit();
     // Drops this subtree's timers and actions (called on removal with cleanup). A node destroyed
     // without it loses them too, but its actions' stop() overrides are not called then.
@@ -119,25 +119,25 @@ public:
 
     // ---- timers (see Scheduler for timing rules) ----
     using TimerFn = std::function<void(float)>;
-    static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
-    void scheduleUpdate(int priority = 0);
-    void unscheduleUpdate();
+    static constexpr unsigned kEndless = 0xFFFFFFFFu;
+    void startUpdates(int priority = 0);
+    void stopUpdates();
     virtual void update(float dt);
-    // interval 0 = every frame. repeat = extra runs after the first (kRepeatForever for no end).
-    void schedule(TimerFn fn, const std::string& key, float interval = 0, unsigned repeat = kRepeatForever,
+    // interval 0 = every frame. repeat = extra runs after the first (kEndless for no end).
+    void addTimer(TimerFn fn, const std::string& key, float interval = 0, unsigned repeat = kEndless,
                   float delay = 0);
-    void scheduleOnce(TimerFn fn, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    void addTimerOnce(TimerFn fn, float delay, const std::string& key);
+    void removeTimer(const std::string& key);
+    void removeAllTimers();
+    bool hasTimer(const std::string& key) const;
 
     // ---- actions ----
-    Action* runAction(Action* action);
-    void stopAction(Action* action);
-    void stopAllActions();
-    void stopActionByTag(int tag);
-    Action* getActionByTag(int tag) const;
-    std::size_t getNumberOfRunningActions() const;
+    Action* perform(Action* action);
+    void haltAction(Action* action);
+    void haltActions();
+    void haltActionTagged(int tag);
+    Action* actionTagged(int tag) const;
+    std::size_t actionCount() const;
 
     // Pauses this node's own timers, actions and update (not its children's).
     virtual void pause();
@@ -193,7 +193,7 @@ private:
     mutable bool transformDirty_ = true;
 
     bool running_ = false;
-    bool entered_ = false; // onEnterTransitionDidFinish has run for this stay in the tree
+    bool entered_ = false; // onEntered has run for this stay in the tree
     bool exiting_ = false; // inside onExit, so a removal from there does not exit it twice
     bool paused_ = false;
 };

@@ -56,26 +56,26 @@ bool parseParticleConfig(const std::string& json, const std::string& file, Parti
 class ParticleSystem : public Node {
 public:
     using PositionType = ParticlePositionType;
-    static constexpr float kDurationInfinity = ParticleConfig::kForever;
+    static constexpr float kForever = ParticleConfig::kForever;
     // Hard ceiling on totalParticles, so a bad file cannot ask for millions.
     static constexpr int kMaxParticles = 10000;
 
     // Null when the file is missing or malformed (logged once). The system is active at once.
     static Ptr<ParticleSystem> create(const std::string& file);
-    static Ptr<ParticleSystem> createWithConfig(const ParticleConfig& config);
+    static Ptr<ParticleSystem> fromConfig(const ParticleConfig& config);
     std::string className() const override { return "ParticleSystem"; }
 
     // Starts emitting from the beginning of its duration; live particles are dropped.
-    void resetSystem();
+    void restart();
     // Stops emitting; live particles run out their lives.
-    void stopSystem();
+    void stopEmitting();
     // Emitting (false once stopped or once the duration has run out).
     bool isActive() const { return active_; }
     // Not emitting and no particle left.
     bool isFinished() const { return !active_ && particles_.empty(); }
     // When set, the system removes itself from its parent once finished.
-    void setAutoRemoveOnFinish(bool on) { config_.autoRemoveOnFinish = on; }
-    bool isAutoRemoveOnFinish() const { return config_.autoRemoveOnFinish; }
+    void setRemoveWhenDone(bool on) { config_.autoRemoveOnFinish = on; }
+    bool removesWhenDone() const { return config_.autoRemoveOnFinish; }
 
     // Affects particles emitted from now on.
     void setPositionType(PositionType t) { config_.positionType = t; }
@@ -84,7 +84,7 @@ public:
     float getAngle() const { return config_.angle; }
     void setAngleVar(float deg) { config_.angleVar = deg; }
     float getAngleVar() const { return config_.angleVar; }
-    // Seconds of emission counted from the last reset; kDurationInfinity for no end.
+    // Seconds of emission counted from the last reset; kForever for no end.
     void setDuration(float seconds) { config_.duration = seconds; }
     float getDuration() const { return config_.duration; }
     void setEmissionRate(float perSecond) { config_.emissionRate = perSecond; }

@@ -170,7 +170,6 @@ public:
     void append(T* p) {
         if (p) items_.emplace_back(p);
     }
-    void pushBack(T* p) { append(p); }
     // Removes the first occurrence; false when p is not a member.
     bool erase(T* p) {
         auto it = std::find_if(items_.begin(), items_.end(), [p](const Ptr<T>& q) { return q.get() == p; });

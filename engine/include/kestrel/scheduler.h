@@ -21,13 +21,13 @@ public:
     // (its time starts again). Timers and updates of a node that is paused or not in the running
     // tree neither run nor advance. Per-frame timers (interval 0) run once every frame whatever the
     // time scale, with the scaled frame time as dt.
-    void scheduleUpdate(Node* target, int priority);
-    void unscheduleUpdate(Node* target);
-    void schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval, unsigned repeat,
+    void startUpdates(Node* target, int priority);
+    void stopUpdates(Node* target);
+    void addTimer(Node* target, Node::TimerFn fn, const std::string& key, float interval, unsigned repeat,
                   float delay);
-    void unschedule(Node* target, const std::string& key);
-    void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    void removeTimer(Node* target, const std::string& key);
+    void removeAllTimers(Node* target);
+    bool hasTimer(const Node* target, const std::string& key) const;
     std::size_t timerCount() const;
 
     // Opens a frame: whatever is scheduled from now until the next beginFrame() (or, without frames,
@@ -89,7 +89,7 @@ private:
     std::size_t deadTimers_ = 0, deadUpdates_ = 0;
 };
 
-class ActionManager {
+class ActionRunner {
 public:
     // An action runs on one node at a time; adding one that is already running is ignored. A fresh
     // action takes its first step in the tick after the one it was added in.

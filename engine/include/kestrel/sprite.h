@@ -13,15 +13,15 @@ public:
     static Ptr<Sprite> create();
     // From a picture name: a loaded sheet frame of that name, else the image file. Null when neither.
     static Ptr<Sprite> create(const std::string& name);
-    static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName); // null when absent
-    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static Ptr<Sprite> fromFrameName(const std::string& frameName); // null when absent
+    static Ptr<Sprite> fromFrame(SheetFrame* frame);
     std::string className() const override { return "Sprite"; }
 
     // Changing the picture later; false (and nothing changes) when it cannot be found.
     bool setTexture(const std::string& file);
-    bool setSpriteFrame(const std::string& frameName);
-    void setSpriteFrame(SpriteFrame* frame); // null empties the sprite (the content size stays)
-    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    bool setFrame(const std::string& frameName);
+    void setFrame(SheetFrame* frame); // null empties the sprite (the content size stays)
+    SheetFrame* frame() const { return frame_.get(); }
     // Name of the shown picture (frame or file), "" when empty.
     const std::string& getPictureName() const { return picture_; }
 
@@ -37,7 +37,7 @@ protected:
     Sprite();
 
 private:
-    Ptr<SpriteFrame> frame_;
+    Ptr<SheetFrame> frame_;
     std::string picture_;
     bool flipX_ = false, flipY_ = false;
 };

@@ -28,9 +28,9 @@ class Renderer;
 class Application {
 public:
     virtual ~Application() = default;
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    virtual bool onLaunch() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
 };
 
 class Stage {
@@ -40,27 +40,27 @@ public:
 
     // Design size in points; the window is stretched to it in both axes.
     void setDesignSize(Size s) { design_ = s; }
-    Size getDesignSize() const { return design_; }
-    Size getVisibleSize() const { return design_; }
+    Size designSize() const { return design_; }
+    Size viewSize() const { return design_; }
     void setWindowSize(Size px) { window_ = px; }
-    Size getWindowSize() const { return window_; }
+    Size windowSize() const { return window_; }
     // Window pixels (y down) to design points (y up) and back.
     Vec2 windowToDesign(Vec2 px) const;
     Vec2 designToWindow(Vec2 pt) const;
 
     // The root scene can be set once; it lives until reset().
-    void runWithScene(Scene* scene);
-    Scene* getRunningScene() const { return scene_.get(); }
+    void start(Scene* scene);
+    Scene* scene() const { return scene_.get(); }
 
     void tick();
-    std::uint64_t getTotalFrames() const { return frames_; }
+    std::uint64_t tickCount() const { return frames_; }
 
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
+    void stopFrameLoop() { animating_ = false; }
+    void startFrameLoop() { animating_ = true; }
+    bool isFrameLoopRunning() const { return animating_; }
     // Ends the frame loop for good; hosts exit when they see it.
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
@@ -68,11 +68,11 @@ public:
     // Speeds actions and timers (not per-frame updates). Values <= 0 freeze them.
     void setTimeScale(float s) { timeScale_ = s; }
     float getTimeScale() const { return timeScale_; }
-    void setAnimationInterval(double seconds) { interval_ = seconds; }
-    double getAnimationInterval() const { return interval_; }
+    void setFrameInterval(double seconds) { interval_ = seconds; }
+    double frameInterval() const { return interval_; }
 
-    Scheduler& getScheduler() { return scheduler_; }
-    ActionManager& getActionManager() { return actions_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ActionRunner& actionRunner() { return actions_; }
     void setRenderer(Renderer* r) { renderer_ = r; }
     Renderer* getRenderer() const { return renderer_; }
 
@@ -103,7 +103,7 @@ private:
     Size window_{800, 480};
     Ptr<Scene> scene_;
     Scheduler scheduler_;
-    ActionManager actions_;
+    ActionRunner actions_;
     Renderer* renderer_ = nullptr;
     std::uint64_t frames_ = 0;
     bool paused_ = false, animating_ = true, ended_ = false;

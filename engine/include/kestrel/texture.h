@@ -35,20 +35,20 @@ private:
 // Reads the pixel size from a PNG or WebP header without decoding; false when not a picture.
 bool readImageSize(const std::string& bytes, int& w, int& h);
 
-class TextureCache {
+class PictureCache {
 public:
-    static TextureCache& shared();
-    TextureCache();
-    ~TextureCache(); // joins the loader thread
-    TextureCache(const TextureCache&) = delete;
-    TextureCache& operator=(const TextureCache&) = delete;
+    static PictureCache& shared();
+    PictureCache();
+    ~PictureCache(); // joins the loader thread
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
     // Null when the file is missing or is not a picture (logged once).
-    Texture* addImage(const std::string& name);
+    Texture* load(const std::string& name);
     Texture* get(const std::string& name) const;
     // Loads on a worker thread; the callback runs on the main thread in a later tick (with null when
     // the load failed). Requests are read one at a time, in the order made.
-    void addImageAsync(const std::string& name, std::function<void(Texture*)> done);
+    void loadAsync(const std::string& name, std::function<void(Texture*)> done);
     // Blocks until every asynchronous request made so far has been read and its completion posted
     // (the completions still run in a later tick). For tests and orderly shutdown.
     void waitUntilIdle();
@@ -62,14 +62,14 @@ private:
     std::unordered_map<std::string, Ptr<Texture>> textures_;
     std::unique_ptr<Loader> loader_;
     // Completions still queued on the stage check this before touching a cache that is gone.
-    std::shared_ptr<TextureCache*> self_;
+    std::shared_ptr<PictureCache*> self_;
 };
 
 // A rectangle of a texture with the frame's untrimmed size.
-class SpriteFrame : public Object {
+class SheetFrame : public Object {
 public:
     // A frame covering a whole picture, named after it.
-    static Ptr<SpriteFrame> createWithTexture(const Texture& texture);
+    static Ptr<SheetFrame> wholePicture(const Texture& texture);
 
     std::string name;
     std::string texture; // texture name
@@ -83,26 +83,26 @@ public:
     Size trimmedSize() const { return rotated ? Size(rect.size.height, rect.size.width) : rect.size; }
 };
 
-class SpriteFrameCache {
+class FrameSheets {
 public:
-    static SpriteFrameCache& shared();
+    static FrameSheets& shared();
     // Loads a sheet description (our own format, see assets/FORMATS.md). The picture is the one
     // given, else the sheet's "texture" member, else the sheet's name with ".png". Frames load even
     // when the picture is missing. Loading the same sheet again is harmless (the first load stays);
     // frames of a later sheet replace same-named ones. False when missing or malformed (logged once).
-    bool addSpriteFramesWithFile(const std::string& sheet);
-    bool addSpriteFramesWithFile(const std::string& sheet, const std::string& texture);
+    bool load(const std::string& sheet);
+    bool load(const std::string& sheet, const std::string& texture);
     // With a texture handed over by the asynchronous loader; null falls back to the default picture.
-    bool addSpriteFramesWithFile(const std::string& sheet, Texture* texture);
-    bool isSheetLoaded(const std::string& sheet) const { return bySheet_.count(sheet) != 0; }
+    bool load(const std::string& sheet, Texture* texture);
+    bool isLoaded(const std::string& sheet) const { return bySheet_.count(sheet) != 0; }
     std::size_t frameCount() const { return frames_.size(); }
-    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    void removeSpriteFramesFromFile(const std::string& sheet);
+    SheetFrame* find(const std::string& name) const;
+    void addFrame(SheetFrame* frame, const std::string& name);
+    void unload(const std::string& sheet);
     void removeAll();
 
 private:
-    std::unordered_map<std::string, Ptr<SpriteFrame>> frames_;
+    std::unordered_map<std::string, Ptr<SheetFrame>> frames_;
     std::unordered_map<std::string, std::vector<std::string>> bySheet_;
 };
 

@@ -29,7 +29,7 @@ public:
     const std::string& name() const { return name_; }
     // The picture's own (untrimmed) size; zero when not found.
     Size size() const;
-    const SpriteFrame* frame() const { return frame_.get(); }
+    const SheetFrame* frame() const { return frame_.get(); }
 
     // Draws the part `part` of the picture (in its own pixels, y down, from its top-left corner) over
     // `dest` (node space, y up). Without a found picture a placeholder covers dest, labelled `label`
@@ -41,7 +41,7 @@ public:
 
 private:
     std::string name_;
-    Ptr<SpriteFrame> frame_;
+    Ptr<SheetFrame> frame_;
 };
 
 // A plain quad over dest (node space), for solid fills and placeholders.

@@ -32,11 +32,11 @@ public:
     std::string className() const override { return "ScrollView"; }
 
     // Content goes into the inner container; its bottom-left corner is the container's origin.
-    Widget* getInnerContainer() const { return inner_.get(); }
+    Widget* inner() const { return inner_.get(); }
     // Never smaller than the view. The list starts scrolled to its top.
-    void setInnerContainerSize(Size s);
-    Size getInnerContainerSize() const;
-    void setContentSize(Size s) override;
+    void setInnerSize(Size s);
+    Size innerSize() const;
+    void setSize(Size s) override;
 
     // Over `seconds` (eased), or at once when seconds <= 0.
     void scrollToTop(float seconds);
@@ -68,7 +68,7 @@ private:
     void startDrag(Touch* t);
     bool followDrag(Touch* t);
     void animateTo(float y, float seconds);
-    void stopAnimation();
+    void stopGliding();
     void step();
     Ptr<Widget> inner_;
     DragTracker drag_;
@@ -98,9 +98,9 @@ public:
     Widget* getPage(int index) const;
     int getPageCount() const { return static_cast<int>(pages_.size()); }
 
-    int getCurrentPageIndex() const { return current_; }
+    int currentPage() const { return current_; }
     // Names the current page without moving anything (for code that has moved the pages itself).
-    void setCurrentPageIndex(int index);
+    void setCurrentPage(int index);
     // Animated (kTurnSeconds, eased); the index is clamped to the pages there are.
     void scrollToPage(int index);
     // At once, with the same PageTurned report.
@@ -131,7 +131,7 @@ private:
     void startDrag(Touch* t);
     bool followDrag(Touch* t);
     void finishDrag();
-    void stopAnimation();
+    void stopGliding();
     void settle(int index);
     void step();
     float pageX(int index) const;

@@ -76,7 +76,7 @@ public:
     bool setNormalPicture(const std::string& picture, PictureSource source = PictureSource::Auto);
     bool setPressedPicture(const std::string& picture, PictureSource source = PictureSource::Auto);
     void setPreferredSize(Size s);
-    Size getPreferredSize() const { return getContentSize(); }
+    Size getPreferredSize() const { return this->size(); }
 
     using Handler = std::function<void(HoldButton* sender)>;
     // One handler per event; an empty one removes it.

@@ -6,8 +6,8 @@
 
 namespace kestrel {
 
-void CompositeAction::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void CompositeAction::start(Node* target) {
+    TimedAction::start(target);
     ++run_;
     fed_ = 0;
     done_ = false;
@@ -17,7 +17,7 @@ void CompositeAction::startWithTarget(Node* target) {
 void CompositeAction::stop() {
     ++run_;
     stopParts();
-    IntervalAction::stop();
+    TimedAction::stop();
 }
 
 void CompositeAction::step(float dt) {

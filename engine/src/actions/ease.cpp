@@ -10,10 +10,10 @@ namespace {
 constexpr float kBack = 1.70158f;
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2;
 
-template <class T> Ptr<IntervalAction> cloneInner(const Ptr<T>& inner) {
+template <class T> Ptr<TimedAction> cloneInner(const Ptr<T>& inner) {
     if (!inner) return nullptr;
     Ptr<Action> c = inner->clone();
-    return Ptr<IntervalAction>(dynamic_cast<IntervalAction*>(c.get()));
+    return Ptr<TimedAction>(dynamic_cast<TimedAction*>(c.get()));
 }
 
 // The curves are only evaluated inside (0, 1); the ends are pinned.
@@ -24,48 +24,43 @@ template <class F> float pinned(float t, F curve) {
 }
 } // namespace
 
-ActionEase::ActionEase(IntervalAction* inner)
-    : IntervalAction(inner ? inner->getDuration() : 0), inner_(inner) {
+Eased::Eased(TimedAction* inner) : TimedAction(inner ? inner->getDuration() : 0), inner_(inner) {
     if (!inner) log::warnOnce("actions", "ease without an action to ease: does nothing");
 }
 
-void ActionEase::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
-    if (inner_) inner_->startWithTarget(target);
+void Eased::start(Node* target) {
+    TimedAction::start(target);
+    if (inner_) inner_->start(target);
 }
 
-void ActionEase::stop() {
+void Eased::stop() {
     if (inner_ && inner_->getTarget()) inner_->stop();
-    IntervalAction::stop();
+    TimedAction::stop();
 }
 
-void ActionEase::update(float t) {
+void Eased::update(float t) {
     if (inner_) inner_->update(ease(t));
 }
 
 // ---- back ----
 
-Ptr<EaseBackIn> EaseBackIn::create(IntervalAction* inner) { return Ptr<EaseBackIn>(new EaseBackIn(inner)); }
-float EaseBackIn::ease(float t) const {
+Ptr<BackIn> BackIn::create(TimedAction* inner) { return Ptr<BackIn>(new BackIn(inner)); }
+float BackIn::ease(float t) const {
     return pinned(t, [](float x) { return x * x * ((kBack + 1) * x - kBack); });
 }
-Ptr<Action> EaseBackIn::clone() const { return Ptr<Action>(new EaseBackIn(cloneInner(inner_).get())); }
+Ptr<Action> BackIn::clone() const { return Ptr<Action>(new BackIn(cloneInner(inner_).get())); }
 
-Ptr<EaseBackOut> EaseBackOut::create(IntervalAction* inner) {
-    return Ptr<EaseBackOut>(new EaseBackOut(inner));
-}
-float EaseBackOut::ease(float t) const {
+Ptr<BackOut> BackOut::create(TimedAction* inner) { return Ptr<BackOut>(new BackOut(inner)); }
+float BackOut::ease(float t) const {
     return pinned(t, [](float x) {
         x -= 1;
         return x * x * ((kBack + 1) * x + kBack) + 1;
     });
 }
-Ptr<Action> EaseBackOut::clone() const { return Ptr<Action>(new EaseBackOut(cloneInner(inner_).get())); }
+Ptr<Action> BackOut::clone() const { return Ptr<Action>(new BackOut(cloneInner(inner_).get())); }
 
-Ptr<EaseBackInOut> EaseBackInOut::create(IntervalAction* inner) {
-    return Ptr<EaseBackInOut>(new EaseBackInOut(inner));
-}
-float EaseBackInOut::ease(float t) const {
+Ptr<BackInOut> BackInOut::create(TimedAction* inner) { return Ptr<BackInOut>(new BackInOut(inner)); }
+float BackInOut::ease(float t) const {
     return pinned(t, [](float x) {
         constexpr float s = kBack * 1.525f;
         x *= 2;
@@ -74,58 +69,56 @@ float EaseBackInOut::ease(float t) const {
         return x * x * ((s + 1) * x + s) / 2 + 1;
     });
 }
-Ptr<Action> EaseBackInOut::clone() const { return Ptr<Action>(new EaseBackInOut(cloneInner(inner_).get())); }
+Ptr<Action> BackInOut::clone() const { return Ptr<Action>(new BackInOut(cloneInner(inner_).get())); }
 
 // ---- power ----
 
-Ptr<EaseIn> EaseIn::create(IntervalAction* inner, float rate) { return Ptr<EaseIn>(new EaseIn(inner, rate)); }
-float EaseIn::ease(float t) const {
+Ptr<PowerIn> PowerIn::create(TimedAction* inner, float rate) {
+    return Ptr<PowerIn>(new PowerIn(inner, rate));
+}
+float PowerIn::ease(float t) const {
     return pinned(t, [this](float x) { return std::pow(x, rate_); });
 }
-Ptr<Action> EaseIn::clone() const { return Ptr<Action>(new EaseIn(cloneInner(inner_).get(), rate_)); }
+Ptr<Action> PowerIn::clone() const { return Ptr<Action>(new PowerIn(cloneInner(inner_).get(), rate_)); }
 
-Ptr<EaseOut> EaseOut::create(IntervalAction* inner, float rate) {
-    return Ptr<EaseOut>(new EaseOut(inner, rate));
+Ptr<PowerOut> PowerOut::create(TimedAction* inner, float rate) {
+    return Ptr<PowerOut>(new PowerOut(inner, rate));
 }
-float EaseOut::ease(float t) const {
+float PowerOut::ease(float t) const {
     return pinned(t, [this](float x) { return rate_ == 0 ? x : std::pow(x, 1 / rate_); });
 }
-Ptr<Action> EaseOut::clone() const { return Ptr<Action>(new EaseOut(cloneInner(inner_).get(), rate_)); }
+Ptr<Action> PowerOut::clone() const { return Ptr<Action>(new PowerOut(cloneInner(inner_).get(), rate_)); }
 
-Ptr<EaseInOut> EaseInOut::create(IntervalAction* inner, float rate) {
-    return Ptr<EaseInOut>(new EaseInOut(inner, rate));
+Ptr<PowerInOut> PowerInOut::create(TimedAction* inner, float rate) {
+    return Ptr<PowerInOut>(new PowerInOut(inner, rate));
 }
-float EaseInOut::ease(float t) const {
+float PowerInOut::ease(float t) const {
     return pinned(t, [this](float x) {
         x *= 2;
         if (x < 1) return 0.5f * std::pow(x, rate_);
         return 1.0f - 0.5f * std::pow(2 - x, rate_);
     });
 }
-Ptr<Action> EaseInOut::clone() const { return Ptr<Action>(new EaseInOut(cloneInner(inner_).get(), rate_)); }
+Ptr<Action> PowerInOut::clone() const { return Ptr<Action>(new PowerInOut(cloneInner(inner_).get(), rate_)); }
 
 // ---- sine ----
 
-Ptr<EaseSineIn> EaseSineIn::create(IntervalAction* inner) { return Ptr<EaseSineIn>(new EaseSineIn(inner)); }
-float EaseSineIn::ease(float t) const {
+Ptr<SineIn> SineIn::create(TimedAction* inner) { return Ptr<SineIn>(new SineIn(inner)); }
+float SineIn::ease(float t) const {
     return pinned(t, [](float x) { return 1 - std::cos(x * kHalfPi); });
 }
-Ptr<Action> EaseSineIn::clone() const { return Ptr<Action>(new EaseSineIn(cloneInner(inner_).get())); }
+Ptr<Action> SineIn::clone() const { return Ptr<Action>(new SineIn(cloneInner(inner_).get())); }
 
-Ptr<EaseSineOut> EaseSineOut::create(IntervalAction* inner) {
-    return Ptr<EaseSineOut>(new EaseSineOut(inner));
-}
-float EaseSineOut::ease(float t) const {
+Ptr<SineOut> SineOut::create(TimedAction* inner) { return Ptr<SineOut>(new SineOut(inner)); }
+float SineOut::ease(float t) const {
     return pinned(t, [](float x) { return std::sin(x * kHalfPi); });
 }
-Ptr<Action> EaseSineOut::clone() const { return Ptr<Action>(new EaseSineOut(cloneInner(inner_).get())); }
+Ptr<Action> SineOut::clone() const { return Ptr<Action>(new SineOut(cloneInner(inner_).get())); }
 
-Ptr<EaseSineInOut> EaseSineInOut::create(IntervalAction* inner) {
-    return Ptr<EaseSineInOut>(new EaseSineInOut(inner));
-}
-float EaseSineInOut::ease(float t) const {
+Ptr<SineInOut> SineInOut::create(TimedAction* inner) { return Ptr<SineInOut>(new SineInOut(inner)); }
+float SineInOut::ease(float t) const {
     return pinned(t, [](float x) { return -0.5f * (std::cos(std::numbers::pi_v<float> * x) - 1); });
 }
-Ptr<Action> EaseSineInOut::clone() const { return Ptr<Action>(new EaseSineInOut(cloneInner(inner_).get())); }
+Ptr<Action> SineInOut::clone() const { return Ptr<Action>(new SineInOut(cloneInner(inner_).get())); }
 
 } // namespace kestrel

@@ -4,8 +4,8 @@
 
 namespace kestrel {
 
-void InstantBase::startWithTarget(Node* target) {
-    InstantAction::startWithTarget(target);
+void InstantBase::start(Node* target) {
+    InstantAction::start(target);
     done_ = false;
 }
 
@@ -39,21 +39,21 @@ void ToggleVisibility::execute() {
 }
 Ptr<Action> ToggleVisibility::clone() const { return Ptr<Action>(new ToggleVisibility()); }
 
-// ---- CallFunc ----
+// ---- Call ----
 
-Ptr<CallFunc> CallFunc::create(std::function<void()> fn) {
-    Ptr<CallFunc> a(new CallFunc());
+Ptr<Call> Call::create(std::function<void()> fn) {
+    Ptr<Call> a(new Call());
     a->fn_ = std::move(fn);
     return a;
 }
 
-Ptr<CallFunc> CallFunc::create(std::function<void(Node*)> fn) {
-    Ptr<CallFunc> a(new CallFunc());
+Ptr<Call> Call::create(std::function<void(Node*)> fn) {
+    Ptr<Call> a(new Call());
     a->fnWithTarget_ = std::move(fn);
     return a;
 }
 
-void CallFunc::execute() {
+void Call::execute() {
     // The callback may remove the target or stop this very action: keep both alive through it, and
     // read nothing of ours afterwards.
     Ptr<Node> keepTarget(target_);
@@ -64,24 +64,24 @@ void CallFunc::execute() {
         fnWithTarget_(target_);
 }
 
-Ptr<Action> CallFunc::clone() const {
-    Ptr<CallFunc> a(new CallFunc());
+Ptr<Action> Call::clone() const {
+    Ptr<Call> a(new Call());
     a->fn_ = fn_;
     a->fnWithTarget_ = fnWithTarget_;
     return a;
 }
 
-// ---- RemoveSelf ----
+// ---- Detach ----
 
-Ptr<RemoveSelf> RemoveSelf::create(bool cleanup) { return Ptr<RemoveSelf>(new RemoveSelf(cleanup)); }
+Ptr<Detach> Detach::create(bool cleanup) { return Ptr<Detach>(new Detach(cleanup)); }
 
-void RemoveSelf::execute() {
+void Detach::execute() {
     // With cleanup this stops the running sequence (this action included); the parent's removal keeps
     // the node itself alive to the end of the frame.
     Ptr<Node> keep(target_);
     if (target_) target_->removeFromParent(cleanup_);
 }
 
-Ptr<Action> RemoveSelf::clone() const { return Ptr<Action>(new RemoveSelf(cleanup_)); }
+Ptr<Action> Detach::clone() const { return Ptr<Action>(new Detach(cleanup_)); }
 
 } // namespace kestrel

@@ -18,52 +18,52 @@ float nearestTurn(float start, float goal) {
 }
 } // namespace
 
-// ---- ScaleTo / ScaleBy ----
+// ---- Zoom / Stretch ----
 
-Ptr<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
-Ptr<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return Ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
+Ptr<Zoom> Zoom::create(float duration, float scale) { return create(duration, scale, scale); }
+Ptr<Zoom> Zoom::create(float duration, float scaleX, float scaleY) {
+    return Ptr<Zoom>(new Zoom(duration, scaleX, scaleY));
 }
 
-void ScaleTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Zoom::start(Node* target) {
+    TimedAction::start(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
     endX_ = goalX_;
     endY_ = goalY_;
 }
 
-void ScaleTo::update(float t) {
+void Zoom::update(float t) {
     if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
-Ptr<Action> ScaleTo::clone() const { return Ptr<Action>(new ScaleTo(duration_, goalX_, goalY_)); }
+Ptr<Action> Zoom::clone() const { return Ptr<Action>(new Zoom(duration_, goalX_, goalY_)); }
 
-Ptr<ScaleBy> ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
-Ptr<ScaleBy> ScaleBy::create(float duration, float factorX, float factorY) {
-    return Ptr<ScaleBy>(new ScaleBy(duration, factorX, factorY));
+Ptr<Stretch> Stretch::create(float duration, float factor) { return create(duration, factor, factor); }
+Ptr<Stretch> Stretch::create(float duration, float factorX, float factorY) {
+    return Ptr<Stretch>(new Stretch(duration, factorX, factorY));
 }
 
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
+void Stretch::start(Node* target) {
+    Zoom::start(target);
     endX_ = startX_ * goalX_;
     endY_ = startY_ * goalY_;
 }
 
-Ptr<Action> ScaleBy::clone() const { return Ptr<Action>(new ScaleBy(duration_, goalX_, goalY_)); }
+Ptr<Action> Stretch::clone() const { return Ptr<Action>(new Stretch(duration_, goalX_, goalY_)); }
 
-// ---- FadeTo / FadeIn / FadeOut ----
+// ---- Fade / Appear / Vanish ----
 
-Ptr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity) {
-    return Ptr<FadeTo>(new FadeTo(duration, opacity));
+Ptr<Fade> Fade::create(float duration, std::uint8_t opacity) {
+    return Ptr<Fade>(new Fade(duration, opacity));
 }
 
-void FadeTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Fade::start(Node* target) {
+    TimedAction::start(target);
     start_ = target->getOpacity();
 }
 
-void FadeTo::update(float t) {
+void Fade::update(float t) {
     if (!target_) return;
     if (t == 1) {
         target_->setOpacity(goal_);
@@ -74,54 +74,54 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<std::uint8_t>(std::lround(v)));
 }
 
-Ptr<Action> FadeTo::clone() const { return Ptr<Action>(new FadeTo(duration_, goal_)); }
+Ptr<Action> Fade::clone() const { return Ptr<Action>(new Fade(duration_, goal_)); }
 
-Ptr<FadeIn> FadeIn::create(float duration) { return Ptr<FadeIn>(new FadeIn(duration)); }
-Ptr<Action> FadeIn::clone() const { return Ptr<Action>(new FadeIn(duration_)); }
+Ptr<Appear> Appear::create(float duration) { return Ptr<Appear>(new Appear(duration)); }
+Ptr<Action> Appear::clone() const { return Ptr<Action>(new Appear(duration_)); }
 
-Ptr<FadeOut> FadeOut::create(float duration) { return Ptr<FadeOut>(new FadeOut(duration)); }
-Ptr<Action> FadeOut::clone() const { return Ptr<Action>(new FadeOut(duration_)); }
+Ptr<Vanish> Vanish::create(float duration) { return Ptr<Vanish>(new Vanish(duration)); }
+Ptr<Action> Vanish::clone() const { return Ptr<Action>(new Vanish(duration_)); }
 
-// ---- RotateTo / RotateBy ----
+// ---- Turn / Spin ----
 
-Ptr<RotateTo> RotateTo::create(float duration, float degrees) { return create(duration, degrees, degrees); }
-Ptr<RotateTo> RotateTo::create(float duration, float degreesX, float degreesY) {
-    return Ptr<RotateTo>(new RotateTo(duration, degreesX, degreesY));
+Ptr<Turn> Turn::create(float duration, float degrees) { return create(duration, degrees, degrees); }
+Ptr<Turn> Turn::create(float duration, float degreesX, float degreesY) {
+    return Ptr<Turn>(new Turn(duration, degreesX, degreesY));
 }
 
-void RotateTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Turn::start(Node* target) {
+    TimedAction::start(target);
     startX_ = target->getRotationSkewX();
     startY_ = target->getRotationSkewY();
     endX_ = nearestTurn(startX_, goalX_);
     endY_ = nearestTurn(startY_, goalY_);
 }
 
-void RotateTo::update(float t) {
+void Turn::update(float t) {
     if (!target_) return;
     target_->setRotationSkewX(lerp(startX_, endX_, t));
     target_->setRotationSkewY(lerp(startY_, endY_, t));
 }
 
-Ptr<Action> RotateTo::clone() const { return Ptr<Action>(new RotateTo(duration_, goalX_, goalY_)); }
+Ptr<Action> Turn::clone() const { return Ptr<Action>(new Turn(duration_, goalX_, goalY_)); }
 
-Ptr<RotateBy> RotateBy::create(float duration, float degrees) { return create(duration, degrees, degrees); }
-Ptr<RotateBy> RotateBy::create(float duration, float degreesX, float degreesY) {
-    return Ptr<RotateBy>(new RotateBy(duration, degreesX, degreesY));
+Ptr<Spin> Spin::create(float duration, float degrees) { return create(duration, degrees, degrees); }
+Ptr<Spin> Spin::create(float duration, float degreesX, float degreesY) {
+    return Ptr<Spin>(new Spin(duration, degreesX, degreesY));
 }
 
-void RotateBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Spin::start(Node* target) {
+    TimedAction::start(target);
     startX_ = target->getRotationSkewX();
     startY_ = target->getRotationSkewY();
 }
 
-void RotateBy::update(float t) {
+void Spin::update(float t) {
     if (!target_) return;
     target_->setRotationSkewX(lerp(startX_, startX_ + deltaX_, t));
     target_->setRotationSkewY(lerp(startY_, startY_ + deltaY_, t));
 }
 
-Ptr<Action> RotateBy::clone() const { return Ptr<Action>(new RotateBy(duration_, deltaX_, deltaY_)); }
+Ptr<Action> Spin::clone() const { return Ptr<Action>(new Spin(duration_, deltaX_, deltaY_)); }
 
 } // namespace kestrel

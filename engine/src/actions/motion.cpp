@@ -31,71 +31,69 @@ float hop(float t, float height, int jumps) {
 }
 } // namespace
 
-// ---- DelayTime ----
+// ---- Wait ----
 
-Ptr<DelayTime> DelayTime::create(float seconds) { return Ptr<DelayTime>(new DelayTime(seconds)); }
-Ptr<Action> DelayTime::clone() const { return Ptr<Action>(new DelayTime(duration_)); }
+Ptr<Wait> Wait::create(float seconds) { return Ptr<Wait>(new Wait(seconds)); }
+Ptr<Action> Wait::clone() const { return Ptr<Action>(new Wait(duration_)); }
 
-// ---- MoveTo / MoveBy ----
+// ---- Glide / Shift ----
 
-Ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
-    return Ptr<MoveTo>(new MoveTo(duration, position));
-}
+Ptr<Glide> Glide::create(float duration, Vec2 position) { return Ptr<Glide>(new Glide(duration, position)); }
 
-void MoveTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Glide::start(Node* target) {
+    TimedAction::start(target);
     start_ = target->getPosition();
 }
 
-void MoveTo::update(float t) {
+void Glide::update(float t) {
     if (!target_) return;
     target_->setPosition(t == 1 ? end_ : start_ + (end_ - start_) * t);
 }
 
-Ptr<Action> MoveTo::clone() const { return Ptr<Action>(new MoveTo(duration_, end_)); }
+Ptr<Action> Glide::clone() const { return Ptr<Action>(new Glide(duration_, end_)); }
 
-Ptr<MoveBy> MoveBy::create(float duration, Vec2 delta) { return Ptr<MoveBy>(new MoveBy(duration, delta)); }
+Ptr<Shift> Shift::create(float duration, Vec2 delta) { return Ptr<Shift>(new Shift(duration, delta)); }
 
-void MoveBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Shift::start(Node* target) {
+    TimedAction::start(target);
     start_ = previous_ = target->getPosition();
 }
 
-void MoveBy::update(float t) {
+void Shift::update(float t) {
     if (target_) placeRelative(target_, start_, previous_, delta_ * t);
 }
 
-Ptr<Action> MoveBy::clone() const { return Ptr<Action>(new MoveBy(duration_, delta_)); }
+Ptr<Action> Shift::clone() const { return Ptr<Action>(new Shift(duration_, delta_)); }
 
-// ---- BezierBy / BezierTo ----
+// ---- Swoop / Curve ----
 
-Ptr<BezierBy> BezierBy::create(float duration, Vec2 control1, Vec2 control2, Vec2 end) {
-    return Ptr<BezierBy>(new BezierBy(duration, control1, control2, end));
+Ptr<Swoop> Swoop::create(float duration, Vec2 control1, Vec2 control2, Vec2 end) {
+    return Ptr<Swoop>(new Swoop(duration, control1, control2, end));
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Swoop::start(Node* target) {
+    TimedAction::start(target);
     start_ = previous_ = target->getPosition();
 }
 
-void BezierBy::update(float t) {
+void Swoop::update(float t) {
     if (!target_) return;
     Vec2 offset = t == 1 ? end_ : Vec2(cubic(0, c1_.x, c2_.x, end_.x, t), cubic(0, c1_.y, c2_.y, end_.y, t));
     placeRelative(target_, start_, previous_, offset);
 }
 
-Ptr<Action> BezierBy::clone() const { return Ptr<Action>(new BezierBy(duration_, c1_, c2_, end_)); }
+Ptr<Action> Swoop::clone() const { return Ptr<Action>(new Swoop(duration_, c1_, c2_, end_)); }
 
-Ptr<BezierTo> BezierTo::create(float duration, Vec2 control1, Vec2 control2, Vec2 end) {
-    return Ptr<BezierTo>(new BezierTo(duration, control1, control2, end));
+Ptr<Curve> Curve::create(float duration, Vec2 control1, Vec2 control2, Vec2 end) {
+    return Ptr<Curve>(new Curve(duration, control1, control2, end));
 }
 
-void BezierTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Curve::start(Node* target) {
+    TimedAction::start(target);
     start_ = target->getPosition();
 }
 
-void BezierTo::update(float t) {
+void Curve::update(float t) {
     if (!target_) return;
     if (t == 1) {
         target_->setPosition(end_);
@@ -105,37 +103,37 @@ void BezierTo::update(float t) {
         {cubic(start_.x, c1_.x, c2_.x, end_.x, t), cubic(start_.y, c1_.y, c2_.y, end_.y, t)});
 }
 
-Ptr<Action> BezierTo::clone() const { return Ptr<Action>(new BezierTo(duration_, c1_, c2_, end_)); }
+Ptr<Action> Curve::clone() const { return Ptr<Action>(new Curve(duration_, c1_, c2_, end_)); }
 
-// ---- JumpBy / JumpTo ----
+// ---- Hop / Leap ----
 
-Ptr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
-    return Ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
+Ptr<Hop> Hop::create(float duration, Vec2 delta, float height, int jumps) {
+    return Ptr<Hop>(new Hop(duration, delta, height, jumps));
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Hop::start(Node* target) {
+    TimedAction::start(target);
     start_ = previous_ = target->getPosition();
 }
 
-void JumpBy::update(float t) {
+void Hop::update(float t) {
     if (!target_) return;
     Vec2 offset = t == 1 ? delta_ : Vec2(delta_.x * t, delta_.y * t + hop(t, height_, jumps_));
     placeRelative(target_, start_, previous_, offset);
 }
 
-Ptr<Action> JumpBy::clone() const { return Ptr<Action>(new JumpBy(duration_, delta_, height_, jumps_)); }
+Ptr<Action> Hop::clone() const { return Ptr<Action>(new Hop(duration_, delta_, height_, jumps_)); }
 
-Ptr<JumpTo> JumpTo::create(float duration, Vec2 position, float height, int jumps) {
-    return Ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
+Ptr<Leap> Leap::create(float duration, Vec2 position, float height, int jumps) {
+    return Ptr<Leap>(new Leap(duration, position, height, jumps));
 }
 
-void JumpTo::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void Leap::start(Node* target) {
+    TimedAction::start(target);
     start_ = target->getPosition();
 }
 
-void JumpTo::update(float t) {
+void Leap::update(float t) {
     if (!target_) return;
     if (t == 1) {
         target_->setPosition(end_);
@@ -145,6 +143,6 @@ void JumpTo::update(float t) {
     target_->setPosition({p.x, p.y + hop(t, height_, jumps_)});
 }
 
-Ptr<Action> JumpTo::clone() const { return Ptr<Action>(new JumpTo(duration_, end_, height_, jumps_)); }
+Ptr<Action> Leap::clone() const { return Ptr<Action>(new Leap(duration_, end_, height_, jumps_)); }
 
 } // namespace kestrel

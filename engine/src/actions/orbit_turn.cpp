@@ -21,8 +21,8 @@ double OrbitTurn::factorAt(float t) const {
     return c;
 }
 
-void OrbitTurn::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void OrbitTurn::start(Node* target) {
+    TimedAction::start(target);
     baseScaleX_ = target->getScaleX();
     turning_ = true;
 }
@@ -42,7 +42,7 @@ void OrbitTurn::stop() {
     // its real scale. A node already being destroyed (no references left) is not touched.
     if (turning_ && target_ && target_->refCount() > 0) target_->setScaleX(baseScaleX_);
     turning_ = false;
-    IntervalAction::stop();
+    TimedAction::stop();
 }
 
 Ptr<Action> OrbitTurn::clone() const {

@@ -10,7 +10,7 @@ Ptr<Repeat> Repeat::create(Action* action, unsigned times) {
     return Ptr<Repeat>(new Repeat(detail::finitePart(action, "Repeat").get(), times));
 }
 
-Repeat::Repeat(FiniteTimeAction* inner, unsigned times)
+Repeat::Repeat(FiniteAction* inner, unsigned times)
     : CompositeAction(inner ? inner->getDuration() * static_cast<float>(times) : 0), inner_(inner),
       times_(times) {}
 
@@ -31,7 +31,7 @@ double Repeat::advance(double frames, bool fresh) {
     for (;;) {
         if (!innerStarted_) {
             innerStarted_ = true;
-            inner_->startWithTarget(target_);
+            inner_->start(target_);
         }
         double left = detail::stepPart(inner_.get(), frames, fresh);
         if (run != runId() || left < 0) return kNotDone;
@@ -50,25 +50,22 @@ void Repeat::stopParts() {
     }
 }
 
-// ---- RepeatForever ----
+// ---- Forever ----
 
-Ptr<RepeatForever> RepeatForever::create(Action* action) {
-    return Ptr<RepeatForever>(new RepeatForever(detail::finitePart(action, "RepeatForever").get()));
+Ptr<Forever> Forever::create(Action* action) {
+    return Ptr<Forever>(new Forever(detail::finitePart(action, "Forever").get()));
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* inner)
-    : CompositeAction(inner ? inner->getDuration() : 0), inner_(inner) {}
+Forever::Forever(FiniteAction* inner) : CompositeAction(inner ? inner->getDuration() : 0), inner_(inner) {}
 
-Ptr<Action> RepeatForever::clone() const {
-    return Ptr<Action>(new RepeatForever(detail::clonePart(inner_.get()).get()));
-}
+Ptr<Action> Forever::clone() const { return Ptr<Action>(new Forever(detail::clonePart(inner_.get()).get())); }
 
-void RepeatForever::restart() {
+void Forever::restart() {
     innerStarted_ = false;
     rounds_ = 0;
 }
 
-double RepeatForever::advance(double frames, bool fresh) {
+double Forever::advance(double frames, bool fresh) {
     if (!inner_) return kNotDone;
     unsigned run = runId();
     bool zero = detail::isZeroLength(inner_.get());
@@ -77,7 +74,7 @@ double RepeatForever::advance(double frames, bool fresh) {
         bool startedNow = !innerStarted_;
         if (startedNow) {
             innerStarted_ = true;
-            inner_->startWithTarget(target_);
+            inner_->start(target_);
         }
         double left = detail::stepPart(inner_.get(), frames, fresh);
         if (run != runId() || left < 0) return kNotDone;
@@ -92,7 +89,7 @@ double RepeatForever::advance(double frames, bool fresh) {
     return kNotDone;
 }
 
-void RepeatForever::stopParts() {
+void Forever::stopParts() {
     if (innerStarted_) {
         innerStarted_ = false;
         inner_->stop();

@@ -4,7 +4,7 @@
 
 namespace kestrel {
 namespace {
-float totalDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
+float totalDuration(const std::vector<Ptr<FiniteAction>>& parts) {
     float sum = 0;
     for (auto& p : parts)
         sum += p->getDuration();
@@ -12,44 +12,44 @@ float totalDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
 }
 } // namespace
 
-Ptr<Sequence> Sequence::create(std::initializer_list<Action*> actions) {
+Ptr<Series> Series::create(std::initializer_list<Action*> actions) {
     return create(std::vector<Action*>(actions));
 }
 
-Ptr<Sequence> Sequence::create(const std::vector<Action*>& actions) {
-    return Ptr<Sequence>(new Sequence(detail::finiteParts(actions, "Sequence")));
+Ptr<Series> Series::create(const std::vector<Action*>& actions) {
+    return Ptr<Series>(new Series(detail::finiteParts(actions, "Series")));
 }
 
-Ptr<Sequence> Sequence::create(const std::vector<Ptr<FiniteTimeAction>>& actions) {
-    std::vector<Ptr<FiniteTimeAction>> parts;
+Ptr<Series> Series::create(const std::vector<Ptr<FiniteAction>>& actions) {
+    std::vector<Ptr<FiniteAction>> parts;
     for (auto& a : actions)
         if (a) parts.push_back(a);
-    return Ptr<Sequence>(new Sequence(std::move(parts)));
+    return Ptr<Series>(new Series(std::move(parts)));
 }
 
-Sequence::Sequence(std::vector<Ptr<FiniteTimeAction>> parts)
+Series::Series(std::vector<Ptr<FiniteAction>> parts)
     : CompositeAction(totalDuration(parts)), parts_(std::move(parts)) {}
 
-bool Sequence::isZeroLength() const {
+bool Series::isZeroLength() const {
     for (auto& p : parts_)
         if (!detail::isZeroLength(p.get())) return false;
     return true;
 }
 
-Ptr<Action> Sequence::clone() const { return Ptr<Action>(new Sequence(detail::cloneParts(parts_))); }
+Ptr<Action> Series::clone() const { return Ptr<Action>(new Series(detail::cloneParts(parts_))); }
 
-void Sequence::restart() {
+void Series::restart() {
     index_ = 0;
     partStarted_ = false;
 }
 
-double Sequence::advance(double frames, bool fresh) {
+double Series::advance(double frames, bool fresh) {
     unsigned run = runId();
     while (index_ < parts_.size()) {
-        FiniteTimeAction* part = parts_[index_].get();
+        FiniteAction* part = parts_[index_].get();
         if (!partStarted_) {
             partStarted_ = true;
-            part->startWithTarget(target_);
+            part->start(target_);
         }
         double left = detail::stepPart(part, frames, fresh);
         if (run != runId() || left < 0) return kNotDone;
@@ -63,7 +63,7 @@ double Sequence::advance(double frames, bool fresh) {
     return fresh ? 0.0 : frames;
 }
 
-void Sequence::stopParts() {
+void Series::stopParts() {
     if (partStarted_ && index_ < parts_.size()) {
         partStarted_ = false;
         parts_[index_]->stop();

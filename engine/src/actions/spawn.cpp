@@ -6,7 +6,7 @@
 
 namespace kestrel {
 namespace {
-float longestDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
+float longestDuration(const std::vector<Ptr<FiniteAction>>& parts) {
     float longest = 0;
     for (auto& p : parts)
         longest = std::max(longest, p->getDuration());
@@ -14,39 +14,39 @@ float longestDuration(const std::vector<Ptr<FiniteTimeAction>>& parts) {
 }
 } // namespace
 
-Ptr<Spawn> Spawn::create(std::initializer_list<Action*> actions) {
+Ptr<Together> Together::create(std::initializer_list<Action*> actions) {
     return create(std::vector<Action*>(actions));
 }
 
-Ptr<Spawn> Spawn::create(const std::vector<Action*>& actions) {
-    return Ptr<Spawn>(new Spawn(detail::finiteParts(actions, "Spawn")));
+Ptr<Together> Together::create(const std::vector<Action*>& actions) {
+    return Ptr<Together>(new Together(detail::finiteParts(actions, "Together")));
 }
 
-Ptr<Spawn> Spawn::create(const std::vector<Ptr<FiniteTimeAction>>& actions) {
-    std::vector<Ptr<FiniteTimeAction>> parts;
+Ptr<Together> Together::create(const std::vector<Ptr<FiniteAction>>& actions) {
+    std::vector<Ptr<FiniteAction>> parts;
     for (auto& a : actions)
         if (a) parts.push_back(a);
-    return Ptr<Spawn>(new Spawn(std::move(parts)));
+    return Ptr<Together>(new Together(std::move(parts)));
 }
 
-Spawn::Spawn(std::vector<Ptr<FiniteTimeAction>> parts)
+Together::Together(std::vector<Ptr<FiniteAction>> parts)
     : CompositeAction(longestDuration(parts)), parts_(std::move(parts)) {}
 
-bool Spawn::isZeroLength() const {
+bool Together::isZeroLength() const {
     for (auto& p : parts_)
         if (!detail::isZeroLength(p.get())) return false;
     return true;
 }
 
-Ptr<Action> Spawn::clone() const { return Ptr<Action>(new Spawn(detail::cloneParts(parts_))); }
+Ptr<Action> Together::clone() const { return Ptr<Action>(new Together(detail::cloneParts(parts_))); }
 
-void Spawn::restart() {
+void Together::restart() {
     running_.assign(parts_.size(), 1);
     for (auto& p : parts_)
-        p->startWithTarget(target_);
+        p->start(target_);
 }
 
-double Spawn::advance(double frames, bool fresh) {
+double Together::advance(double frames, bool fresh) {
     unsigned run = runId();
     bool allEnded = true;
     double left = -1; // leftover of the part that ended last, i.e. the smallest leftover of this step
@@ -67,7 +67,7 @@ double Spawn::advance(double frames, bool fresh) {
     return left;
 }
 
-void Spawn::stopParts() {
+void Together::stopParts() {
     for (std::size_t i = 0; i < parts_.size() && i < running_.size(); ++i)
         if (running_[i]) {
             running_[i] = 0;

@@ -21,8 +21,8 @@ double framesOf(float dt) {
 bool isZeroLength(const Action* a) {
     if (auto* c = dynamic_cast<const CompositeAction*>(a)) return c->isZeroLength();
     if (dynamic_cast<const InstantAction*>(a)) return true;
-    // The same test IntervalAction uses to end: no frames are needed to reach the end.
-    if (auto* f = dynamic_cast<const FiniteTimeAction*>(a))
+    // The same test TimedAction uses to end: no frames are needed to reach the end.
+    if (auto* f = dynamic_cast<const FiniteAction*>(a))
         return static_cast<double>(f->getDuration()) * kFramesPerSecond <= kFrameEpsilon;
     return false;
 }
@@ -30,7 +30,7 @@ bool isZeroLength(const Action* a) {
 double stepPart(Action* a, double frames, bool fresh) {
     if (auto* c = dynamic_cast<CompositeAction*>(a)) return c->advanceFrames(frames, fresh);
     bool zero = isZeroLength(a);
-    auto* interval = dynamic_cast<IntervalAction*>(a);
+    auto* interval = dynamic_cast<TimedAction*>(a);
     if (interval)
         interval->stepFrames(zero ? 0.0 : frames);
     else if (auto* instant = dynamic_cast<InstantBase*>(a))
@@ -43,29 +43,29 @@ double stepPart(Action* a, double frames, bool fresh) {
     return left < kFrameEpsilon ? 0.0 : left;
 }
 
-Ptr<FiniteTimeAction> finitePart(Action* a, const char* owner) {
+Ptr<FiniteAction> finitePart(Action* a, const char* owner) {
     if (!a) return nullptr;
-    auto* f = dynamic_cast<FiniteTimeAction*>(a);
+    auto* f = dynamic_cast<FiniteAction*>(a);
     if (!f) log::warnOnce("actions", std::string(owner) + ": skipped an action that never ends on its own");
     return f;
 }
 
-std::vector<Ptr<FiniteTimeAction>> finiteParts(const std::vector<Action*>& actions, const char* owner) {
-    std::vector<Ptr<FiniteTimeAction>> out;
+std::vector<Ptr<FiniteAction>> finiteParts(const std::vector<Action*>& actions, const char* owner) {
+    std::vector<Ptr<FiniteAction>> out;
     out.reserve(actions.size());
     for (Action* a : actions)
         if (auto f = finitePart(a, owner)) out.push_back(f);
     return out;
 }
 
-Ptr<FiniteTimeAction> clonePart(const FiniteTimeAction* part) {
+Ptr<FiniteAction> clonePart(const FiniteAction* part) {
     if (!part) return nullptr;
     Ptr<Action> c = part->clone();
-    return Ptr<FiniteTimeAction>(dynamic_cast<FiniteTimeAction*>(c.get()));
+    return Ptr<FiniteAction>(dynamic_cast<FiniteAction*>(c.get()));
 }
 
-std::vector<Ptr<FiniteTimeAction>> cloneParts(const std::vector<Ptr<FiniteTimeAction>>& parts) {
-    std::vector<Ptr<FiniteTimeAction>> out;
+std::vector<Ptr<FiniteAction>> cloneParts(const std::vector<Ptr<FiniteAction>>& parts) {
+    std::vector<Ptr<FiniteAction>> out;
     out.reserve(parts.size());
     for (auto& p : parts)
         if (auto c = clonePart(p.get())) out.push_back(c);

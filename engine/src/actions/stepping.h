@@ -21,10 +21,10 @@ bool isZeroLength(const Action* a);
 double stepPart(Action* a, double frames, bool fresh);
 
 // Keeps the finite-time actions of a list (null entries dropped, others warned about once).
-std::vector<Ptr<FiniteTimeAction>> finiteParts(const std::vector<Action*>& actions, const char* owner);
-Ptr<FiniteTimeAction> finitePart(Action* a, const char* owner);
+std::vector<Ptr<FiniteAction>> finiteParts(const std::vector<Action*>& actions, const char* owner);
+Ptr<FiniteAction> finitePart(Action* a, const char* owner);
 // Fresh copies of parts, for clone().
-std::vector<Ptr<FiniteTimeAction>> cloneParts(const std::vector<Ptr<FiniteTimeAction>>& parts);
-Ptr<FiniteTimeAction> clonePart(const FiniteTimeAction* part);
+std::vector<Ptr<FiniteAction>> cloneParts(const std::vector<Ptr<FiniteAction>>& parts);
+Ptr<FiniteAction> clonePart(const FiniteAction* part);
 
 } // namespace kestrel::detail

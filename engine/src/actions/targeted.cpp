@@ -4,29 +4,28 @@
 
 namespace kestrel {
 
-Ptr<TargetedAction> TargetedAction::create(Node* target, Action* action) {
-    return Ptr<TargetedAction>(
-        new TargetedAction(target, detail::finitePart(action, "TargetedAction").get()));
+Ptr<OnNode> OnNode::create(Node* target, Action* action) {
+    return Ptr<OnNode>(new OnNode(target, detail::finitePart(action, "OnNode").get()));
 }
 
-TargetedAction::TargetedAction(Node* other, FiniteTimeAction* inner)
+OnNode::OnNode(Node* other, FiniteAction* inner)
     : CompositeAction(inner ? inner->getDuration() : 0), other_(other), inner_(inner) {}
 
-bool TargetedAction::isZeroLength() const { return !inner_ || !other_ || detail::isZeroLength(inner_.get()); }
+bool OnNode::isZeroLength() const { return !inner_ || !other_ || detail::isZeroLength(inner_.get()); }
 
-Ptr<Action> TargetedAction::clone() const {
-    return Ptr<Action>(new TargetedAction(other_.get(), detail::clonePart(inner_.get()).get()));
+Ptr<Action> OnNode::clone() const {
+    return Ptr<Action>(new OnNode(other_.get(), detail::clonePart(inner_.get()).get()));
 }
 
-void TargetedAction::restart() {
+void OnNode::restart() {
     innerRunning_ = false;
     if (inner_ && other_) {
-        inner_->startWithTarget(other_.get());
+        inner_->start(other_.get());
         innerRunning_ = true;
     }
 }
 
-double TargetedAction::advance(double frames, bool fresh) {
+double OnNode::advance(double frames, bool fresh) {
     if (!innerRunning_) return fresh ? 0.0 : frames;
     unsigned run = runId();
     Ptr<Node> keep(other_);
@@ -37,7 +36,7 @@ double TargetedAction::advance(double frames, bool fresh) {
     return left;
 }
 
-void TargetedAction::stopParts() {
+void OnNode::stopParts() {
     if (innerRunning_) {
         innerRunning_ = false;
         inner_->stop();

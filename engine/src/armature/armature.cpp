@@ -30,7 +30,7 @@ std::shared_ptr<const ArmatureData> lookUp(const std::string& name) {
 Armature::Armature(const std::string& name) : Armature(lookUp(name)) {}
 
 Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(data)), box_(data_->box) {
-    Node::setContentSize(box_.size);
+    Node::setSize(box_.size);
     // By default the skeleton's origin is what the position places.
     anchor_ = Vec2(box_.size.width > 0 ? -box_.origin.x / box_.size.width : 0,
                    box_.size.height > 0 ? -box_.origin.y / box_.size.height : 0);
@@ -68,15 +68,15 @@ Bone* Armature::getBone(const std::string& name) const {
 
 Vec2 Armature::getBonePositionInParent(const std::string& bone) const {
     Bone* b = getBone(bone);
-    return b ? nodeToParentTransform().apply(b->getPositionInArmature()) : Vec2();
+    return b ? toParentTransform().apply(b->getPositionInArmature()) : Vec2();
 }
 
 Vec2 Armature::getBonePositionInWorld(const std::string& bone) const {
     Bone* b = getBone(bone);
-    return b ? nodeToWorldTransform().apply(b->getPositionInArmature()) : Vec2();
+    return b ? toWorldTransform().apply(b->getPositionInArmature()) : Vec2();
 }
 
-void Armature::setAnchorPoint(Vec2 a) {
+void Armature::setPivot(Vec2 a) {
     anchor_ = a;
     applyAnchor();
 }
@@ -88,16 +88,16 @@ void Armature::applyAnchor() {
     Vec2 inner = anchor_;
     if (s.width > 0) inner.x += box_.origin.x / s.width;
     if (s.height > 0) inner.y += box_.origin.y / s.height;
-    Node::setAnchorPoint(inner);
+    Node::setPivot(inner);
 }
 
-void Armature::setContentSize(Size s) {
+void Armature::setSize(Size s) {
     box_.size = s;
-    Node::setContentSize(s);
+    Node::setSize(s);
     applyAnchor();
 }
 
-Rect Armature::getBoundingBox() const { return nodeToParentTransform().applyRect(box_); }
+Rect Armature::getBoundingBox() const { return toParentTransform().applyRect(box_); }
 
 void Armature::setColor(Color3 c) {
     Node::setColor(c);
@@ -107,7 +107,7 @@ void Armature::setColor(Color3 c) {
 
 void Armature::onEnter() {
     Node::onEnter();
-    scheduleUpdate();
+    startUpdates();
 }
 
 void Armature::update(float dt) {

@@ -31,7 +31,7 @@ Bone::Display Bone::frameDisplay(const std::string& frame, const DisplayData& pl
         // Kept as an empty sprite so a sheet loaded later still fills it when it is shown.
         s = Sprite::create();
     }
-    s->setAnchorPoint({0.5f, 0.5f});
+    s->setPivot({0.5f, 0.5f});
     s->setPosition(place.offset);
     s->setRotation(place.rotation);
     s->setScale(place.scaleX, place.scaleY);
@@ -93,7 +93,7 @@ std::string Bone::getDisplayName(int index) const {
     return index >= 0 && index < getDisplayCount() ? displays_[index].frame : std::string();
 }
 
-void Bone::changeDisplayByIndex(int index, bool force) {
+void Bone::switchDisplay(int index, bool force) {
     forced_ = force;
     if (index < -1 || index >= getDisplayCount()) {
         log::warnOnce("armature", "bone \"" + getName() + "\" has no display " + std::to_string(index));
@@ -115,7 +115,7 @@ void Bone::showDisplay(int index) {
     Display& d = displays_[index];
     if (!d.sprite || d.frame.empty()) return;
     auto* s = static_cast<Sprite*>(d.node.get());
-    if (s->getPictureName().empty()) s->setSpriteFrame(d.frame);
+    if (s->getPictureName().empty()) s->setFrame(d.frame);
 }
 
 void Bone::setJoint(const Affine& m) {

@@ -36,11 +36,11 @@ bool ArmatureLibrary::addEntry(const std::string& image, const std::string& shee
     // The sheet first: a description may be added before or after its pictures, but the sprites of
     // an armature find their frames only once the sheet is in.
     if (!sheet.empty()) {
-        auto& frames = SpriteFrameCache::shared();
+        auto& frames = FrameSheets::shared();
         if (image.empty())
-            frames.addSpriteFramesWithFile(sheet);
+            frames.load(sheet);
         else
-            frames.addSpriteFramesWithFile(sheet, image);
+            frames.load(sheet, image);
     }
     return addDescription(description);
 }

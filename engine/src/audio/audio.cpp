@@ -32,7 +32,7 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     musicPausedByUs_ = false;
     musicVolume_ = effectsVolume_ = 1.0f;
     backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setSoundVolume(effectsVolume_);
 }
 
 std::string Audio::ready(const std::string& name, Kind kind) {
@@ -47,7 +47,7 @@ std::string Audio::ready(const std::string& name, Kind kind) {
     if (undecodable_.count(path)) return {};
     auto& loaded = kind == Kind::Music ? loadedMusic_ : loadedEffects_;
     if (loaded.count(path)) return path;
-    bool ok = kind == Kind::Music ? backend_->loadMusic(path) : backend_->loadEffect(path);
+    bool ok = kind == Kind::Music ? backend_->loadMusic(path) : backend_->loadSound(path);
     if (!ok) {
         undecodable_.insert(path);
         log::warnOnce(kTag, "cannot decode sound: " + name);
@@ -93,30 +93,30 @@ void Audio::setMusicVolume(float volume) {
     backend_->setMusicVolume(musicVolume_);
 }
 
-void Audio::preloadEffect(const std::string& name) { ready(name, Kind::Effect); }
+void Audio::preloadSound(const std::string& name) { ready(name, Kind::Effect); }
 
-unsigned Audio::playEffect(const std::string& name, bool loop) {
+unsigned Audio::playSound(const std::string& name, bool loop) {
     std::string path = ready(name, Kind::Effect);
-    return path.empty() ? 0 : backend_->playEffect(path, loop);
+    return path.empty() ? 0 : backend_->playSound(path, loop);
 }
 
-void Audio::stopEffect(unsigned id) {
-    if (id != 0) backend_->stopEffect(id);
+void Audio::stopSound(unsigned id) {
+    if (id != 0) backend_->stopSound(id);
 }
 
-void Audio::stopAllEffects() { backend_->stopAllEffects(); }
-void Audio::pauseAllEffects() { backend_->pauseAllEffects(); }
-void Audio::resumeAllEffects() { backend_->resumeAllEffects(); }
+void Audio::stopAllSounds() { backend_->stopAllSounds(); }
+void Audio::pauseAllSounds() { backend_->pauseAllSounds(); }
+void Audio::resumeAllSounds() { backend_->resumeAllSounds(); }
 
-void Audio::setEffectsVolume(float volume) {
+void Audio::setSoundVolume(float volume) {
     effectsVolume_ = clamp01(volume);
-    backend_->setEffectsVolume(effectsVolume_);
+    backend_->setSoundVolume(effectsVolume_);
 }
 
-void Audio::unloadEffect(const std::string& name) {
+void Audio::unloadSound(const std::string& name) {
     auto found = paths_.find(name);
     if (found == paths_.end() || !loadedEffects_.erase(found->second)) return;
-    backend_->unloadEffect(found->second);
+    backend_->unloadSound(found->second);
 }
 
 } // namespace kestrel

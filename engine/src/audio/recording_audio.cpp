@@ -22,7 +22,7 @@ void RecordingAudio::finishMusic() {
     if (!musicLoop_ && musicState_ == MusicState::Playing) musicState_ = MusicState::Stopped;
 }
 
-void RecordingAudio::finishEffect(unsigned id) {
+void RecordingAudio::finishSound(unsigned id) {
     auto it = voices_.find(id);
     if (it != voices_.end() && !it->second.loop && !it->second.paused) voices_.erase(it);
 }
@@ -34,21 +34,21 @@ std::vector<RecordingAudio::Event> RecordingAudio::eventsOf(Kind kind) const {
     return out;
 }
 
-std::vector<std::string> RecordingAudio::playedEffects() const {
+std::vector<std::string> RecordingAudio::playedSounds() const {
     std::vector<std::string> out;
     for (const auto& e : events_)
         if (e.kind == Kind::PlayEffect && e.id != 0) out.push_back(e.name);
     return out;
 }
 
-std::vector<unsigned> RecordingAudio::activeEffects() const {
+std::vector<unsigned> RecordingAudio::activeSounds() const {
     std::vector<unsigned> out;
     for (const auto& [id, voice] : voices_)
         out.push_back(id);
     return out;
 }
 
-bool RecordingAudio::isEffectPaused(unsigned id) const {
+bool RecordingAudio::isSoundPaused(unsigned id) const {
     auto it = voices_.find(id);
     return it != voices_.end() && it->second.paused;
 }
@@ -85,17 +85,17 @@ void RecordingAudio::setMusicVolume(float volume) {
     musicVolume_ = volume;
 }
 
-bool RecordingAudio::loadEffect(const std::string& path) {
+bool RecordingAudio::loadSound(const std::string& path) {
     log(Kind::LoadEffect, path);
     return !undecodable_.count(path);
 }
 
-void RecordingAudio::unloadEffect(const std::string& path) {
+void RecordingAudio::unloadSound(const std::string& path) {
     log(Kind::UnloadEffect, path);
     std::erase_if(voices_, [&](const auto& entry) { return entry.second.name == path; });
 }
 
-unsigned RecordingAudio::playEffect(const std::string& path, bool loop) {
+unsigned RecordingAudio::playSound(const std::string& path, bool loop) {
     unsigned id = 0;
     if (voices_.size() < voiceLimit_) {
         if (++lastId_ == 0) ++lastId_;
@@ -106,29 +106,29 @@ unsigned RecordingAudio::playEffect(const std::string& path, bool loop) {
     return id;
 }
 
-void RecordingAudio::stopEffect(unsigned id) {
+void RecordingAudio::stopSound(unsigned id) {
     log(Kind::StopEffect, {}, id);
     voices_.erase(id);
 }
 
-void RecordingAudio::stopAllEffects() {
+void RecordingAudio::stopAllSounds() {
     log(Kind::StopAllEffects);
     voices_.clear();
 }
 
-void RecordingAudio::pauseAllEffects() {
+void RecordingAudio::pauseAllSounds() {
     log(Kind::PauseAllEffects);
     for (auto& [id, voice] : voices_)
         voice.paused = true;
 }
 
-void RecordingAudio::resumeAllEffects() {
+void RecordingAudio::resumeAllSounds() {
     log(Kind::ResumeAllEffects);
     for (auto& [id, voice] : voices_)
         voice.paused = false;
 }
 
-void RecordingAudio::setEffectsVolume(float volume) {
+void RecordingAudio::setSoundVolume(float volume) {
     log(Kind::EffectsVolume, {}, 0, false, volume);
     effectsVolume_ = volume;
 }

@@ -4,17 +4,17 @@
 
 namespace kestrel {
 
-void IntervalAction::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
+void TimedAction::start(Node* target) {
+    Action::start(target);
     elapsed_ = 0;
     overshoot_ = 0;
     started_ = true;
     finished_ = false;
 }
 
-void IntervalAction::step(float dt) { stepFrames(static_cast<double>(dt) * kFramesPerSecond); }
+void TimedAction::step(float dt) { stepFrames(static_cast<double>(dt) * kFramesPerSecond); }
 
-void IntervalAction::stepFrames(double frames) {
+void TimedAction::stepFrames(double frames) {
     if (finished_) return;
     elapsed_ += frames;
     double total = durationFrames();
@@ -28,6 +28,6 @@ void IntervalAction::stepFrames(double frames) {
     update(static_cast<float>(elapsed_ / total));
 }
 
-bool IntervalAction::isDone() const { return finished_; }
+bool TimedAction::isDone() const { return finished_; }
 
 } // namespace kestrel

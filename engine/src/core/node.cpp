@@ -32,9 +32,9 @@ Node::~Node() {
     for (auto& c : children_)
         c->parent_ = nullptr;
     auto& st = Stage::shared();
-    st.getScheduler().unscheduleAll(this);
+    st.scheduler().removeAllTimers(this);
     // Not removeAllFrom: an action's own stop() could call into the half-destroyed node.
-    st.getActionManager().dropTarget(this);
+    st.actionRunner().dropTarget(this);
 }
 
 // ---- tree ----
@@ -67,7 +67,7 @@ void Node::addChild(Node* child, int z, int tag) {
     if (running_ && !exiting_) {
         Ptr<Node> keep(child); // its onEnter may remove it again
         child->enterTree();
-        // Inside our own onEnter the child waits for our onEnterTransitionDidFinish, which covers it.
+        // Inside our own onEnter the child waits for our onEntered, which covers it.
         if (entered_ && child->parent_ == this) child->finishEnterTree();
     }
 }
@@ -95,8 +95,8 @@ void Node::detach(Node* child, bool cleanupChild) {
     child->parent_ = nullptr;
 }
 
-void Node::removeChildByTag(int tag, bool cleanupChild) {
-    if (Node* c = getChildByTag(tag)) removeChild(c, cleanupChild);
+void Node::removeChildTagged(int tag, bool cleanupChild) {
+    if (Node* c = childTagged(tag)) removeChild(c, cleanupChild);
 }
 
 void Node::removeAllChildren(bool cleanupChild) {
@@ -107,13 +107,13 @@ void Node::removeAllChildren(bool cleanupChild) {
         if (c->parent_ == this) detach(c.get(), cleanupChild);
 }
 
-Node* Node::getChildByTag(int tag) const {
+Node* Node::childTagged(int tag) const {
     for (auto& c : children_)
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 
-Node* Node::getChildByName(const std::string& name) const {
+Node* Node::childNamed(const std::string& name) const {
     for (auto& c : children_)
         if (c->name_ == name) return c.get();
     return nullptr;
@@ -128,7 +128,7 @@ Node* Node::findByName(const std::string& name) const {
     return nullptr;
 }
 
-void Node::setLocalZOrder(int z) {
+void Node::setZOrder(int z) {
     if (z_ == z) return;
     z_ = z;
     arrival_ = ++nextArrival;
@@ -160,15 +160,15 @@ void Node::setPosition(Vec2 p) {
     position_ = p;
     markTransformDirty();
 }
-void Node::setAnchorPoint(Vec2 a) {
+void Node::setPivot(Vec2 a) {
     anchor_ = a;
     markTransformDirty();
 }
-void Node::setIgnoreAnchorForPosition(bool v) {
+void Node::setPlacedByCorner(bool v) {
     ignoreAnchor_ = v;
     markTransformDirty();
 }
-void Node::setContentSize(Size s) {
+void Node::setSize(Size s) {
     size_ = s;
     markTransformDirty();
 }
@@ -206,7 +206,7 @@ std::uint8_t Node::getDisplayedOpacity() const {
     return static_cast<std::uint8_t>(std::lround(o * 255.0f));
 }
 
-Affine Node::nodeToParentTransform() const {
+Affine Node::toParentTransform() const {
     if (!transformDirty_) return transform_;
     // Clockwise degrees with y up: the x axis turns by skew y, the y axis by skew x.
     float cy = 1, sy = 0, cx = 1, sx = 0;
@@ -223,7 +223,7 @@ Affine Node::nodeToParentTransform() const {
     m.b = -sy * scaleX_;
     m.c = sx * scaleY_;
     m.d = cx * scaleY_;
-    Vec2 ap = getAnchorPointInPoints();
+    Vec2 ap = pivotInPoints();
     // Pivot on the anchor; the position names the anchor, or the bottom-left corner when ignored.
     Vec2 pos = ignoreAnchor_ ? position_ + ap : position_;
     m.tx = pos.x - (m.a * ap.x + m.c * ap.y);
@@ -233,15 +233,15 @@ Affine Node::nodeToParentTransform() const {
     return m;
 }
 
-Affine Node::nodeToWorldTransform() const {
-    Affine m = nodeToParentTransform();
+Affine Node::toWorldTransform() const {
+    Affine m = toParentTransform();
     for (const Node* p = parent_; p; p = p->parent_)
-        m = p->nodeToParentTransform() * m;
+        m = p->toParentTransform() * m;
     return m;
 }
 
 Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
+    return toParentTransform().applyRect(Rect(0, 0, size_.width, size_.height));
 }
 
 // ---- lifecycle ----
@@ -255,7 +255,7 @@ void Node::enterTree() {
 void Node::finishEnterTree() {
     if (!running_ || entered_) return;
     entered_ = true;
-    onEnterTransitionDidFinish();
+    onEntered();
 }
 
 void Node::exitTree() {
@@ -275,7 +275,7 @@ void Node::onEnter() {
         if (c->parent_ == this) c->enterTree();
 }
 
-void Node::onEnterTransitionDidFinish() {
+void Node::onEntered() {
     entered_ = true;
     auto kids = children_;
     for (auto& c : kids)
@@ -292,8 +292,8 @@ void Node::onExit() {
 
 void Node::cleanup() {
     auto& st = Stage::shared();
-    st.getActionManager().removeAllFrom(this);
-    st.getScheduler().unscheduleAll(this);
+    st.actionRunner().removeAllFrom(this);
+    st.scheduler().removeAllTimers(this);
     if (children_.empty()) return;
     auto kids = children_;
     for (auto& c : kids)
@@ -302,34 +302,30 @@ void Node::cleanup() {
 
 // ---- timers and actions ----
 
-void Node::scheduleUpdate(int priority) { Stage::shared().getScheduler().scheduleUpdate(this, priority); }
-void Node::unscheduleUpdate() { Stage::shared().getScheduler().unscheduleUpdate(this); }
+void Node::startUpdates(int priority) { Stage::shared().scheduler().startUpdates(this, priority); }
+void Node::stopUpdates() { Stage::shared().scheduler().stopUpdates(this); }
 void Node::update(float) {}
 
-void Node::schedule(TimerFn fn, const std::string& key, float interval, unsigned repeat, float delay) {
-    Stage::shared().getScheduler().schedule(this, std::move(fn), key, interval, repeat, delay);
+void Node::addTimer(TimerFn fn, const std::string& key, float interval, unsigned repeat, float delay) {
+    Stage::shared().scheduler().addTimer(this, std::move(fn), key, interval, repeat, delay);
 }
-void Node::scheduleOnce(TimerFn fn, float delay, const std::string& key) {
-    Stage::shared().getScheduler().schedule(this, std::move(fn), key, 0, 0, delay);
+void Node::addTimerOnce(TimerFn fn, float delay, const std::string& key) {
+    Stage::shared().scheduler().addTimer(this, std::move(fn), key, 0, 0, delay);
 }
-void Node::unschedule(const std::string& key) { Stage::shared().getScheduler().unschedule(this, key); }
-void Node::unscheduleAllCallbacks() { Stage::shared().getScheduler().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const {
-    return Stage::shared().getScheduler().isScheduled(this, key);
-}
+void Node::removeTimer(const std::string& key) { Stage::shared().scheduler().removeTimer(this, key); }
+void Node::removeAllTimers() { Stage::shared().scheduler().removeAllTimers(this); }
+bool Node::hasTimer(const std::string& key) const { return Stage::shared().scheduler().hasTimer(this, key); }
 
-Action* Node::runAction(Action* action) {
+Action* Node::perform(Action* action) {
     if (!action) return nullptr;
-    Stage::shared().getActionManager().add(action, this);
+    Stage::shared().actionRunner().add(action, this);
     return action;
 }
-void Node::stopAction(Action* action) { Stage::shared().getActionManager().remove(action); }
-void Node::stopAllActions() { Stage::shared().getActionManager().removeAllFrom(this); }
-void Node::stopActionByTag(int tag) { Stage::shared().getActionManager().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const { return Stage::shared().getActionManager().getByTag(this, tag); }
-std::size_t Node::getNumberOfRunningActions() const {
-    return Stage::shared().getActionManager().countFor(this);
-}
+void Node::haltAction(Action* action) { Stage::shared().actionRunner().remove(action); }
+void Node::haltActions() { Stage::shared().actionRunner().removeAllFrom(this); }
+void Node::haltActionTagged(int tag) { Stage::shared().actionRunner().removeByTag(this, tag); }
+Action* Node::actionTagged(int tag) const { return Stage::shared().actionRunner().getByTag(this, tag); }
+std::size_t Node::actionCount() const { return Stage::shared().actionRunner().countFor(this); }
 
 void Node::pause() { paused_ = true; }
 void Node::resume() { paused_ = false; }
@@ -339,7 +335,7 @@ void Node::resume() { paused_ = false; }
 void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, unsigned& order) {
     if (!visible_) return;
     sortChildren();
-    Affine world = parentWorld * nodeToParentTransform();
+    Affine world = parentWorld * toParentTransform();
     float opacity = parentOpacity * (opacity_ / 255.0f);
     beforeChildren(r, world);
     std::size_t i = 0;
@@ -364,22 +360,22 @@ void Node::draw(Renderer&, const Affine&, float) {}
 
 Ptr<Scene> Scene::create() { return Ptr<Scene>(new Scene()); }
 Scene::Scene() {
-    setContentSize(Stage::shared().getDesignSize());
-    setAnchorPoint({0.5f, 0.5f});
-    setIgnoreAnchorForPosition(true);
+    setSize(Stage::shared().designSize());
+    setPivot({0.5f, 0.5f});
+    setPlacedByCorner(true);
 }
 
 Ptr<Layer> Layer::create() { return Ptr<Layer>(new Layer()); }
 Layer::Layer() {
-    setContentSize(Stage::shared().getDesignSize());
-    setAnchorPoint({0.5f, 0.5f});
-    setIgnoreAnchorForPosition(true);
+    setSize(Stage::shared().designSize());
+    setPivot({0.5f, 0.5f});
+    setPlacedByCorner(true);
 }
 
 Ptr<ColorLayer> ColorLayer::create(Color4 c) { return Ptr<ColorLayer>(new ColorLayer(c)); }
 Ptr<ColorLayer> ColorLayer::create(Color4 c, float w, float h) {
     Ptr<ColorLayer> l(new ColorLayer(c));
-    l->setContentSize({w, h});
+    l->setSize({w, h});
     return l;
 }
 ColorLayer::ColorLayer(Color4 c) {
@@ -389,7 +385,7 @@ ColorLayer::ColorLayer(Color4 c) {
 
 void ColorLayer::draw(Renderer& r, const Affine& world, float opacity) {
     DrawQuad q;
-    const Size& s = getContentSize();
+    const Size& s = size();
     q.corners[0] = world.apply({0, 0});
     q.corners[1] = world.apply({s.width, 0});
     q.corners[2] = world.apply({s.width, s.height});

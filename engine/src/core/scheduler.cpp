@@ -93,7 +93,7 @@ void Scheduler::beginFrame() {
     frameOpen_ = true;
 }
 
-void Scheduler::scheduleUpdate(Node* target, int priority) {
+void Scheduler::startUpdates(Node* target, int priority) {
     if (!target) return;
     if (NodeIndex* ni = indexOf(target); ni && ni->updates > 0) {
         for (auto& u : updates_)
@@ -120,7 +120,7 @@ void Scheduler::sortUpdates() {
     unsorted_ = false;
 }
 
-void Scheduler::unscheduleUpdate(Node* target) {
+void Scheduler::stopUpdates(Node* target) {
     NodeIndex* ni = indexOf(target);
     if (!ni || ni->updates == 0) return;
     for (std::size_t i = 0; i < updates_.size(); ++i)
@@ -131,7 +131,7 @@ void Scheduler::unscheduleUpdate(Node* target) {
     freeTrash();
 }
 
-void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key, float interval,
+void Scheduler::addTimer(Node* target, Node::TimerFn fn, const std::string& key, float interval,
                          unsigned repeat, float delay) {
     if (!target || !fn) return;
     auto shared = std::make_shared<const Node::TimerFn>(std::move(fn));
@@ -158,12 +158,12 @@ void Scheduler::schedule(Node* target, Node::TimerFn fn, const std::string& key,
     freeTrash();
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key) {
+void Scheduler::removeTimer(Node* target, const std::string& key) {
     if (std::size_t i = findTimer(target, &key); i != kNone) kill(i);
     freeTrash();
 }
 
-void Scheduler::unscheduleAll(Node* target) {
+void Scheduler::removeAllTimers(Node* target) {
     NodeIndex* ni = indexOf(target);
     if (!ni) return;
     // Copied: the node's index entry goes with its last kill.
@@ -181,7 +181,7 @@ void Scheduler::unscheduleAll(Node* target) {
     freeTrash();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Scheduler::hasTimer(const Node* target, const std::string& key) const {
     return findTimer(target, &key) != kNone;
 }
 
@@ -208,7 +208,7 @@ void Scheduler::runTimer(std::size_t i, double scaledFrames) {
         if (t.elapsed < kFrameEpsilon) t.elapsed = 0;
         t.waitingDelay = false;
         bool last = t.repeat == 0;
-        if (!last && t.repeat != Node::kRepeatForever) --t.repeat;
+        if (!last && t.repeat != Node::kEndless) --t.repeat;
         SharedFn fn = t.fn; // holds the callback through the call, whatever the call does
         if (last) kill(i);
         (*fn)(static_cast<float>(spent / kFramesPerSecond));
@@ -236,12 +236,12 @@ void Scheduler::tick(float dt, double scaledFrames) {
     sortUpdates();
 }
 
-// ---- ActionManager ----
+// ---- ActionRunner ----
 //
 // The same scheme as the scheduler: a killed entry's action goes to trash_ after its stop(), and the
 // shell is swept later.
 
-template <class Fn> void ActionManager::forEachOf(const Node* target, Fn fn) const {
+template <class Fn> void ActionRunner::forEachOf(const Node* target, Fn fn) const {
     auto it = index_.find(target);
     if (it == index_.end()) return;
     unsigned left = it->second.count;
@@ -256,14 +256,14 @@ template <class Fn> void ActionManager::forEachOf(const Node* target, Fn fn) con
     }
 }
 
-void ActionManager::beginFrame() {
+void ActionRunner::beginFrame() {
     ++epoch_;
     frameOpen_ = true;
 }
 
-void ActionManager::add(Action* action, Node* target) {
+void ActionRunner::add(Action* action, Node* target) {
     if (!action || !target || live_.count(action)) return;
-    action->setOriginalTarget(target);
+    action->setGivenTarget(target);
     std::uint64_t id = nextId_++;
     entries_.push_back({Ptr<Action>(action), target, epoch_, id});
     live_.emplace(action, target);
@@ -271,7 +271,7 @@ void ActionManager::add(Action* action, Node* target) {
     if (ni.count++ == 0) ni.first = id;
 }
 
-void ActionManager::kill(std::size_t i, bool callStop) {
+void ActionRunner::kill(std::size_t i, bool callStop) {
     Entry& e = entries_[i];
     if (e.dead) return;
     e.dead = true;
@@ -293,7 +293,7 @@ void ActionManager::kill(std::size_t i, bool callStop) {
     trash_.push_back(std::move(action));
 }
 
-void ActionManager::freeTrash() {
+void ActionRunner::freeTrash() {
     if (releasing_) return;
     releasing_ = true;
     while (!trash_.empty()) {
@@ -304,13 +304,13 @@ void ActionManager::freeTrash() {
     if (!ticking_ && worthSweeping(dead_, entries_.size())) compact();
 }
 
-void ActionManager::compact() {
+void ActionRunner::compact() {
     if (ticking_ || dead_ == 0) return;
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
     dead_ = 0;
 }
 
-void ActionManager::remove(Action* action) {
+void ActionRunner::remove(Action* action) {
     auto it = live_.find(action);
     if (it == live_.end()) return;
     forEachOf(it->second, [&](std::size_t i) {
@@ -321,7 +321,7 @@ void ActionManager::remove(Action* action) {
     freeTrash();
 }
 
-void ActionManager::removeAllFrom(Node* target) {
+void ActionRunner::removeAllFrom(Node* target) {
     // Only what ran before the call: an action started by a stop() here is left running.
     forEachOf(target, [&](std::size_t i) {
         kill(i, true);
@@ -330,7 +330,7 @@ void ActionManager::removeAllFrom(Node* target) {
     freeTrash();
 }
 
-void ActionManager::dropTarget(Node* target) {
+void ActionRunner::dropTarget(Node* target) {
     forEachOf(target, [&](std::size_t i) {
         kill(i, false);
         return false;
@@ -338,7 +338,7 @@ void ActionManager::dropTarget(Node* target) {
     freeTrash();
 }
 
-void ActionManager::removeByTag(Node* target, int tag) {
+void ActionRunner::removeByTag(Node* target, int tag) {
     forEachOf(target, [&](std::size_t i) {
         if (entries_[i].action->getTag() != tag) return false;
         kill(i, true);
@@ -347,7 +347,7 @@ void ActionManager::removeByTag(Node* target, int tag) {
     freeTrash();
 }
 
-Action* ActionManager::getByTag(const Node* target, int tag) const {
+Action* ActionRunner::getByTag(const Node* target, int tag) const {
     Action* found = nullptr;
     forEachOf(target, [&](std::size_t i) {
         if (entries_[i].action->getTag() == tag) found = entries_[i].action.get();
@@ -356,12 +356,12 @@ Action* ActionManager::getByTag(const Node* target, int tag) const {
     return found;
 }
 
-std::size_t ActionManager::countFor(const Node* target) const {
+std::size_t ActionRunner::countFor(const Node* target) const {
     auto it = index_.find(target);
     return it == index_.end() ? 0 : it->second.count;
 }
 
-void ActionManager::tick(float dt) {
+void ActionRunner::tick(float dt) {
     if (!frameOpen_) ++epoch_;
     frameOpen_ = false;
     ticking_ = true;
@@ -375,7 +375,7 @@ void ActionManager::tick(float dt) {
         Ptr<Action> action = entries_[i].action;
         if (!entries_[i].started) {
             entries_[i].started = true;
-            action->startWithTarget(keepNode.get());
+            action->start(keepNode.get());
             if (entries_[i].dead) continue;
         }
         action->step(dt);

@@ -24,11 +24,11 @@ Vec2 Stage::designToWindow(Vec2 pt) const {
     return {pt.x * sx, (design_.height - pt.y) * sy};
 }
 
-void Stage::runWithScene(Scene* scene) {
+void Stage::start(Scene* scene) {
     if (scene_ || !scene) return;
     scene_ = scene;
     scene_->onEnter();
-    scene_->onEnterTransitionDidFinish();
+    scene_->onEntered();
 }
 
 void Stage::postInput(std::function<void()> fn) { input_.push_back(std::move(fn)); }
@@ -135,9 +135,9 @@ void Stage::reset() {
     // whose destructors then talk to the fresh, empty ones.
     {
         Scheduler oldScheduler = std::move(scheduler_);
-        ActionManager oldActions = std::move(actions_);
+        ActionRunner oldActions = std::move(actions_);
         scheduler_ = Scheduler();
-        actions_ = ActionManager();
+        actions_ = ActionRunner();
     }
     releaseKept();
     design_ = {800, 480};

@@ -19,7 +19,7 @@ InputDispatcher& InputDispatcher::shared() {
     return *d;
 }
 
-bool InputDispatcher::attach(EventListener* l, Node* owner, int fixedPriority, bool ownedByNode) {
+bool InputDispatcher::attach(InputListener* l, Node* owner, int fixedPriority, bool ownedByNode) {
     if (!l) return false;
     if (ownedByNode && !owner) {
         log::warnOnce("input", "listener added without an owner node; ignored");
@@ -50,8 +50,8 @@ void InputDispatcher::addKeyListener(KeyListener* l, int fixedPriority) {
     if (attach(l, nullptr, fixedPriority, false)) keyListeners_.emplace_back(l);
 }
 
-void InputDispatcher::unregister(EventListener* l) {
-    Ptr<EventListener> keep(l); // the lists below may hold its last references
+void InputDispatcher::unregister(InputListener* l) {
+    Ptr<InputListener> keep(l); // the lists below may hold its last references
     l->registered_ = false;
     ++l->serial_; // a dispatch in progress must not call it again
     auto drop = [l](auto& list) {
@@ -64,13 +64,13 @@ void InputDispatcher::unregister(EventListener* l) {
     drop(keyListeners_);
 }
 
-void InputDispatcher::removeListener(EventListener* l) {
+void InputDispatcher::removeListener(InputListener* l) {
     if (l && l->registered_) unregister(l);
 }
 
 void InputDispatcher::removeListenersFor(Node* owner, bool withDescendants) {
     if (!owner) return;
-    std::vector<Ptr<EventListener>> doomed;
+    std::vector<Ptr<InputListener>> doomed;
     auto collect = [&](const auto& list) {
         for (const auto& l : list) {
             Node* o = l->owner_.get();
@@ -85,7 +85,7 @@ void InputDispatcher::removeListenersFor(Node* owner, bool withDescendants) {
 }
 
 void InputDispatcher::dropDeadOwners() {
-    std::vector<Ptr<EventListener>> dead;
+    std::vector<Ptr<InputListener>> dead;
     auto collect = [&](const auto& list) {
         for (const auto& l : list)
             if (l->ownedByNode_ && !l->owner_.get()) dead.emplace_back(l.get());

@@ -2,7 +2,7 @@
 
 namespace kestrel {
 namespace {
-void deliver(const std::function<void(Key)>& member, EventListener& l, Key k) {
+void deliver(const std::function<void(Key)>& member, InputListener& l, Key k) {
     if (!member) return;
     Ptr<Node> keepOwner(l.getOwner()); // the callback may remove or release it
     auto fn = member;                  // or reassign its own member

@@ -3,13 +3,13 @@
 namespace kestrel {
 namespace {
 // Negative fixed priorities come before the scene, the rest after it.
-int band(const EventListener& l) {
+int band(const InputListener& l) {
     if (!l.hasFixedPriority()) return 1;
     return l.getFixedPriority() < 0 ? 0 : 2;
 }
 } // namespace
 
-bool InputDispatcher::before(const EventListener& a, const EventListener& b) {
+bool InputDispatcher::before(const InputListener& a, const InputListener& b) {
     int ba = band(a), bb = band(b);
     if (ba != bb) return ba < bb;
     if (ba == 1) {
@@ -22,7 +22,7 @@ bool InputDispatcher::before(const EventListener& a, const EventListener& b) {
     return a.serial_ > b.serial_;
 }
 
-bool InputDispatcher::canHear(const EventListener& l) {
+bool InputDispatcher::canHear(const InputListener& l) {
     if (!l.registered_ || !l.enabled_) return false;
     if (!l.ownedByNode_) return true;
     Node* owner = l.owner_.get();

@@ -4,7 +4,7 @@ namespace kestrel {
 
 bool Touch::isInside(const Node* n) const {
     if (!n) return false;
-    const Size& s = n->getContentSize();
+    const Size& s = n->size();
     return Rect(0, 0, s.width, s.height).containsPoint(getLocationIn(n));
 }
 

@@ -3,7 +3,7 @@
 
 namespace kestrel {
 namespace {
-void deliver(const std::function<void(Touch*)>& member, EventListener& l, Touch* t) {
+void deliver(const std::function<void(Touch*)>& member, InputListener& l, Touch* t) {
     if (!member) return;
     Ptr<Node> keepOwner(l.getOwner()); // the callback may remove or release it
     auto fn = member;                  // or reassign its own member

@@ -18,7 +18,7 @@ std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 void ParticleSystem::draw(Renderer& r, const Affine& world, float opacity) {
     if (particles_.empty()) return;
     // Relative particles live in the parent's space, so they are drawn through the parent's transform.
-    const Affine parentWorld = getParent() ? getParent()->nodeToWorldTransform() : Affine::identity();
+    const Affine parentWorld = getParent() ? getParent()->toWorldTransform() : Affine::identity();
     const float alpha = std::clamp(opacity, 0.0f, 1.0f);
     DrawQuad q;
     q.texture = drawTexture_;

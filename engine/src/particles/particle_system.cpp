@@ -29,10 +29,10 @@ ColorF variedColor(const ColorF& c, const ColorF& var) {
 Ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
     ParticleConfig config;
     if (!loadParticleConfig(file, config)) return nullptr;
-    return createWithConfig(config);
+    return fromConfig(config);
 }
 
-Ptr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config) {
+Ptr<ParticleSystem> ParticleSystem::fromConfig(const ParticleConfig& config) {
     return Ptr<ParticleSystem>(new ParticleSystem(config));
 }
 
@@ -65,7 +65,7 @@ void ParticleSystem::setTotalParticles(int n) {
         particles_.resize(static_cast<std::size_t>(config_.totalParticles));
 }
 
-void ParticleSystem::resetSystem() {
+void ParticleSystem::restart() {
     active_ = true;
     elapsed_ = 0;
     emitCarry_ = 0;
@@ -73,14 +73,14 @@ void ParticleSystem::resetSystem() {
     particles_.clear();
 }
 
-void ParticleSystem::stopSystem() {
+void ParticleSystem::stopEmitting() {
     active_ = false;
     emitCarry_ = 0;
 }
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    scheduleUpdate();
+    startUpdates();
 }
 
 void ParticleSystem::update(float) {
@@ -92,7 +92,7 @@ void ParticleSystem::simulate(double dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     age(dt);
     // A frame that starts before the duration has run out emits its whole share.
-    if (active_ && config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
+    if (active_ && config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopEmitting();
     if (active_) {
         const double rate = std::isfinite(config_.emissionRate) ? std::max(0.0f, config_.emissionRate) : 0.0;
         emitCarry_ += rate * dt;
@@ -102,13 +102,13 @@ void ParticleSystem::simulate(double dt) {
         double room = static_cast<double>(config_.totalParticles) - static_cast<double>(particles_.size());
         auto count = static_cast<std::size_t>(std::clamp(due, 0.0, std::max(0.0, room)));
         if (count > 0) {
-            const Affine toParent = nodeToParentTransform();
-            const Affine toWorld = nodeToWorldTransform();
+            const Affine toParent = toParentTransform();
+            const Affine toWorld = toWorldTransform();
             for (std::size_t i = 0; i < count; ++i)
                 emit(toWorld, toParent);
         }
         elapsed_ += dt;
-        if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
+        if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopEmitting();
     }
     // Last: this may free the system once the frame ends.
     if (config_.autoRemoveOnFinish && isFinished() && getParent()) removeFromParent();

@@ -10,7 +10,7 @@ PictureRef findPicture(const std::string& name, const std::string& tag) {
     PictureRef ref;
     ref.texture = name;
     if (name.empty()) return ref;
-    if (const SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+    if (const SheetFrame* f = FrameSheets::shared().find(name)) {
         ref.texture = f->texture;
         ref.source = f->rect;
         ref.rotated = f->rotated;
@@ -21,7 +21,7 @@ PictureRef findPicture(const std::string& name, const std::string& tag) {
     std::string file = name;
     if (!files::exists(file) && name.front() != '/' && files::exists(kParticleFolder + name))
         file = kParticleFolder + name;
-    if (const Texture* t = TextureCache::shared().addImage(file)) {
+    if (const Texture* t = PictureCache::shared().load(file)) {
         ref.texture = t->name();
         ref.source = Rect(0, 0, t->size().width, t->size().height);
         ref.size = t->size();

@@ -10,53 +10,52 @@
 
 namespace kestrel {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() { setPivot({0.5f, 0.5f}); }
 
 Ptr<Sprite> Sprite::create() { return Ptr<Sprite>(new Sprite()); }
 
 Ptr<Sprite> Sprite::create(const std::string& name) {
-    if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name))
-        return createWithSpriteFrame(f);
+    if (SheetFrame* f = FrameSheets::shared().find(name)) return fromFrame(f);
     // The texture cache reports a missing or unreadable file.
-    Texture* tex = TextureCache::shared().addImage(name);
+    Texture* tex = PictureCache::shared().load(name);
     if (!tex) return nullptr;
-    return createWithSpriteFrame(SpriteFrame::createWithTexture(*tex));
+    return fromFrame(SheetFrame::wholePicture(*tex));
 }
 
-Ptr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(frameName);
+Ptr<Sprite> Sprite::fromFrameName(const std::string& frameName) {
+    SheetFrame* f = FrameSheets::shared().find(frameName);
     if (!f) {
         log::warnOnce("pictures", "missing sprite frame: " + frameName);
         return nullptr;
     }
-    return createWithSpriteFrame(f);
+    return fromFrame(f);
 }
 
-Ptr<Sprite> Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+Ptr<Sprite> Sprite::fromFrame(SheetFrame* frame) {
     if (!frame) return nullptr;
     Ptr<Sprite> s(new Sprite());
-    s->setSpriteFrame(frame);
+    s->setFrame(frame);
     return s;
 }
 
 bool Sprite::setTexture(const std::string& file) {
-    Texture* tex = TextureCache::shared().addImage(file);
+    Texture* tex = PictureCache::shared().load(file);
     if (!tex) return false;
-    setSpriteFrame(SpriteFrame::createWithTexture(*tex));
+    setFrame(SheetFrame::wholePicture(*tex));
     return true;
 }
 
-bool Sprite::setSpriteFrame(const std::string& frameName) {
-    SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(frameName);
+bool Sprite::setFrame(const std::string& frameName) {
+    SheetFrame* f = FrameSheets::shared().find(frameName);
     if (!f) {
         log::warnOnce("pictures", "missing sprite frame: " + frameName);
         return false;
     }
-    setSpriteFrame(f);
+    setFrame(f);
     return true;
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
+void Sprite::setFrame(SheetFrame* frame) {
     frame_ = frame;
     if (!frame) {
         // Back to empty (a frame animation restoring a sprite that started without a picture).
@@ -64,12 +63,12 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         return;
     }
     picture_ = frame->name;
-    setContentSize(frame->originalSize);
+    setSize(frame->originalSize);
 }
 
 void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     if (!frame_) return;
-    const SpriteFrame& f = *frame_;
+    const SheetFrame& f = *frame_;
     const Size shown = f.trimmedSize();
     const Size& full = f.originalSize;
     // The trimmed picture sits in the untrimmed box with its centre moved by the trim offset.

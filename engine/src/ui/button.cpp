@@ -29,7 +29,7 @@ Button::Button() { setTouchEnabled(true); }
 
 bool Button::setNormalPicture(const std::string& picture, PictureSource source) {
     if (!normal_.set(picture, source)) return false;
-    setContentSize(normal_.size());
+    setSize(normal_.size());
     return true;
 }
 
@@ -46,7 +46,7 @@ void Button::setEnabled(bool on) { enabled_ = on; }
 bool Button::acceptsTouch(const Touch* t) const { return enabled_ && Widget::acceptsTouch(t); }
 
 void Button::draw(Renderer& r, const Affine& world, float opacity) {
-    const Size& s = getContentSize();
+    const Size& s = size();
     Rect box(0, 0, s.width, s.height);
     Color4 c = tintOf(*this, opacity);
     if (!enabled_) {

@@ -22,9 +22,7 @@ void DigitLabel::setString(const std::string& text) {
     resize();
 }
 
-void DigitLabel::resize() {
-    setContentSize({glyph_.width * static_cast<float>(text_.size()), glyph_.height});
-}
+void DigitLabel::resize() { setSize({glyph_.width * static_cast<float>(text_.size()), glyph_.height}); }
 
 void DigitLabel::draw(Renderer& r, const Affine& world, float opacity) {
     if (map_.empty() || text_.empty() || glyph_.width <= 0 || glyph_.height <= 0) return;
@@ -36,7 +34,7 @@ void DigitLabel::draw(Renderer& r, const Affine& world, float opacity) {
         std::string shown;
         for (char ch : text_)
             if (static_cast<unsigned char>(ch) >= first) shown += ch;
-        const Size& s = getContentSize();
+        const Size& s = size();
         map_.drawPart(r, world, Rect(), Rect(0, 0, s.width, s.height), c, "digits:" + shown);
         return;
     }

@@ -17,7 +17,7 @@ HoldButton::HoldButton() { setTouchEnabled(true); }
 bool HoldButton::setNormalPicture(const std::string& picture, PictureSource source) {
     if (!normal_.set(picture, source)) return false;
     // Until a preferred size is given, the picture's own.
-    if (getContentSize() == Size()) setContentSize(normal_.size());
+    if (size() == Size()) setSize(normal_.size());
     return true;
 }
 
@@ -25,7 +25,7 @@ bool HoldButton::setPressedPicture(const std::string& picture, PictureSource sou
     return pressed_.set(picture, source);
 }
 
-void HoldButton::setPreferredSize(Size s) { setContentSize(s); }
+void HoldButton::setPreferredSize(Size s) { setSize(s); }
 
 void HoldButton::setHandler(HoldEvent event, Handler handler) {
     if (handler)
@@ -71,7 +71,7 @@ void HoldButton::onTouchPhase(TouchPhase phase, bool wasPressed) {
 }
 
 void HoldButton::draw(Renderer& r, const Affine& world, float opacity) {
-    const Size& s = getContentSize();
+    const Size& s = size();
     Rect box(0, 0, s.width, s.height);
     const Picture& look = isPressed() && !pressed_.empty() ? pressed_ : normal_;
     look.draw(r, world, box, tintOf(*this, opacity));

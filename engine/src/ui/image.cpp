@@ -14,12 +14,12 @@ Image::Image() = default;
 
 bool Image::setPicture(const std::string& picture, PictureSource source) {
     if (!picture_.set(picture, source)) return false;
-    setContentSize(picture_.size());
+    setSize(picture_.size());
     return true;
 }
 
 void Image::draw(Renderer& r, const Affine& world, float opacity) {
-    const Size& s = getContentSize();
+    const Size& s = size();
     picture_.draw(r, world, Rect(0, 0, s.width, s.height), tintOf(*this, opacity));
 }
 

@@ -102,8 +102,8 @@ struct Builder {
         float a, b;
         w.setName(text(v, "name"));
         if (const Json* t = member(v, "tag"); t && t->IsInt()) w.setTag(t->GetInt());
-        if (pair(v, "size", a, b)) w.setContentSize({a, b});
-        if (pair(v, "anchor", a, b)) w.setAnchorPoint({a, b});
+        if (pair(v, "size", a, b)) w.setSize({a, b});
+        if (pair(v, "anchor", a, b)) w.setPivot({a, b});
         if (pair(v, "position", a, b)) w.setPosition(a, b);
         if (pair(v, "scale", a, b))
             w.setScale(a, b);
@@ -131,9 +131,9 @@ struct Builder {
         Ptr<Widget> w = makeOfType(text(v, "type", "widget"), v);
         applyCommon(*w, v);
         auto* scroll = dynamic_cast<ScrollView*>(w.get());
-        if (float a, b; scroll && pair(v, "innerSize", a, b)) scroll->setInnerContainerSize({a, b});
+        if (float a, b; scroll && pair(v, "innerSize", a, b)) scroll->setInnerSize({a, b});
         auto* pages = dynamic_cast<PageView*>(w.get());
-        Widget* holder = scroll ? scroll->getInnerContainer() : w.get();
+        Widget* holder = scroll ? scroll->inner() : w.get();
         if (const Json* kids = member(v, "children"); kids && kids->IsArray()) {
             for (const Json& k : kids->GetArray()) {
                 Ptr<Widget> child = build(k, depth + 1);

@@ -55,7 +55,7 @@ std::unique_ptr<rapidjson::Document> parse(const std::string& text, const std::s
 Ptr<Widget> build(const rapidjson::Document& doc, const std::string& source) {
     if (const auto* sheets = detail::member(doc, "sheets"); sheets && sheets->IsArray())
         for (const auto& s : sheets->GetArray())
-            if (s.IsString()) SpriteFrameCache::shared().addSpriteFramesWithFile(s.GetString());
+            if (s.IsString()) FrameSheets::shared().load(s.GetString());
     return detail::buildWidget(*detail::member(doc, "root"), source);
 }
 

@@ -6,8 +6,8 @@ namespace kestrel::ui {
 Ptr<Menu> Menu::create() { return Ptr<Menu>(new Menu()); }
 
 Menu::Menu() {
-    setAnchorPoint({0, 0});
-    setContentSize(Stage::shared().getDesignSize());
+    setPivot({0, 0});
+    setSize(Stage::shared().designSize());
     setTouchEnabled(true);
 }
 

@@ -27,11 +27,11 @@ void MenuItem::setLooks(Node* normal, Node* selected, Node* disabled) {
     normal_ = normal;
     selectedLook_ = selected;
     disabled_ = disabled;
-    Size s = normal ? normal->getContentSize() : Size();
-    setContentSize(s);
+    Size s = normal ? normal->size() : Size();
+    setSize(s);
     for (Node* look : {normal, selected, disabled}) {
         if (!look) continue;
-        look->setAnchorPoint({0.5f, 0.5f});
+        look->setPivot({0.5f, 0.5f});
         look->setPosition(s.width / 2, s.height / 2);
         addChild(look);
     }

@@ -14,9 +14,9 @@ constexpr float kTurnShare = 0.25f;
 Ptr<PageView> PageView::create(Size viewSize) { return Ptr<PageView>(new PageView(viewSize)); }
 
 PageView::PageView(Size viewSize) {
-    setAnchorPoint({0, 0});
+    setPivot({0, 0});
     setTouchEnabled(true);
-    setContentSize(viewSize);
+    setSize(viewSize);
 }
 
 void PageView::dropGonePages() {
@@ -39,12 +39,12 @@ void PageView::insertPage(Widget* page, int index) {
     if (!page || page->getParent()) return;
     dropGonePages();
     index = std::clamp(index, 0, getPageCount());
-    const float w = getContentSize().width;
+    const float w = size().width;
     float base = pages_.empty() ? 0 : pageX(0);
     for (int i = index; i < getPageCount(); ++i)
         pages_[static_cast<std::size_t>(i)]->setPositionX(pageX(i) + w);
-    page->setAnchorPoint({0, 0});
-    if (page->getContentSize() == Size()) page->setContentSize(getContentSize());
+    page->setPivot({0, 0});
+    if (page->size() == Size()) page->setSize(size());
     page->setPosition(base + static_cast<float>(index) * w, 0);
     addChild(page);
     pages_.insert(pages_.begin() + index, Ptr<Widget>(page));
@@ -55,7 +55,7 @@ void PageView::removePage(Widget* page) {
     auto it =
         std::find_if(pages_.begin(), pages_.end(), [page](const Ptr<Widget>& p) { return p.get() == page; });
     if (it == pages_.end()) return;
-    const float w = getContentSize().width;
+    const float w = size().width;
     for (auto later = it + 1; later != pages_.end(); ++later)
         (*later)->setPositionX((*later)->getPositionX() - w);
     Ptr<Widget> keep = *it;
@@ -65,7 +65,7 @@ void PageView::removePage(Widget* page) {
 }
 
 void PageView::removeAllPages() {
-    stopAnimation();
+    stopGliding();
     auto pages = std::move(pages_);
     pages_.clear();
     for (auto& p : pages)
@@ -77,7 +77,7 @@ Widget* PageView::getPage(int index) const {
     return index >= 0 && index < getPageCount() ? pages_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-void PageView::setCurrentPageIndex(int index) {
+void PageView::setCurrentPage(int index) {
     dropGonePages();
     current_ = std::clamp(index, 0, std::max(0, getPageCount() - 1));
 }
@@ -101,35 +101,35 @@ void PageView::placeFromStart(float shift) {
 void PageView::scrollToPage(int index) {
     dropGonePages();
     if (pages_.empty()) return;
-    stopAnimation();
+    stopGliding();
     target_ = std::clamp(index, 0, getPageCount() - 1);
     fromX_ = pageX(target_);
     elapsed_ = 0;
     markStart();
     animating_ = true;
-    schedule([this](float) { step(); }, kTurnTimer, 0);
+    addTimer([this](float) { step(); }, kTurnTimer, 0);
 }
 
 void PageView::jumpToPage(int index) {
     dropGonePages();
     if (pages_.empty()) return;
-    stopAnimation();
+    stopGliding();
     index = std::clamp(index, 0, getPageCount() - 1);
     shiftPages(-pageX(index));
     settle(index);
 }
 
-void PageView::stopAnimation() {
+void PageView::stopGliding() {
     startX_.clear();
     if (!animating_) return;
     animating_ = false;
-    unschedule(kTurnTimer);
+    removeTimer(kTurnTimer);
 }
 
 void PageView::step() {
     dropGonePages();
     if (pages_.empty() || target_ >= getPageCount()) {
-        stopAnimation();
+        stopGliding();
         return;
     }
     // Real frame time: UI motion ignores the game's time scale.
@@ -139,7 +139,7 @@ void PageView::step() {
     // The target page travels from fromX_ to 0.
     placeFromStart(-fromX_ * eased);
     if (p < 1) return;
-    stopAnimation();
+    stopGliding();
     settle(target_);
 }
 
@@ -162,7 +162,7 @@ void PageView::cleanup() {
 void PageView::startDrag(Touch* t) {
     dropGonePages();
     interrupted_ = animating_;
-    stopAnimation();
+    stopGliding();
     drag_.begin(t);
     dragBase_ = pages_.empty() ? 0 : nearestPage();
     markStart();
@@ -171,7 +171,7 @@ void PageView::startDrag(Touch* t) {
 bool PageView::followDrag(Touch* t) {
     if (!drag_.move(t)) return false;
     if (startX_.empty()) return true;
-    float shift = convertToNodeSpace(t->getLocation()).x - convertToNodeSpace(drag_.start).x;
+    float shift = toLocal(t->getLocation()).x - toLocal(drag_.start).x;
     // Neither end may be pulled past the view's origin.
     float lo = -startX_.back().second, hi = -startX_.front().second;
     if (lo <= hi) shift = std::clamp(shift, lo, hi);
@@ -187,7 +187,7 @@ void PageView::finishDrag() {
     dropGonePages();
     if (!moved || pages_.empty()) return;
     dragBase_ = std::min(dragBase_, getPageCount() - 1);
-    const float w = getContentSize().width;
+    const float w = size().width;
     // Pages travelled to the left, in page widths; a quarter of a width turns a page.
     float f = w > 0 ? -pageX(dragBase_) / w : 0;
     int n = f >= 0 ? static_cast<int>(std::floor(f + (1 - kTurnShare)))

@@ -9,11 +9,11 @@ Ptr<Panel> Panel::create() { return Ptr<Panel>(new Panel()); }
 
 Ptr<Panel> Panel::create(Size size) {
     Ptr<Panel> p(new Panel());
-    p->setContentSize(size);
+    p->setSize(size);
     return p;
 }
 
-Panel::Panel() { setAnchorPoint({0, 0}); }
+Panel::Panel() { setPivot({0, 0}); }
 
 void Panel::setClippingEnabled(bool on) { clipping_ = on; }
 
@@ -22,7 +22,7 @@ bool Panel::setBackgroundPicture(const std::string& name, PictureSource source) 
 }
 
 void Panel::draw(Renderer& r, const Affine& world, float opacity) {
-    const Size& s = getContentSize();
+    const Size& s = this->size();
     Rect box(0, 0, s.width, s.height);
     if (hasColor_) {
         Color4 c = color_;

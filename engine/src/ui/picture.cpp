@@ -14,7 +14,7 @@ bool Picture::set(const std::string& name, PictureSource source) {
     if (name.empty()) return false;
     name_ = name;
     if (source != PictureSource::File) {
-        if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+        if (SheetFrame* f = FrameSheets::shared().find(name)) {
             frame_ = f;
             return true;
         }
@@ -24,7 +24,7 @@ bool Picture::set(const std::string& name, PictureSource source) {
         }
     }
     // The texture cache reports a missing or unreadable file itself.
-    if (Texture* t = TextureCache::shared().addImage(name)) frame_ = SpriteFrame::createWithTexture(*t);
+    if (Texture* t = PictureCache::shared().load(name)) frame_ = SheetFrame::wholePicture(*t);
     return found();
 }
 
@@ -48,7 +48,7 @@ void Picture::drawPart(Renderer& r, const Affine& world, Rect part, Rect dest, C
         return;
     }
     if (part.size.width <= 0 || part.size.height <= 0) return;
-    const SpriteFrame& f = *frame_;
+    const SheetFrame& f = *frame_;
     const Size shown = f.trimmedSize();
     const Size& full = f.originalSize;
     // Where the trimmed pixels sit inside the untrimmed picture, y down (the offset is y up).

@@ -17,7 +17,7 @@ ProgressBar::ProgressBar() = default;
 
 bool ProgressBar::setPicture(const std::string& picture, PictureSource source) {
     if (!picture_.set(picture, source)) return false;
-    setContentSize(picture_.size());
+    setSize(picture_.size());
     return true;
 }
 
@@ -28,7 +28,7 @@ void ProgressBar::setPercent(float percent) {
 void ProgressBar::draw(Renderer& r, const Affine& world, float opacity) {
     if (percent_ <= 0) return;
     const bool fromLeft = direction_ == BarDirection::FromLeft;
-    const Size& s = getContentSize();
+    const Size& s = size();
     float shown = s.width * percent_ / 100;
     Rect dest(fromLeft ? 0 : s.width - shown, 0, shown, s.height);
     Size p = picture_.size();

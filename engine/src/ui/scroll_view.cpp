@@ -11,31 +11,31 @@ const char* const kScrollTimer = "kestrel.ui.scroll";
 Ptr<ScrollView> ScrollView::create(Size viewSize) { return Ptr<ScrollView>(new ScrollView(viewSize)); }
 
 ScrollView::ScrollView(Size viewSize) {
-    setAnchorPoint({0, 0});
+    setPivot({0, 0});
     setTouchEnabled(true);
     inner_ = Widget::create();
-    inner_->setAnchorPoint({0, 0});
+    inner_->setPivot({0, 0});
     addChild(inner_);
-    setContentSize(viewSize);
+    setSize(viewSize);
 }
 
-void ScrollView::setContentSize(Size s) {
-    Widget::setContentSize(s);
+void ScrollView::setSize(Size s) {
+    Widget::setSize(s);
     if (!inner_) return;
-    Size in = inner_->getContentSize();
-    inner_->setContentSize({std::max(in.width, s.width), std::max(in.height, s.height)});
+    Size in = inner_->size();
+    inner_->setSize({std::max(in.width, s.width), std::max(in.height, s.height)});
     setScrollY(getScrollY());
 }
 
-void ScrollView::setInnerContainerSize(Size s) {
-    const Size& view = getContentSize();
-    inner_->setContentSize({std::max(s.width, view.width), std::max(s.height, view.height)});
+void ScrollView::setInnerSize(Size s) {
+    const Size& view = size();
+    inner_->setSize({std::max(s.width, view.width), std::max(s.height, view.height)});
     setScrollY(minScrollY());
 }
 
-Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+Size ScrollView::innerSize() const { return inner_->size(); }
 
-float ScrollView::minScrollY() const { return getContentSize().height - inner_->getContentSize().height; }
+float ScrollView::minScrollY() const { return size().height - inner_->size().height; }
 
 float ScrollView::getScrollY() const { return inner_->getPositionY(); }
 
@@ -48,7 +48,7 @@ void ScrollView::scrollToTop(float seconds) { animateTo(minScrollY(), seconds); 
 void ScrollView::scrollToBottom(float seconds) { animateTo(0, seconds); }
 
 void ScrollView::animateTo(float y, float seconds) {
-    stopAnimation();
+    stopGliding();
     if (seconds <= 0) {
         setScrollY(y);
         return;
@@ -58,13 +58,13 @@ void ScrollView::animateTo(float y, float seconds) {
     elapsed_ = 0;
     duration_ = seconds;
     animating_ = true;
-    schedule([this](float) { step(); }, kScrollTimer, 0);
+    addTimer([this](float) { step(); }, kScrollTimer, 0);
 }
 
-void ScrollView::stopAnimation() {
+void ScrollView::stopGliding() {
     if (!animating_) return;
     animating_ = false;
-    unschedule(kScrollTimer);
+    removeTimer(kScrollTimer);
 }
 
 void ScrollView::step() {
@@ -73,7 +73,7 @@ void ScrollView::step() {
     float p = std::min(1.0f, elapsed_ / duration_);
     float eased = 1 - (1 - p) * (1 - p);
     setScrollY(fromY_ + (toY_ - fromY_) * eased);
-    if (p >= 1) stopAnimation();
+    if (p >= 1) stopGliding();
 }
 
 void ScrollView::cleanup() {
@@ -83,14 +83,14 @@ void ScrollView::cleanup() {
 }
 
 void ScrollView::startDrag(Touch* t) {
-    stopAnimation();
+    stopGliding();
     drag_.begin(t);
     dragStartY_ = getScrollY();
 }
 
 bool ScrollView::followDrag(Touch* t) {
     if (!drag_.move(t)) return false;
-    float dy = convertToNodeSpace(t->getLocation()).y - convertToNodeSpace(drag_.start).y;
+    float dy = toLocal(t->getLocation()).y - toLocal(drag_.start).y;
     setScrollY(dragStartY_ + dy);
     return true;
 }

@@ -47,11 +47,11 @@ void TextLabel::setFontSize(float size) {
     resize();
 }
 
-void TextLabel::resize() { setContentSize({widthInEms(text_) * fontSize_, fontSize_}); }
+void TextLabel::resize() { setSize({widthInEms(text_) * fontSize_, fontSize_}); }
 
 void TextLabel::draw(Renderer& r, const Affine& world, float opacity) {
     if (text_.empty()) return;
-    const Size& s = getContentSize();
+    const Size& s = this->size();
     DrawText t;
     t.text = text_;
     t.font = font_;

@@ -6,7 +6,7 @@ namespace kestrel::ui {
 
 Ptr<Widget> Widget::create() { return Ptr<Widget>(new Widget()); }
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() { setPivot({0.5f, 0.5f}); }
 
 // The dispatcher drops the listener once this widget is gone and never calls it after that.
 Widget::~Widget() = default;
@@ -58,8 +58,8 @@ void Widget::dropTouch() {
 }
 
 bool Widget::hitTest(Vec2 world) const {
-    const Size& s = getContentSize();
-    if (!Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(world))) return false;
+    const Size& s = size();
+    if (!Rect(0, 0, s.width, s.height).containsPoint(toLocal(world))) return false;
     for (const Node* p = getParent(); p; p = p->getParent()) {
         auto* w = dynamic_cast<const Widget*>(p);
         if (w && w->clipsChildren() && !w->worldBox().containsPoint(world)) return false;
@@ -68,8 +68,8 @@ bool Widget::hitTest(Vec2 world) const {
 }
 
 Rect Widget::worldBox() const {
-    const Size& s = getContentSize();
-    return nodeToWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
+    const Size& s = size();
+    return toWorldTransform().applyRect(Rect(0, 0, s.width, s.height));
 }
 
 Widget* findWidget(const Node* root, const std::string& name) {
@@ -178,7 +178,7 @@ void Widget::emit(TouchEvent event) {
 void Widget::beforeChildren(Renderer& r, const Affine& world) {
     clipPushed_ = clipsChildren();
     if (!clipPushed_) return;
-    const Size& s = getContentSize();
+    const Size& s = size();
     r.pushClip(world.applyRect(Rect(0, 0, s.width, s.height)));
 }
 

@@ -28,7 +28,7 @@ void BloodBar::init(BattleLink& battle, Node* who, float ox, float oy) {
     }
     if (Node* s = scene.get()) s->addChild(this, 9999);
     move(0);
-    schedule([this](float dt) { move(dt); }, "move");
+    addTimer([this](float dt) { move(dt); }, "move");
     setVisible(false);
 }
 
@@ -44,6 +44,6 @@ void BloodBar::setPercentage(int lost, int max) {
 }
 
 void BloodBar::removeSelf() {
-    unschedule("move");
+    removeTimer("move");
     removeFromParent();
 }

@@ -18,15 +18,15 @@ void collect(Node* node, std::vector<Node*>& out) {
 }
 } // namespace
 
-Ptr<FiniteTimeAction> fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
+Ptr<FiniteAction> fadeSubtree(Node* root, float seconds, std::uint8_t opacity) {
     std::vector<Node*> nodes;
     if (root) collect(root, nodes);
-    std::vector<Ptr<FiniteTimeAction>> fades;
+    std::vector<Ptr<FiniteAction>> fades;
     for (Node* n : nodes)
-        fades.push_back(TargetedAction::create(n, FadeTo::create(seconds, opacity)));
+        fades.push_back(actions::onNode(n, actions::fade(seconds, opacity)));
     // Still a fade of the full length when there is nothing to fade, so timelines keep their beat.
-    fades.push_back(DelayTime::create(seconds));
-    return Spawn::create(fades);
+    fades.push_back(actions::wait(seconds));
+    return actions::together(fades);
 }
 
 void setSubtreeOpacity(Node* root, std::uint8_t opacity) {
@@ -47,12 +47,12 @@ void addToBattle(Node* banner, BattleLink& battle) {
 void runShowAndHide(Node* banner, bool mirrored, std::function<void()> end) {
     banner->setPosition(10000, 0);
     setSubtreeOpacity(banner, 0);
-    banner->runAction(Sequence::create({
-        DelayTime::create(kAppearDelay),
-        Place::create(Vec2(mirrored ? 800 : 0, 0)),
-        Spawn::create({fadeSubtree(banner, kFadeSeconds, 255), DelayTime::create(kShownSeconds)}),
+    banner->perform(actions::series({
+        actions::wait(kAppearDelay),
+        actions::place(Vec2(mirrored ? 800 : 0, 0)),
+        actions::together({fadeSubtree(banner, kFadeSeconds, 255), actions::wait(kShownSeconds)}),
         fadeSubtree(banner, kFadeSeconds, 0),
-        CallFunc::create([end = std::move(end)] {
+        actions::call([end = std::move(end)] {
             if (end) end();
         }),
     }));

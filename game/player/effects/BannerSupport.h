@@ -18,7 +18,7 @@ inline constexpr int kTag = 123456;
 // Fading a banner: every descendant of root (not root itself) goes to the opacity. The timed form is
 // one action to run on the banner (in its own timeline, so whatever follows it in a sequence comes
 // exactly when the fade has ended); it fades the descendants root has when it is made.
-kestrel::Ptr<kestrel::FiniteTimeAction> fadeSubtree(kestrel::Node* root, float seconds, std::uint8_t opacity);
+kestrel::Ptr<kestrel::FiniteAction> fadeSubtree(kestrel::Node* root, float seconds, std::uint8_t opacity);
 void setSubtreeOpacity(kestrel::Node* root, std::uint8_t opacity);
 
 // Mirrors the banner in a mirrored battle and adds it to the battle at its z-order and tag.

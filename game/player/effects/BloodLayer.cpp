@@ -10,7 +10,7 @@ Ptr<BloodLayer> BloodLayer::create() {
     Node* scene = battle.battleLayer();
     if (!scene) return nullptr;
     Ptr<BloodLayer> flash(new BloodLayer());
-    flash->runAction(Sequence::create({DelayTime::create(kSeconds), RemoveSelf::create()}));
+    flash->perform(actions::series({actions::wait(kSeconds), actions::detach()}));
     scene->addChild(flash, kZOrder);
     return flash;
 }

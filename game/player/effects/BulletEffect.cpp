@@ -18,9 +18,9 @@ Ptr<BulletEffect> BulletEffect::create(Node* owner, float x, float y, int kind) 
     flash->owner_ = owner;
     flash->offset_ = Vec2(x, y);
     flash->setScale(0.3f, 0.5f);
-    if (kind == 1) flash->setAnchorPoint(Vec2(0, 0.5f));
+    if (kind == 1) flash->setPivot(Vec2(0, 0.5f));
     flash->followOwner();
-    parent->addChild(flash, owner->getLocalZOrder());
+    parent->addChild(flash, owner->zOrder());
     playOnceThenRemove(flash, kind);
     return flash;
 }
@@ -31,7 +31,7 @@ Ptr<BulletEffect> BulletEffect::create(Node* follow, float x, float y, int kind,
     flash->setRotation(180);
     if (kind == 1) {
         flash->setScale(1, 0.6f);
-        flash->setAnchorPoint(Vec2(0, 0.5f));
+        flash->setPivot(Vec2(0, 0.5f));
     } else if (kind == 2) {
         flash->setScale(0.8f, 1);
     }

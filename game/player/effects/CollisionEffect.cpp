@@ -2,7 +2,7 @@
 
 #include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "player/vehicle/MainCar.h"
 
@@ -18,8 +18,8 @@ Ptr<CollisionEffect> CollisionEffect::create(Vec2 position, bool flip) {
     spark->setPosition(position);
     if (flip) spark->setRotationSkewY(180);
     // Missing frames make an empty animation, which ends at once: the spark still goes.
-    Ptr<Animation> frames = Animation::createWithFrameNames("ctx%d.png", 0, 5, kFrameSeconds);
-    spark->runAction(Sequence::create({Animate::create(frames), RemoveSelf::create()}));
+    Ptr<Flipbook> frames = Flipbook::fromFrameNames("ctx%d.png", 0, 5, kFrameSeconds);
+    spark->perform(actions::series({actions::playFlipbook(frames), actions::detach()}));
     car->addChild(spark, kZOrder);
     return spark;
 }

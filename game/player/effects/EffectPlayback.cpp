@@ -9,21 +9,21 @@ using namespace kestrel;
 
 void playOnceThenRemove(Armature* effect, int index, std::function<void()> onDone) {
     if (!effect) return;
-    ArmatureAnimation* anim = effect->getAnimation();
+    MovementPlayer* anim = effect->movements();
     if (!effect->hasData() || index < 0 || index >= anim->getMovementCount()) {
         log::warnOnce("effects", effect->className() +
                                      (effect->hasData() ? " has no movement " + std::to_string(index)
                                                         : std::string(" has no animation")) +
                                      "; removed at once");
-        effect->runAction(Sequence::create({CallFunc::create([done = std::move(onDone)] {
-                                                if (done) done();
-                                            }),
-                                            RemoveSelf::create()}));
+        effect->perform(actions::series({actions::call([done = std::move(onDone)] {
+                                             if (done) done();
+                                         }),
+                                         actions::detach()}));
         return;
     }
     // The handler stays installed until the effect goes: replacing it from inside its own call
     // would destroy the captures while they run.
-    anim->setMovementEventHandler(
+    anim->setMovementHandler(
         [done = std::move(onDone)](Armature* a, MovementEventType type, const std::string&) {
             if (type != MovementEventType::Complete) return;
             if (done) done();

@@ -17,13 +17,13 @@ Ptr<Explode> Explode::create(Node* enemy, bool chainBlast, std::function<void()>
     }
     Ptr<Explode> boom(new Explode());
     boom->enemy_ = enemy;
-    const Size& size = enemy->getContentSize();
+    const Size& size = enemy->size();
     boom->setPosition(enemy->getPosition() + Vec2(size.width / 2, size.height / 2));
-    parent->addChild(boom, enemy->getLocalZOrder());
+    parent->addChild(boom, enemy->zOrder());
     // Run from the explosion: a dying enemy may be paused, and a paused node's own actions wait.
-    boom->runAction(TargetedAction::create(enemy, FadeOut::create(kEnemyFadeSeconds)));
+    boom->perform(actions::onNode(enemy, actions::vanish(kEnemyFadeSeconds)));
     if (chainBlast)
-        boom->scheduleOnce([b = boom.get()](float) { b->chainBlast(); }, kChainDelaySeconds, "chainBlast");
+        boom->addTimerOnce([b = boom.get()](float) { b->chainBlast(); }, kChainDelaySeconds, "chainBlast");
     playOnceThenRemove(boom, 0, std::move(removeEnemy));
     return boom;
 }

@@ -41,13 +41,13 @@ Ptr<KillIcon> KillIcon::create(KillIconType kind) {
     }
     Ptr<KillIcon> icon(new KillIcon(kind));
     const char* picture = pictureOf(kind);
-    if (!icon->setSpriteFrame(picture) && !icon->setTexture(picture))
+    if (!icon->setFrame(picture) && !icon->setTexture(picture))
         log::warnOnce("effects", std::string("KillIcon: picture ") + picture + " is missing");
     icon->setPosition(kStart);
     icon->setOpacity(0);
-    icon->runAction(
-        Sequence::create({FadeIn::create(kFadeInSeconds), MoveTo::create(kFlySeconds, targetOf(kind)),
-                          CallFunc::create([i = icon.get()] { i->arrive(); }), RemoveSelf::create()}));
+    icon->perform(
+        actions::series({actions::appear(kFadeInSeconds), actions::glide(kFlySeconds, targetOf(kind)),
+                         actions::call([i = icon.get()] { i->arrive(); }), actions::detach()}));
     hud->addChild(icon, kZOrder);
     return icon;
 }

@@ -3,8 +3,8 @@
 #include "app/GameRandom.h"
 #include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
 #include "kestrel/audio.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "player/vehicle/MainCar.h"
 
@@ -20,7 +20,7 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
         log::warnOnce("effects", "MainCarHurtEffect: no battle or no vehicle; no hit mark");
         return nullptr;
     }
-    Audio::shared().playEffect("sound1/sound/hit.ogg");
+    Audio::shared().playSound("sound1/sound/hit.ogg");
     Ptr<MainCarHurtEffect> mark(new MainCarHurtEffect());
     const Vec2 carAt = car->getPosition();
     // One hit in three lands on the turret, the others on the hull. x is drawn before y.
@@ -34,11 +34,10 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     }
     mark->setPosition(at);
     mark->setScale(0.3f);
-    mark->runAction(
-        Animate::create(Animation::createWithFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
+    mark->perform(actions::playFlipbook(Flipbook::fromFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
     // Drawn with the vehicle's depth, so it shows over the vehicle it was added after.
     scene->addChild(mark, static_cast<int>(480 - carAt.y));
-    mark->scheduleUpdate();
+    mark->startUpdates();
     return mark;
 }
 

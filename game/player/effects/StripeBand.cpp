@@ -33,9 +33,9 @@ void StripeBand::setMoving(bool on) {
     if (on == moving_) return;
     moving_ = on;
     if (on)
-        scheduleUpdate();
+        startUpdates();
     else
-        unscheduleUpdate();
+        stopUpdates();
 }
 
 void StripeBand::update(float) { step(); }

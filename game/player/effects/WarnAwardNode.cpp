@@ -3,8 +3,8 @@
 #include "app/Pictures.h"
 #include "battle/BattleHandle.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
 #include "kestrel/audio.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "player/effects/BannerSupport.h"
 #include "player/effects/StripeBand.h"
@@ -20,7 +20,7 @@ Ptr<WarnAwardNode> WarnAwardNode::create() {
     }
     Ptr<WarnAwardNode> warn(new WarnAwardNode());
     warn->build();
-    Audio::shared().playEffect("sound1/sound/warning.ogg");
+    Audio::shared().playSound("sound1/sound/warning.ogg");
     banner::addToBattle(warn, battle);
     WarnAwardNode* w = warn.get();
     banner::runShowAndHide(warn, battle.mirrored(), [w] { w->finish(); });
@@ -43,8 +43,8 @@ void WarnAwardNode::build() {
         Ptr<Sprite> glow = Sprite::create();
         glow->setPosition(left ? 136 : 665, 240);
         if (left) glow->setRotationSkewY(180);
-        glow->runAction(RepeatForever::create(
-            Animate::create(Animation::createWithFiles("help/help_3%d.png", 0, 2, kGlowFrameSeconds))));
+        glow->perform(actions::forever(
+            actions::playFlipbook(Flipbook::fromFiles("help/help_3%d.png", 0, 2, kGlowFrameSeconds))));
         addChild(glow);
     }
 }

@@ -26,7 +26,7 @@ Ptr<WarnNode> WarnNode::create(int value) {
     Ptr<WarnNode> warn(new WarnNode(value));
     warn->mirrored_ = battle.mirrored();
     warn->build();
-    Audio::shared().playEffect("sound1/sound/warning.ogg");
+    Audio::shared().playSound("sound1/sound/warning.ogg");
 
     battle.waveBannerShown();
 
@@ -34,15 +34,15 @@ Ptr<WarnNode> WarnNode::create(int value) {
     warn->setPosition(warn->mirrored_ ? 0 : 800, 0);
     WarnNode* w = warn.get();
     const Vec2 shift(kCaptionShift, 0);
-    warn->runAction(Sequence::create({
-        MoveTo::create(kSlideSeconds, Vec2(warn->mirrored_ ? 800 : 0, 0)),
-        CallFunc::create([w] { w->startBlinking(); }),
-        DelayTime::create(kCaptionDelay),
-        Spawn::create({TargetedAction::create(w->oldCaption_, MoveBy::create(kCaptionSeconds, shift)),
-                       TargetedAction::create(w->newCaption_, MoveBy::create(kCaptionSeconds, shift))}),
-        CallFunc::create([w] { w->stopBlinking(); }),
-        Spawn::create({banner::fadeSubtree(w, kFadeSeconds, 0), DelayTime::create(kEndAfterFadeStart)}),
-        CallFunc::create([w] { w->finish(); }),
+    warn->perform(actions::series({
+        actions::glide(kSlideSeconds, Vec2(warn->mirrored_ ? 800 : 0, 0)),
+        actions::call([w] { w->startBlinking(); }),
+        actions::wait(kCaptionDelay),
+        actions::together({actions::onNode(w->oldCaption_, actions::shift(kCaptionSeconds, shift)),
+                           actions::onNode(w->newCaption_, actions::shift(kCaptionSeconds, shift))}),
+        actions::call([w] { w->stopBlinking(); }),
+        actions::together({banner::fadeSubtree(w, kFadeSeconds, 0), actions::wait(kEndAfterFadeStart)}),
+        actions::call([w] { w->finish(); }),
     }));
     return warn;
 }
@@ -67,15 +67,15 @@ void WarnNode::build() {
 }
 
 void WarnNode::startBlinking() {
-    Ptr<Action> blink = RepeatForever::create(
-        Sequence::create({FadeOut::create(kBlinkSeconds), FadeIn::create(kBlinkSeconds)}));
+    Ptr<Action> blink =
+        actions::forever(actions::series({actions::vanish(kBlinkSeconds), actions::appear(kBlinkSeconds)}));
     blink->setTag(kBlinkTag);
-    lamp_->runAction(blink);
+    lamp_->perform(blink);
     band_->setMoving(true);
 }
 
 void WarnNode::stopBlinking() {
-    lamp_->stopActionByTag(kBlinkTag);
+    lamp_->haltActionTagged(kBlinkTag);
     lamp_->setOpacity(255);
 }
 

@@ -24,7 +24,7 @@ Ptr<WinNode> WinNode::create() {
     }
     Ptr<WinNode> win(new WinNode());
     win->build();
-    Audio::shared().playEffect("sound1/sound/killLastOne.ogg");
+    Audio::shared().playSound("sound1/sound/killLastOne.ogg");
     battle.victoryBannerShown(win.get());
     if (MainCar* car = battle.vehicle()) {
         // A last hit can leave the health at or below 0 without killing (the low-health warning

@@ -12,7 +12,7 @@ Ptr<Boss1DaoDan1> Boss1DaoDan1::create(Vec2 position) {
 }
 
 bool Boss1DaoDan1::init(Vec2 position) {
-    Ptr<Animation> frames = findFrames("npc20_%d.png", 1, 2, 0.15f, -1);
+    Ptr<Flipbook> frames = findFrames("npc20_%d.png", 1, 2, 0.15f, -1);
     if (!frames) return false;
     landY = static_cast<int>(200 + 40 * game_random::signedBelowOne());
     // Bombs that land lower are nearer the viewer.
@@ -20,7 +20,7 @@ bool Boss1DaoDan1::init(Vec2 position) {
     playFrames(frames);
     setScale(0.3f);
     setRotation(90);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

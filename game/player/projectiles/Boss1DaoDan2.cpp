@@ -18,12 +18,12 @@ Ptr<Boss1DaoDan2> Boss1DaoDan2::create(Vec2 position) {
 }
 
 bool Boss1DaoDan2::init(Vec2 position) {
-    Ptr<Animation> frames = findFrames("npc20_%d.png", 1, 2, 0.15f, -1);
+    Ptr<Flipbook> frames = findFrames("npc20_%d.png", 1, 2, 0.15f, -1);
     if (!frames || !initWithPosition(position, 800)) return false;
     playFrames(frames);
     setScale(0.3f);
     turnY = 200 + game_random::below(100);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 
@@ -46,6 +46,6 @@ void Boss1DaoDan2::update(float) {
         return;
     }
     // Running right it never meets the rule above; off the screen it is gone for good.
-    Size screen = Stage::shared().getVisibleSize();
+    Size screen = Stage::shared().viewSize();
     if (skimming && !getBoundingBox().intersects(Rect(0, 0, screen.width, screen.height))) removeQuietly();
 }

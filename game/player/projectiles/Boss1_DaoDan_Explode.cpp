@@ -1,7 +1,7 @@
 #include "player/projectiles/Boss1_DaoDan_Explode.h"
 
 #include "battle/BattleHandle.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "player/projectiles/DaoDan.h"
 #include "player/vehicle/MainCar.h"
 
@@ -18,20 +18,20 @@ Ptr<Boss1_DaoDan_Explode> Boss1_DaoDan_Explode::create(Vec2 position, int damage
     MainCar* car = battle.vehicle();
     if (car) car->collisionWithEnemyBullet(damage);
     if (!scene) return nullptr;
-    Ptr<Animation> frames = DaoDan::findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
+    Ptr<Flipbook> frames = DaoDan::findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
     if (!frames) return nullptr;
     Ptr<Boss1_DaoDan_Explode> e(new Boss1_DaoDan_Explode());
     e->setPosition(position);
-    e->setSpriteFrame(frames->getFrames().front().get());
-    scene->addChild(e, (car ? car->getLocalZOrder() : kVehicleZ) + 1);
-    e->runAction(Animate::create(frames));
-    e->scheduleUpdate();
+    e->setFrame(frames->getFrames().front().get());
+    scene->addChild(e, (car ? car->zOrder() : kVehicleZ) + 1);
+    e->perform(actions::playFlipbook(frames));
+    e->startUpdates();
     return e;
 }
 
 void Boss1_DaoDan_Explode::update(float) {
     if (frameCount >= kLifeFrames - 1) {
-        unscheduleUpdate();
+        stopUpdates();
         removeFromParent(true);
         return;
     }

@@ -11,7 +11,7 @@ Ptr<Boss24_DaoDan> Boss24_DaoDan::create(Vec2 position) {
 }
 
 bool Boss24_DaoDan::init(Vec2 position) {
-    Ptr<Animation> frames = findFrames("boss24_missile_%d.png", 1, 6, 0.1f, -1);
+    Ptr<Flipbook> frames = findFrames("boss24_missile_%d.png", 1, 6, 0.1f, -1);
     if (!frames || !initWithPosition(position, 998)) return false;
     playFrames(frames);
     setRotation(kStartRotation);
@@ -22,7 +22,7 @@ bool Boss24_DaoDan::init(Vec2 position) {
     float u = game_random::signedBelowOne();
     float v = game_random::signedBelowOne();
     target = carCentre() + Vec2(100 * u, 40 * v);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

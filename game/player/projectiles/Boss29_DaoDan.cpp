@@ -8,7 +8,7 @@ Ptr<Boss29_DaoDan> Boss29_DaoDan::create(Vec2 position, float rotation, Vec2 tar
 }
 
 bool Boss29_DaoDan::init(Vec2 position, float rotation, Vec2 aim) {
-    Ptr<Animation> frames = findFrames("boss24_missile_%d.png", 1, 6, 0.1f, -1);
+    Ptr<Flipbook> frames = findFrames("boss24_missile_%d.png", 1, 6, 0.1f, -1);
     // Drawn behind the bosses and the vehicle: the barrage comes from far back.
     if (!frames || !initWithPosition(position, 150)) return false;
     playFrames(frames);
@@ -19,7 +19,7 @@ bool Boss29_DaoDan::init(Vec2 position, float rotation, Vec2 aim) {
     flySpeed = kSpeed;
     homingStep = kHomingStep;
     takeCarRect();
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

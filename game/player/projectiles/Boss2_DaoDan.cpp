@@ -10,7 +10,7 @@ Ptr<Boss2_DaoDan> Boss2_DaoDan::create(Vec2 position, int turnSide, float rotati
 }
 
 bool Boss2_DaoDan::init(Vec2 position, int side, float rotation, Vec2 aim) {
-    Ptr<Animation> frames = findFrames("npc21_%d.png", 7, 9, 0.1f, -1);
+    Ptr<Flipbook> frames = findFrames("npc21_%d.png", 7, 9, 0.1f, -1);
     if (!frames || !initWithPosition(position, 998)) return false;
     playFrames(frames);
     turnSide = side;
@@ -22,7 +22,7 @@ bool Boss2_DaoDan::init(Vec2 position, int side, float rotation, Vec2 aim) {
     homingStep = kHomingStep;
     damage = kDamage;
     takeCarRect();
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

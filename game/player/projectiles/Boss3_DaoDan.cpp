@@ -12,9 +12,9 @@ Ptr<Boss3_DaoDan> Boss3_DaoDan::create(const std::string& picture, Vec2 position
 }
 
 bool Boss3_DaoDan::init(const std::string& picture, Vec2 position, int hurt, float rotation) {
-    Ptr<SpriteFrame> frame = findPicture(picture);
+    Ptr<SheetFrame> frame = findPicture(picture);
     if (!frame || !initWithPosition(position, 998)) return false;
-    setSpriteFrame(frame);
+    setFrame(frame);
     setRotation(rotation);
     damage = hurt;
     flySpeed = kStartSpeed;
@@ -24,7 +24,7 @@ bool Boss3_DaoDan::init(const std::string& picture, Vec2 position, int hurt, flo
     float u = game_random::signedBelowOne();
     float v = game_random::signedBelowOne();
     target = carCentre() + Vec2(100 * u, 50 * v);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "player/projectiles/BossFireEffect.h"
 
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "player/projectiles/DaoDan.h"
 
 using namespace kestrel;
@@ -11,11 +11,11 @@ Ptr<BossFireEffect> BossFireEffect::create(Vec2 position) {
 }
 
 bool BossFireEffect::init(Vec2 position) {
-    Ptr<Animation> frames = DaoDan::findFrames("boss24_fireEffect_%d.png", 1, 8, 0.1f, -1);
+    Ptr<Flipbook> frames = DaoDan::findFrames("boss24_fireEffect_%d.png", 1, 8, 0.1f, -1);
     if (!frames) return false;
-    setSpriteFrame(frames->getFrames().front().get());
+    setFrame(frames->getFrames().front().get());
     setPosition(position);
     setScale(2, 0.8f);
-    runAction(Animate::create(frames));
+    perform(actions::playFlipbook(frames));
     return true;
 }

@@ -11,13 +11,13 @@ Ptr<BossVsDaoDan> BossVsDaoDan::create(Vec2 position) {
 }
 
 bool BossVsDaoDan::init(const std::string& picture, Vec2 position) {
-    Ptr<SpriteFrame> frame = findPicture(picture);
+    Ptr<SheetFrame> frame = findPicture(picture);
     // In front of everything in the battle: it is coming at the player's face.
     if (!frame || !initWithPosition(position, 1000)) return false;
-    setSpriteFrame(frame);
+    setFrame(frame);
     setScale(kStartScale);
-    runAction(RepeatForever::create(RotateBy::create(kSpinSeconds, 360)));
-    scheduleUpdate();
+    perform(actions::forever(actions::spin(kSpinSeconds, 360)));
+    startUpdates();
     return true;
 }
 

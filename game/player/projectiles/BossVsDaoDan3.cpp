@@ -19,6 +19,6 @@ bool BossVsDaoDan3::init(Vec2 position) {
     float a = 100 * game_random::signedBelowOne();
     float b = 50 * game_random::signedBelowOne();
     scatter = {a, b};
-    runAction(BezierTo::create(kFlightSeconds, {400 + a, 360 + b}, {500 + a, 240 + b}, {600 + a, 120 + b}));
+    perform(actions::curve(kFlightSeconds, {400 + a, 360 + b}, {500 + a, 240 + b}, {600 + a, 120 + b}));
     return true;
 }

@@ -19,17 +19,17 @@ bool DaoDan::initWithPosition(Vec2 position, int z) {
     if (!s) return false;
     setPosition(position);
     s->addChild(this, z);
-    bodyWidth = getContentSize().width;
-    bodyHeight = getContentSize().height;
+    bodyWidth = size().width;
+    bodyHeight = size().height;
     battle.link().missileList().append(this);
-    Ptr<MotionStreak> streak =
-        MotionStreak::create(kTrailFade, kTrailMinSegment, kTrailStroke, kTrailColour, kTrailTexture);
+    Ptr<Trail> streak =
+        Trail::create(kTrailFade, kTrailMinSegment, kTrailStroke, kTrailColour, kTrailTexture);
     if (streak) {
         streak->setPosition(position);
         s->addChild(streak, z);
         trail = streak;
         // Runs after the kinds' own per-frame flight, so the ribbon reaches where the missile is now.
-        schedule([this](float) { followTrail(); }, "trail");
+        addTimer([this](float) { followTrail(); }, "trail");
     }
     return true;
 }
@@ -38,8 +38,8 @@ bool DaoDan::initWithoutPosition() {
     battle = Global::instance()->mainScene;
     Node* s = battle.link().battleLayer();
     if (!s) return false;
-    bodyWidth = getContentSize().width;
-    bodyHeight = getContentSize().height;
+    bodyWidth = size().width;
+    bodyHeight = size().height;
     battle.link().missileList().append(this);
     return true;
 }
@@ -47,7 +47,7 @@ bool DaoDan::initWithoutPosition() {
 MainCar* DaoDan::vehicle() const { return battle.link().vehicle(); }
 
 Rect DaoDan::getBoundingRect() const {
-    const Vec2& a = getAnchorPoint();
+    const Vec2& a = pivot();
     return {getPositionX() - bodyWidth * a.x, getPositionY() - bodyHeight * a.y, bodyWidth, bodyHeight};
 }
 
@@ -84,29 +84,29 @@ void DaoDan::onExit() {
 }
 
 void DaoDan::followTrail() {
-    if (MotionStreak* t = trail.get()) t->setPosition(getPosition());
+    if (Trail* t = trail.get()) t->setPosition(getPosition());
 }
 
 void DaoDan::releaseTrail() {
     if (trailReleased_) return;
     trailReleased_ = true;
-    MotionStreak* t = trail.get();
+    Trail* t = trail.get();
     if (!t) return;
     t->setPosition(getPosition());
-    t->runAction(Sequence::create({DelayTime::create(kTrailFade), RemoveSelf::create()}));
+    t->perform(actions::series({actions::wait(kTrailFade), actions::detach()}));
 }
 
 void DaoDan::showPuff() {
     Node* s = battle.link().battleLayer();
     if (!s || !getParent()) return;
-    Ptr<Animation> frames = findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
+    Ptr<Flipbook> frames = findFrames("effect1_%d.png", 0, 6, 0.1f, 1);
     if (!frames) return;
     Ptr<Sprite> puff = Sprite::create();
     puff->setScale(0.5f);
     puff->setPosition(getPosition());
-    s->addChild(puff, getLocalZOrder());
-    puff->setSpriteFrame(frames->getFrames().front().get());
-    puff->runAction(Sequence::create({Animate::create(frames), RemoveSelf::create()}));
+    s->addChild(puff, zOrder());
+    puff->setFrame(frames->getFrames().front().get());
+    puff->perform(actions::series({actions::playFlipbook(frames), actions::detach()}));
 }
 
 void DaoDan::explodeOnVehicle(int damage) { Boss1_DaoDan_Explode::create(getPosition(), damage); }
@@ -115,20 +115,20 @@ void DaoDan::hurtVehicle(int damage) {
     if (MainCar* car = vehicle()) car->collisionWithEnemyBullet(damage);
 }
 
-Ptr<SpriteFrame> DaoDan::findPicture(const std::string& name) {
-    if (SpriteFrame* f = SpriteFrameCache::shared().getSpriteFrameByName(name)) return f;
-    if (Texture* t = TextureCache::shared().addImage(name)) return SpriteFrame::createWithTexture(*t);
+Ptr<SheetFrame> DaoDan::findPicture(const std::string& name) {
+    if (SheetFrame* f = FrameSheets::shared().find(name)) return f;
+    if (Texture* t = PictureCache::shared().load(name)) return SheetFrame::wholePicture(*t);
     return nullptr;
 }
 
-Ptr<Animation> DaoDan::findFrames(const char* pattern, int first, int last, float delay, int loops) {
-    Ptr<Animation> a = Animation::createWithFrameNames(pattern, first, last, delay, loops);
+Ptr<Flipbook> DaoDan::findFrames(const char* pattern, int first, int last, float delay, int loops) {
+    Ptr<Flipbook> a = Flipbook::fromFrameNames(pattern, first, last, delay, loops);
     if (!a || a->getFrames().empty()) return nullptr;
     return a;
 }
 
-void DaoDan::playFrames(Animation* frames) {
+void DaoDan::playFrames(Flipbook* frames) {
     if (!frames || frames->getFrames().empty()) return;
-    setSpriteFrame(frames->getFrames().front().get());
-    runAction(Animate::create(frames));
+    setFrame(frames->getFrames().front().get());
+    perform(actions::playFlipbook(frames));
 }

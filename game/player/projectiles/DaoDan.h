@@ -3,11 +3,11 @@
 // and its list bossMissiles, trails an orange streak, soaks up the player's shots until its hit points
 // are gone and then leaves with a puff. The kinds derive from it and add their picture and flight.
 #include "battle/BattleHandle.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/geometry.h"
-#include "kestrel/motion_streak.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
+#include "kestrel/trail.h"
 
 #include <string>
 
@@ -39,13 +39,13 @@ public:
     int hitPoints = 1;
     int damageTaken = 0;
     BattleHandle battle; // the battle it flies in
-    kestrel::Weak<kestrel::MotionStreak> trail;
+    kestrel::Weak<kestrel::Trail> trail;
 
     // A picture by name: a loaded sheet frame, else a picture file; null when neither exists.
-    static kestrel::Ptr<kestrel::SpriteFrame> findPicture(const std::string& name);
+    static kestrel::Ptr<kestrel::SheetFrame> findPicture(const std::string& name);
     // Sheet frames first..last of a "%d" pattern; null when none of them is loaded. loops < 0 repeats.
-    static kestrel::Ptr<kestrel::Animation> findFrames(const char* pattern, int first, int last, float delay,
-                                                       int loops);
+    static kestrel::Ptr<kestrel::Flipbook> findFrames(const char* pattern, int first, int last, float delay,
+                                                      int loops);
 
 protected:
     DaoDan() = default;
@@ -63,7 +63,7 @@ protected:
     void hurtVehicle(int damage);
 
     // Shows the animation's first frame at once (the box is right before the first step) and plays it.
-    void playFrames(kestrel::Animation* frames);
+    void playFrames(kestrel::Flipbook* frames);
 
 private:
     void followTrail();

@@ -16,17 +16,17 @@ Ptr<EnemyDaoDan> EnemyDaoDan::create(Vec2 position) {
 }
 
 bool EnemyDaoDan::init(Vec2 position) {
-    Ptr<SpriteFrame> picture = findPicture("npc17_3.png");
+    Ptr<SheetFrame> picture = findPicture("npc17_3.png");
     // Rockets lower on the screen are nearer the viewer and draw over the higher ones.
     if (!picture || !initWithPosition(position, static_cast<int>(580 - position.y))) return false;
-    setSpriteFrame(picture);
+    setFrame(picture);
     damage = kDamage;
     flySpeed = kStartSpeed;
     takeCarRect();
     target = carCentre();
     float angle = std::atan2(target.y - position.y, target.x - position.x);
     setRotation(-angle * kDegreesPerRadian);
-    scheduleUpdate();
+    startUpdates();
     return true;
 }
 

@@ -20,16 +20,16 @@ Ptr<Laser> Laser::create(Vec2 rest) {
 }
 
 bool Laser::init(Vec2 rest) {
-    Ptr<SpriteFrame> picture = DaoDan::findPicture("npc18_5.png");
+    Ptr<SheetFrame> picture = DaoDan::findPicture("npc18_5.png");
     if (!picture) return false;
-    setSpriteFrame(picture);
+    setFrame(picture);
     setVisible(false);
     restPosition = rest;
     setPosition(rest);
     vehicle = currentBattle().vehicle();
     beam = DaoDan::findFrames("npc18_%d.png", 2, 4, 0.2f, 1);
     // The charge of the next shot shows the resting picture again, not the beam's last frame.
-    if (beam) beam->setRestoreOriginalFrame(true);
+    if (beam) beam->setRestoresFirstFrame(true);
     return true;
 }
 
@@ -39,28 +39,28 @@ MainCar* Laser::target() const {
 }
 
 void Laser::_start() {
-    stopAllActions();
+    haltActions();
     backToRest();
     setVisible(true);
-    Ptr<ScaleTo> charge = ScaleTo::create(kChargeSeconds, kChargeScale);
-    Ptr<CallFunc> shoot = CallFunc::create([this] { fire(); });
-    Ptr<Animate> flash = Animate::create(beam.get());
-    Ptr<CallFunc> done = CallFunc::create([this] { backToRest(); });
-    runAction(Sequence::create({charge.get(), shoot.get(), flash.get(), done.get()}));
+    Ptr<Zoom> charge = actions::zoom(kChargeSeconds, kChargeScale);
+    Ptr<Call> shoot = actions::call([this] { fire(); });
+    Ptr<PlayFlipbook> flash = actions::playFlipbook(beam.get());
+    Ptr<Call> done = actions::call([this] { backToRest(); });
+    perform(actions::series({charge.get(), shoot.get(), flash.get(), done.get()}));
 }
 
 void Laser::fire() {
     setPosition(kMuzzle);
-    setAnchorPoint({0, 0.5f});
+    setPivot({0, 0.5f});
     setScale(1);
     if (MainCar* car = target()) {
         car->collisionWithEnemyBullet(kDamage);
-        car->runAction(Shake::create(kShakeSeconds, kShakeStrength, false));
+        car->perform(Shake::create(kShakeSeconds, kShakeStrength, false));
     }
 }
 
 void Laser::backToRest() {
     setVisible(false);
-    setAnchorPoint({0.5f, 0.5f});
+    setPivot({0.5f, 0.5f});
     setPosition(restPosition);
 }

@@ -2,7 +2,7 @@
 // Laser: the beam of the laser trooper. It waits hidden on its owner; when fired it charges (grows for
 // a second), then flashes across to the vehicle, which takes the hit and shakes, and goes back to rest.
 // The beam always hits.
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
@@ -29,7 +29,7 @@ public:
 
     kestrel::Vec2 restPosition;
     kestrel::Weak<MainCar> vehicle; // taken at creation; the battle's current one when that has gone
-    kestrel::Ptr<kestrel::Animation> beam;
+    kestrel::Ptr<kestrel::Flipbook> beam;
 
 protected:
     Laser() = default;

@@ -6,6 +6,5 @@
 #include "kestrel/node.h"
 
 inline void shakeBattle(BattleLink& battle, float duration, float strength) {
-    if (kestrel::Node* layer = battle.battleLayer())
-        layer->runAction(Shake::create(duration, strength, true));
+    if (kestrel::Node* layer = battle.battleLayer()) layer->perform(Shake::create(duration, strength, true));
 }

@@ -34,13 +34,14 @@ Ptr<CarDaoDan_Explode> CarDaoDan_Explode::create(Vec2 position, const BattleHand
 
 void CarDaoDan_Explode::init(Vec2 position, const BattleHandle& battle) {
     pictures::show(this, fmt(kFrames, 1));
-    setAnchorPoint(kAnchor);
+    setPivot(kAnchor);
     setPosition(position);
-    runAction(Sequence::create({Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)),
-                                RemoveSelf::create()}));
+    perform(
+        actions::series({actions::playFlipbook(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)),
+                         actions::detach()}));
     if (Node* scene = battle.link().battleLayer())
         scene->addChild(this, static_cast<int>(std::trunc(kDepthBase - position.y)));
     shakeBattle(battle.link(), kShakeSeconds, kShakeStrength);
     battle.link().collisionWithBomb(kBlastRect, kDamage);
-    Audio::shared().playEffect(kSound);
+    Audio::shared().playSound(kSound);
 }

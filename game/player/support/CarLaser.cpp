@@ -31,7 +31,7 @@ void CarLaser::init(Vec2 position, const BattleHandle& link) {
     pictures::show(this, "npc18_5.png");
     beam = pictures::frames("npc18_%d.png", 2, 4, kBeamFrameSeconds, 1);
     // Every firing starts from the charging picture.
-    beam->setRestoreOriginalFrame(true);
+    beam->setRestoresFirstFrame(true);
     restPosition = position;
     setPosition(position);
     setVisible(false);
@@ -39,30 +39,30 @@ void CarLaser::init(Vec2 position, const BattleHandle& link) {
     setRotationSkewY(180);
 }
 
-bool CarLaser::isFiring() const { return getActionByTag(kFiringTag) != nullptr; }
+bool CarLaser::isFiring() const { return actionTagged(kFiringTag) != nullptr; }
 
 void CarLaser::_start() {
-    stopActionByTag(kFiringTag);
+    haltActionTagged(kFiringTag);
     rest();
     setVisible(true);
-    Ptr<Action> firing = Sequence::create({ScaleTo::create(kChargeSeconds, kChargeScale),
-                                           CallFunc::create([this] { shine(); }), Animate::create(beam),
-                                           CallFunc::create([this] {
-                                               setVisible(false);
-                                               setAnchorPoint(kRestAnchor);
-                                           })});
+    Ptr<Action> firing =
+        actions::series({actions::zoom(kChargeSeconds, kChargeScale), actions::call([this] { shine(); }),
+                         actions::playFlipbook(beam), actions::call([this] {
+                             setVisible(false);
+                             setPivot(kRestAnchor);
+                         })});
     firing->setTag(kFiringTag);
-    runAction(firing);
+    perform(firing);
 }
 
 void CarLaser::shine() {
-    setAnchorPoint(kBeamAnchor);
+    setPivot(kBeamAnchor);
     setScale(1);
     strikeBand();
 }
 
 void CarLaser::rest() {
-    setAnchorPoint(kRestAnchor);
+    setPivot(kRestAnchor);
     setScale(1);
 }
 

@@ -3,7 +3,7 @@
 // then sweeps the band in front of the vehicle once, hitting every enemy in it; it stays with the
 // vehicle for the whole battle and can fire again and again.
 #include "battle/BattleHandle.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/geometry.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
@@ -35,9 +35,9 @@ public:
     // The beam is charging or shining.
     bool isFiring() const;
 
-    BattleHandle battle;                   // the battle it fights in
-    kestrel::Ptr<kestrel::Animation> beam; // kept for every firing
-    kestrel::Vec2 restPosition;            // where it was created
+    BattleHandle battle;                  // the battle it fights in
+    kestrel::Ptr<kestrel::Flipbook> beam; // kept for every firing
+    kestrel::Vec2 restPosition;           // where it was created
 
 protected:
     CarLaser() = default;

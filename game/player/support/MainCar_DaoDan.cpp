@@ -37,34 +37,33 @@ void MainCar_DaoDan::init(const std::string& picture, Vec2 position, float rotat
                           const BattleHandle& link) {
     battle = link;
     pictures::show(this, picture);
-    bodySize = getContentSize();
+    bodySize = size();
     setPosition(position);
     setRotation(rotation);
     Node* scene = battle.link().battleLayer();
     if (!scene) return;
     scene->addChild(this, kLaunchZ);
-    setLocalZOrder(kFlightZ);
-    Ptr<MotionStreak> trail =
-        MotionStreak::create(kTrailFade, kTrailSegment, kTrailStroke, kTrailColour, kTrailTexture);
+    setZOrder(kFlightZ);
+    Ptr<Trail> trail = Trail::create(kTrailFade, kTrailSegment, kTrailStroke, kTrailColour, kTrailTexture);
     trail->setPosition(position);
-    scene->addChild(trail, getLocalZOrder());
+    scene->addChild(trail, zOrder());
     streak = trail;
-    scheduleUpdate();
+    startUpdates();
 }
 
 void MainCar_DaoDan::update(float) {
     setRotation(getRotation() - turnRate);
     const float theta = getRotation() * kDegreesToRadians;
     setPosition(getPosition() + Vec2(flySpeed * std::cos(theta), -flySpeed * std::sin(theta)));
-    if (MotionStreak* trail = streak.get()) trail->setPosition(getPosition());
+    if (Trail* trail = streak.get()) trail->setPosition(getPosition());
     if (getPositionY() < kGroundY) burst();
 }
 
 void MainCar_DaoDan::burst() {
-    unscheduleUpdate();
+    stopUpdates();
     CarDaoDan_Explode::create(getPosition(), battle);
     // The trail stays until what it has drawn has faded.
-    if (MotionStreak* trail = streak.get())
-        trail->runAction(Sequence::create({DelayTime::create(kTrailFade), RemoveSelf::create()}));
+    if (Trail* trail = streak.get())
+        trail->perform(actions::series({actions::wait(kTrailFade), actions::detach()}));
     removeFromParent();
 }

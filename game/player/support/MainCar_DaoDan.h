@@ -4,9 +4,9 @@
 // and bursts (CarDaoDan_Explode) once it has dropped below the ground line.
 #include "battle/BattleHandle.h"
 #include "kestrel/geometry.h"
-#include "kestrel/motion_streak.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
+#include "kestrel/trail.h"
 
 #include <string>
 
@@ -30,7 +30,7 @@ public:
     float flySpeed = 16;
     float turnRate = 1.7f; // degrees per frame
     kestrel::Size bodySize;
-    kestrel::Weak<kestrel::MotionStreak> streak;
+    kestrel::Weak<kestrel::Trail> streak;
 
 protected:
     MainCar_DaoDan() = default;

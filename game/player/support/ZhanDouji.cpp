@@ -28,7 +28,7 @@ void ZhanDouji::init(const std::string& picture, const BattleHandle& link) {
     setPosition(kStartX, kStartY);
     setScale(kScale);
     if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
-    scheduleUpdate();
+    startUpdates();
 }
 
 void ZhanDouji::update(float) {
@@ -38,7 +38,7 @@ void ZhanDouji::update(float) {
         ZhanDouji_DaoDan::create(getPosition(), battle, wudiBefore);
     }
     if (getPositionX() > kEndX) {
-        unscheduleUpdate();
+        stopUpdates();
         removeFromParent();
     }
 }

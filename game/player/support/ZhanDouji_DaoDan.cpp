@@ -3,7 +3,7 @@
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "player/support/BattleShake.h"
 #include "player/support/ZhanDouji_DaoDan_Explode.h"
 
@@ -43,7 +43,7 @@ void ZhanDouji_DaoDan::init(Vec2 position, const BattleHandle& link, bool wasWud
     setPosition(position);
     setScale(kScale);
     if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
-    scheduleUpdate();
+    startUpdates();
 }
 
 void ZhanDouji_DaoDan::update(float) {
@@ -52,23 +52,23 @@ void ZhanDouji_DaoDan::update(float) {
 }
 
 void ZhanDouji_DaoDan::land() {
-    unscheduleUpdate();
+    stopUpdates();
     landed = true;
     shakeBattle(battle.link(), kLandShakeSeconds, kLandShakeStrength);
     setPositionX(getPositionX() + kLandSkid);
     pictures::show(this, kStuck);
 
-    const Size size = getContentSize();
+    const Size size = this->size();
     Ptr<Sprite> fire = Sprite::create();
     fire->setPosition(size.width * 2 / 3, size.height / 2 - 20);
-    fire->runAction(Animate::create(pictures::frames(kFire, 1, kFireFrames, kFireFrameSeconds, 1)));
+    fire->perform(actions::playFlipbook(pictures::frames(kFire, 1, kFireFrames, kFireFrameSeconds, 1)));
     addChild(fire);
 
     // Timed on the bomb, not on the fire's frames, so the strike keeps its rhythm whatever the art.
     const float fireSeconds = kFireFrames * kFireFrameSeconds;
-    runAction(Sequence::create(
-        {DelayTime::create(fireSeconds), DelayTime::create(kFuseSeconds), CallFunc::create([this] {
-             ZhanDouji_DaoDan_Explode::create(getPosition() + kExplosionOffset, battle, wudiBefore);
-         }),
-         RemoveSelf::create()}));
+    perform(actions::series({actions::wait(fireSeconds), actions::wait(kFuseSeconds), actions::call([this] {
+                                 ZhanDouji_DaoDan_Explode::create(getPosition() + kExplosionOffset, battle,
+                                                                  wudiBefore);
+                             }),
+                             actions::detach()}));
 }

@@ -4,8 +4,8 @@
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
 #include "kestrel/audio.h"
+#include "kestrel/flipbook.h"
 #include "player/support/BattleShake.h"
 
 using namespace kestrel;
@@ -38,15 +38,15 @@ void ZhanDouji_DaoDan_Explode::init(Vec2 position, const BattleHandle& link, boo
     battle = link;
     pictures::show(this, fmt(kFrames, 1));
     setScale(kScale);
-    setAnchorPoint(kAnchor);
+    setPivot(kAnchor);
     setPosition(position);
-    runAction(Animate::create(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)));
+    perform(actions::playFlipbook(pictures::frames(kFrames, 1, kFrameCount, kFrameSeconds, 1)));
     if (Node* scene = battle.link().battleLayer()) scene->addChild(this, kZ);
     shakeBattle(battle.link(), kShakeSeconds, kShakeStrength);
     battle.link().EnemyHurtOfZDJ();
     endInvincibility(wudiBefore);
-    Audio::shared().playEffect(kSound);
-    scheduleUpdate();
+    Audio::shared().playSound(kSound);
+    startUpdates();
 }
 
 void ZhanDouji_DaoDan_Explode::endInvincibility(bool wudiBefore) {
@@ -59,7 +59,7 @@ void ZhanDouji_DaoDan_Explode::endInvincibility(bool wudiBefore) {
 void ZhanDouji_DaoDan_Explode::update(float) {
     frames += 1;
     if (frames < kReadyFrame) return;
-    unscheduleUpdate();
+    stopUpdates();
     battle.link().setBombReady();
     removeFromParent();
 }

@@ -5,7 +5,7 @@
 #include "app/Pictures.h"
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "kestrel/settings.h"
 
@@ -41,15 +41,15 @@ MainCar::MainCar() : Armature(kAnimation) {}
 
 bool MainCar::init() {
     battle = Global::instance()->mainScene;
-    animation = getAnimation();
+    animation = movements();
     auto& settings = Settings::shared();
     nowBlood = settings.getInt(save::kNowBlood);
     maxBlood = settings.getInt(save::kBlood);
     battle.link().showMaxHealth(maxBlood);
     showHealth();
 
-    const Size size = getContentSize();
-    setAnchorPoint(Vec2(0, 0));
+    const Size size = this->size();
+    setPivot(Vec2(0, 0));
     setPosition(-size.width, 155);
     if (Node* s = scene())
         s->addChild(this, 160);
@@ -91,22 +91,22 @@ void MainCar::addPartPictures(int hLevel, int lLevel) {
     flash->setVisible(false);
     flash->setPosition(-115, 55);
     addChild(flash, 999);
-    flash->runAction(Animate::create(pictures::frames("bulletEffect_4_%d.png", 1, 4, 0.08f, -1)));
+    flash->perform(actions::playFlipbook(pictures::frames("bulletEffect_4_%d.png", 1, 4, 0.08f, -1)));
     wFlash = flash;
     battle.link().setTurretFlash(flash);
 }
 
 void MainCar::startBob() {
-    runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(0.09f, Vec2(0, 1)), MoveBy::create(0.18f, Vec2(0, -2)),
-                          MoveBy::create(0.09f, Vec2(0, 1))})));
+    perform(actions::forever(
+        actions::series({actions::shift(0.09f, Vec2(0, 1)), actions::shift(0.18f, Vec2(0, -2)),
+                         actions::shift(0.09f, Vec2(0, 1))})));
 }
 
 void MainCar::setState(mainCar_state s) {
     state = s;
     if (s == mainCar_run) {
         animation->play("run", 1);
-        schedule([this](float dt) { move(dt); }, "move");
+        addTimer([this](float dt) { move(dt); }, "move");
     } else if (s == mainCar_dead && !isDead) {
         runDeathSequence();
     }
@@ -115,13 +115,12 @@ void MainCar::setState(mainCar_state s) {
 void MainCar::move(float) {
     setPositionX(getPositionX() + driveSpeed);
     if (getPositionX() <= static_cast<float>(stopX)) return;
-    unschedule("move");
+    removeTimer("move");
     // No arrival in the tutorial, nor in the survival stage where the vehicle is hidden.
     if (Global::instance()->guiding1 || battle.link().stageNumber() == 5) return;
-    schedule([this](float dt) { say(dt); }, "say");
+    addTimer([this](float dt) { say(dt); }, "say");
     if (Ptr<Sprite> bubble = makeBubble()) {
-        Vec2 at = getPosition() + Vec2(0, bodyHeight) +
-                  Vec2(getContentSize().width / 2, getContentSize().height / 2);
+        Vec2 at = getPosition() + Vec2(0, bodyHeight) + Vec2(this->size().width / 2, this->size().height / 2);
         if (battle.link().mirrored()) at.x = kScreenWidth - at.x;
         bubble->setPosition(at);
         if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
@@ -143,19 +142,19 @@ void MainCar::say(float) {
     if (sayFrames++ <= 80) return;
     if (Sprite* bubble = sayBubble.get()) bubble->removeFromParent();
     sayBubble.reset();
-    unschedule("say");
+    removeTimer("say");
 }
 
 void MainCar::setSay() {
     Ptr<Sprite> bubble = makeBubble();
     if (!bubble) return;
     bubble->setPosition(getPosition() + Vec2(0, bodyHeight) +
-                        Vec2(getContentSize().width / 2, getContentSize().height / 2));
+                        Vec2(this->size().width / 2, this->size().height / 2));
     if (battle.link().mirrored()) bubble->setRotationSkewY(180);
     if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
 }
 
-Rect MainCar::getBoundingBox() const { return nodeToParentTransform().applyRect(Rect(-107, -45, 218, 90)); }
+Rect MainCar::getBoundingBox() const { return toParentTransform().applyRect(Rect(-107, -45, 218, 90)); }
 
 Rect MainCar::getBoundingRect() const {
     const Vec2& p = getPosition();
@@ -165,7 +164,7 @@ Rect MainCar::getBoundingRect() const {
 
 Rect MainCar::getRealyBoundingRect() const {
     const Vec2& p = getPosition();
-    const Vec2& a = getAnchorPoint();
+    const Vec2& a = pivot();
     return Rect(p.x - bodyWidth * a.x, p.y - bodyHeight * a.y, bodyWidth, bodyHeight);
 }
 
@@ -194,6 +193,6 @@ void MainCar::setWudi(bool on) {
     Ptr<Sprite> glow = Sprite::create();
     glow->setPosition(0, 0);
     addChild(glow, 999);
-    glow->runAction(Animate::create(pictures::frames("carAddBlood%d.png", 0, 2, 0.15f, -1)));
+    glow->perform(actions::playFlipbook(pictures::frames("carAddBlood%d.png", 0, 2, 0.15f, -1)));
     wudiSprite = glow;
 }

@@ -61,7 +61,7 @@ public:
     int stopX = 500;
     mainCar_state state = mainCar_run;
     BattleHandle battle; // the battle it fights in
-    kestrel::ArmatureAnimation* animation = nullptr;
+    kestrel::MovementPlayer* animation = nullptr;
     kestrel::Weak<kestrel::Sprite> sayBubble;
     int sayFrames = 0;
     int damageStage = 1;

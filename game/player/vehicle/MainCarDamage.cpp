@@ -73,7 +73,7 @@ void MainCar::addFire() {
         fillSmoke(1, kLightSmoke);
         fillSmoke(2, kHeavySmoke);
         fillSmoke(3, kHeavySmoke);
-        dyingSoundId = Audio::shared().playEffect("sound1/sound/beDeading.ogg");
+        dyingSoundId = Audio::shared().playSound("sound1/sound/beDeading.ogg");
         break;
     default:
         return;
@@ -95,7 +95,7 @@ void MainCar::addFire2() {
     } else if (nowBlood < half) {
         damageStage = 1;
     }
-    if (nowBlood > fifth) Audio::shared().stopEffect(dyingSoundId);
+    if (nowBlood > fifth) Audio::shared().stopSound(dyingSoundId);
     // Lands on the stage the health calls for, with the smoke of that stage.
     addFire();
 }

@@ -18,17 +18,17 @@ constexpr int kDeathBlasts = 5;
 void MainCar::runDeathSequence() {
     isDead = true;
     isWudi = true;
-    Audio::shared().playEffect("sound1/sound/se_ohno.ogg");
+    Audio::shared().playSound("sound1/sound/se_ohno.ogg");
     isStartAttack(false);
-    runAction(Shake::create(0.5f, 10, false));
+    perform(Shake::create(0.5f, 10, false));
 
     // The battle runs the blasts, so they go on whatever the vehicle's own actions do.
     Weak<MainCar> self(this);
-    std::vector<Ptr<FiniteTimeAction>> steps;
+    std::vector<Ptr<FiniteAction>> steps;
     for (int i = 1; i <= kDeathBlasts; ++i) {
-        steps.push_back(DelayTime::create(0.5f));
+        steps.push_back(actions::wait(0.5f));
         const bool last = i == kDeathBlasts;
-        steps.push_back(CallFunc::create([self, last] {
+        steps.push_back(actions::call([self, last] {
             MainCar* car = self.get();
             if (!car) return;
             car->deathBlast();
@@ -36,7 +36,7 @@ void MainCar::runDeathSequence() {
         }));
     }
     Node* runner = scene() ? scene() : this;
-    runner->runAction(Sequence::create(steps));
+    runner->perform(actions::series(steps));
 }
 
 void MainCar::deathBlast() {
@@ -59,9 +59,9 @@ void MainCar::revive() {
     hongShown = 0;
     battle.link().addHongSpr(false);
     showHealth();
-    stopAllActions();
+    haltActions();
     startBob();
-    runAction(MoveTo::create(1, Vec2(500, 155)));
+    perform(actions::glide(1, Vec2(500, 155)));
     // The smoke clears; the stage stays, so it returns only once the vehicle has been healed.
     for (int slot = 0; slot < 4; ++slot)
         emptySmoke(slot);

@@ -19,7 +19,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Whether the play behind id is still sounding or paused.
-    bool isEffectPlaying(unsigned id) const;
+    bool isSoundPlaying(unsigned id) const;
 
     bool loadMusic(const std::string& path) override;
     void playMusic(const std::string& path, bool loop) override;
@@ -28,14 +28,14 @@ public:
     void resumeMusic() override;
     bool musicPlaying() const override;
     void setMusicVolume(float volume) override;
-    bool loadEffect(const std::string& path) override;
-    void unloadEffect(const std::string& path) override;
-    unsigned playEffect(const std::string& path, bool loop) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void pauseAllEffects() override;
-    void resumeAllEffects() override;
-    void setEffectsVolume(float volume) override;
+    bool loadSound(const std::string& path) override;
+    void unloadSound(const std::string& path) override;
+    unsigned playSound(const std::string& path, bool loop) override;
+    void stopSound(unsigned id) override;
+    void stopAllSounds() override;
+    void pauseAllSounds() override;
+    void resumeAllSounds() override;
+    void setSoundVolume(float volume) override;
 
 private:
     struct Impl;

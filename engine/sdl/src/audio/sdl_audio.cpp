@@ -78,7 +78,7 @@ std::unique_ptr<kestrel::AudioBackend> SdlAudio::open() {
 SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::isEffectPlaying(unsigned id) const { return impl_->channelOf(id) >= 0; }
+bool SdlAudio::isSoundPlaying(unsigned id) const { return impl_->channelOf(id) >= 0; }
 
 bool SdlAudio::loadMusic(const std::string& path) {
     if (impl_->music.count(path)) return true;
@@ -103,7 +103,7 @@ void SdlAudio::resumeMusic() { Mix_ResumeMusic(); }
 bool SdlAudio::musicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
 void SdlAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume)); }
 
-bool SdlAudio::loadEffect(const std::string& path) {
+bool SdlAudio::loadSound(const std::string& path) {
     if (impl_->chunks.count(path)) return true;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
@@ -114,7 +114,7 @@ bool SdlAudio::loadEffect(const std::string& path) {
     return true;
 }
 
-void SdlAudio::unloadEffect(const std::string& path) {
+void SdlAudio::unloadSound(const std::string& path) {
     auto it = impl_->chunks.find(path);
     if (it == impl_->chunks.end()) return;
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -126,8 +126,8 @@ void SdlAudio::unloadEffect(const std::string& path) {
     impl_->chunks.erase(it);
 }
 
-unsigned SdlAudio::playEffect(const std::string& path, bool loop) {
-    if (!loadEffect(path)) return 0;
+unsigned SdlAudio::playSound(const std::string& path, bool loop) {
+    if (!loadSound(path)) return 0;
     Mix_Chunk* chunk = impl_->chunks[path];
     int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) return 0; // every channel busy: this one is dropped
@@ -137,14 +137,14 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop) {
     return gen * kChannels + static_cast<unsigned>(ch) + 1;
 }
 
-void SdlAudio::stopEffect(unsigned id) {
+void SdlAudio::stopSound(unsigned id) {
     int ch = impl_->channelOf(id);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-void SdlAudio::stopAllEffects() { Mix_HaltChannel(-1); }
-void SdlAudio::pauseAllEffects() { Mix_Pause(-1); }
-void SdlAudio::resumeAllEffects() { Mix_Resume(-1); }
-void SdlAudio::setEffectsVolume(float volume) { Mix_Volume(-1, mixVolume(volume)); }
+void SdlAudio::stopAllSounds() { Mix_HaltChannel(-1); }
+void SdlAudio::pauseAllSounds() { Mix_Pause(-1); }
+void SdlAudio::resumeAllSounds() { Mix_Resume(-1); }
+void SdlAudio::setSoundVolume(float volume) { Mix_Volume(-1, mixVolume(volume)); }
 
 } // namespace kestrel_sdl

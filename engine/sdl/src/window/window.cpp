@@ -81,7 +81,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     int w = 0, h = 0;
     SDL_GetWindowSize(impl->window, &w, &h);
     updateStageWindowSize(w, h);
-    impl->renderer = std::make_unique<SdlRenderer>(impl->sdl, kestrel::Stage::shared().getDesignSize());
+    impl->renderer = std::make_unique<SdlRenderer>(impl->sdl, kestrel::Stage::shared().designSize());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// MotionStreak: a fading ribbon left behind a moving node (missile trails). Every place the streak is
+// Trail: a fading ribbon left behind a moving node (missile trails). Every place the streak is
 // moved to becomes a point of the ribbon that fades out over the fade time.
 #include "kestrel/geometry.h"
 #include "kestrel/node.h"
@@ -10,7 +10,7 @@
 
 namespace kestrel {
 
-class MotionStreak : public Node {
+class Trail : public Node {
 public:
     // Ceiling on the points kept, whatever the fade time: ten seconds of one point a frame.
     static constexpr std::size_t kMaxPoints = 600;
@@ -19,8 +19,8 @@ public:
     // point adds none; stroke: ribbon width in points; color: the node's colour. The texture is a
     // loaded sheet frame or a picture file (as named, then under "particles/"); a missing one is
     // drawn as placeholders (logged once), "" draws plain colour.
-    static Ptr<MotionStreak> create(float fade, float minSegment, float stroke, Color3 color,
-                                    const std::string& texture);
+    static Ptr<Trail> create(float fade, float minSegment, float stroke, Color3 color,
+                             const std::string& texture);
     std::string className() const override { return "MotionStreak"; }
 
     // Moving the streak is what lays the ribbon: the new position becomes a point unless it is
@@ -57,7 +57,7 @@ public:
     void draw(Renderer& r, const Affine& world, float opacity) override;
 
 protected:
-    MotionStreak(float fade, float minSegment, float stroke);
+    Trail(float fade, float minSegment, float stroke);
 
 private:
     struct Point {

@@ -1,5 +1,5 @@
 #pragma once
-// ArmatureAnimation: the movement player of one Armature. Plays a movement by name or index, steps it
+// MovementPlayer: the movement player of one Armature. Plays a movement by name or index, steps it
 // once per displayed frame (keys interpolated linearly) and reports movement and frame events.
 //
 // Timing: a movement spans file frames 0..duration at 60 frames per second. Each Stage frame advances
@@ -26,7 +26,7 @@ struct MovementData;
 
 enum class MovementEventType { Start, Complete, LoopComplete };
 
-class ArmatureAnimation {
+class MovementPlayer {
 public:
     using MovementHandler = std::function<void(Armature*, MovementEventType, const std::string& movement)>;
     using FrameHandler =
@@ -36,7 +36,6 @@ public:
     // for the movement already playing. An unknown name or index changes nothing (logged once).
     void play(const std::string& name, int loop = -1);
     void playByIndex(int index, int loop = -1);
-    void playWithIndex(int index, int loop = -1) { playByIndex(index, loop); }
     // Ends the movement where it is; no Complete follows.
     void stop();
     // Holds the player while the node keeps running (node pause holds it too).
@@ -61,8 +60,8 @@ public:
     double getFramePosition() const { return frame_; }
 
     // Replaces the handler (null removes it).
-    void setMovementEventHandler(MovementHandler h) { onMovement_ = std::move(h); }
-    void setFrameEventHandler(FrameHandler h) { onFrame_ = std::move(h); }
+    void setMovementHandler(MovementHandler h) { onMovement_ = std::move(h); }
+    void setFrameHandler(FrameHandler h) { onFrame_ = std::move(h); }
 
     // Steps the playing movement by a number of displayed frames, times the speed scale and the
     // movement's speed (the armature calls it every frame with the Stage's time scale). Ignored while
@@ -73,7 +72,7 @@ public:
 
 private:
     friend class Armature;
-    explicit ArmatureAnimation(Armature* a) : armature_(a) {}
+    explicit MovementPlayer(Armature* a) : armature_(a) {}
     void start(int index, int loop);
     // Fires the keys in (from, to] (or [from, to] when inclusive); false when a handler took over.
     bool fireKeys(double from, double to, bool inclusive, unsigned generation);

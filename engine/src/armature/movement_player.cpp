@@ -14,7 +14,7 @@ const std::string kNone;
 constexpr int kMaxWrapsPerStep = 64;
 } // namespace
 
-void ArmatureAnimation::play(const std::string& name, int loop) {
+void MovementPlayer::play(const std::string& name, int loop) {
     int index = armature_->data_->movementIndex(name);
     if (index < 0) {
         log::warnOnce("armature",
@@ -24,7 +24,7 @@ void ArmatureAnimation::play(const std::string& name, int loop) {
     start(index, loop);
 }
 
-void ArmatureAnimation::playByIndex(int index, int loop) {
+void MovementPlayer::playByIndex(int index, int loop) {
     if (index < 0 || index >= getMovementCount()) {
         log::warnOnce("armature", "armature \"" + armature_->getArmatureName() + "\" has no movement " +
                                       std::to_string(index));
@@ -33,7 +33,7 @@ void ArmatureAnimation::playByIndex(int index, int loop) {
     start(index, loop);
 }
 
-void ArmatureAnimation::start(int index, int loop) {
+void MovementPlayer::start(int index, int loop) {
     movement_ = &armature_->data_->movements[index];
     movementIndex_ = index;
     frame_ = 0;
@@ -46,28 +46,26 @@ void ArmatureAnimation::start(int index, int loop) {
     applyPose(true);
 }
 
-void ArmatureAnimation::stop() {
+void MovementPlayer::stop() {
     playing_ = false;
     fresh_ = false;
     ++generation_;
 }
 
-const std::string& ArmatureAnimation::getCurrentMovementName() const {
+const std::string& MovementPlayer::getCurrentMovementName() const {
     return movement_ ? movement_->name : kNone;
 }
 
-int ArmatureAnimation::getMovementCount() const {
-    return static_cast<int>(armature_->data_->movements.size());
-}
+int MovementPlayer::getMovementCount() const { return static_cast<int>(armature_->data_->movements.size()); }
 
-std::vector<std::string> ArmatureAnimation::getMovementNames() const {
+std::vector<std::string> MovementPlayer::getMovementNames() const {
     std::vector<std::string> names;
     for (const auto& m : armature_->data_->movements)
         names.push_back(m.name);
     return names;
 }
 
-void ArmatureAnimation::advance(double frames) {
+void MovementPlayer::advance(double frames) {
     if (!playing_ || paused_ || !movement_) return;
     double step = frames * speedScale_ * movement_->speed;
     if (!(step > 0)) return;
@@ -125,7 +123,7 @@ void ArmatureAnimation::advance(double frames) {
     }
 }
 
-bool ArmatureAnimation::fireKeys(double from, double to, bool inclusive, unsigned generation) {
+bool MovementPlayer::fireKeys(double from, double to, bool inclusive, unsigned generation) {
     if (!onFrame_) return true;
     struct Hit {
         int frame, bone;
@@ -153,7 +151,7 @@ bool ArmatureAnimation::fireKeys(double from, double to, bool inclusive, unsigne
     return true;
 }
 
-bool ArmatureAnimation::emit(MovementEventType type, unsigned generation) {
+bool MovementPlayer::emit(MovementEventType type, unsigned generation) {
     if (onMovement_) {
         MovementHandler handler = onMovement_;
         std::string name = movement_->name;
@@ -162,7 +160,7 @@ bool ArmatureAnimation::emit(MovementEventType type, unsigned generation) {
     return generation == generation_;
 }
 
-void ArmatureAnimation::applyPose(bool restarted) {
+void MovementPlayer::applyPose(bool restarted) {
     const auto& bones = armature_->data_->bones;
     std::vector<BonePose> poses(bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {

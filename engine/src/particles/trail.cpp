@@ -1,4 +1,4 @@
-#include "kestrel/motion_streak.h"
+#include "kestrel/trail.h"
 
 #include "kestrel/renderer.h"
 #include "kestrel/stage.h"
@@ -19,20 +19,20 @@ Vec2 perp(Vec2 v) { return {-v.y, v.x}; }
 
 } // namespace
 
-Ptr<MotionStreak> MotionStreak::create(float fade, float minSegment, float stroke, Color3 color,
-                                       const std::string& texture) {
-    Ptr<MotionStreak> s(new MotionStreak(fade, minSegment, stroke));
+Ptr<Trail> Trail::create(float fade, float minSegment, float stroke, Color3 color,
+                         const std::string& texture) {
+    Ptr<Trail> s(new Trail(fade, minSegment, stroke));
     s->setColor(color);
     s->setTexture(texture);
     return s;
 }
 
-MotionStreak::MotionStreak(float fade, float minSegment, float stroke)
+Trail::Trail(float fade, float minSegment, float stroke)
     : fade_(std::isfinite(fade) ? std::max(0.0f, fade) : 0.0f),
       minSegment_(std::isfinite(minSegment) ? std::max(0.0f, minSegment) : 0.0f),
       stroke_(std::isfinite(stroke) ? std::max(0.0f, stroke) : 0.0f) {}
 
-void MotionStreak::setTexture(const std::string& name) {
+void Trail::setTexture(const std::string& name) {
     texture_ = name;
     particles_detail::PictureRef ref = particles_detail::findPicture(name, "particles");
     drawTexture_ = ref.texture;
@@ -43,12 +43,12 @@ void MotionStreak::setTexture(const std::string& name) {
         source_ = Rect(source_.midX() - 0.5f, source_.minY(), 1, source_.size.height);
 }
 
-void MotionStreak::setPosition(Vec2 p) {
+void Trail::setPosition(Vec2 p) {
     Node::setPosition(p);
     addPoint(p);
 }
 
-void MotionStreak::addPoint(Vec2 p) {
+void Trail::addPoint(Vec2 p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (!points_.empty()) {
         float d = points_.back().pos.distance(p);
@@ -59,29 +59,29 @@ void MotionStreak::addPoint(Vec2 p) {
         points_.pop_front();
 }
 
-float MotionStreak::getPointAlpha(std::size_t i) const {
+float Trail::getPointAlpha(std::size_t i) const {
     if (i >= points_.size() || !(fade_ > 0)) return 0;
     return std::clamp(1.0f - static_cast<float>(points_[i].age / fade_), 0.0f, 1.0f);
 }
 
-Vec2 MotionStreak::targetPosition() const {
+Vec2 Trail::targetPosition() const {
     const Node* t = target_.get();
     if (t->getParent() == getParent()) return t->getPosition();
-    Vec2 world = t->getParent() ? t->getParent()->convertToWorldSpace(t->getPosition()) : t->getPosition();
-    return getParent() ? getParent()->convertToNodeSpace(world) : world;
+    Vec2 world = t->getParent() ? t->getParent()->toWorld(t->getPosition()) : t->getPosition();
+    return getParent() ? getParent()->toLocal(world) : world;
 }
 
-void MotionStreak::onEnter() {
+void Trail::onEnter() {
     Node::onEnter();
-    scheduleUpdate();
+    startUpdates();
 }
 
-void MotionStreak::update(float) {
+void Trail::update(float) {
     float scale = Stage::shared().getTimeScale();
     simulate(scale > 0 ? static_cast<double>(Stage::kFrameSeconds) * scale : 0.0);
 }
 
-void MotionStreak::simulate(double dt) {
+void Trail::simulate(double dt) {
     if (dt > 0 && std::isfinite(dt)) {
         for (Point& p : points_)
             p.age += dt;
@@ -93,7 +93,7 @@ void MotionStreak::simulate(double dt) {
     if (target_ && target_->isRunning()) setPosition(targetPosition());
 }
 
-void MotionStreak::draw(Renderer& r, const Affine&, float opacity) {
+void Trail::draw(Renderer& r, const Affine&, float opacity) {
     if (points_.empty()) return;
     // The ribbon: every point, then the current position when it is not the last point.
     std::vector<Vec2> pos;
@@ -121,7 +121,7 @@ void MotionStreak::draw(Renderer& r, const Affine&, float opacity) {
         side[i] = perp(dir) * (stroke_ / 2);
     }
 
-    const Affine parentWorld = getParent() ? getParent()->nodeToWorldTransform() : Affine::identity();
+    const Affine parentWorld = getParent() ? getParent()->toWorldTransform() : Affine::identity();
     const Color3& c = getColor();
     const float o = std::clamp(opacity, 0.0f, 1.0f);
     DrawQuad q;

@@ -38,9 +38,9 @@ std::string besideSheet(const std::string& sheet, const std::string& picture) {
     return slash == std::string::npos ? picture : sheet.substr(0, slash + 1) + picture;
 }
 
-Ptr<SpriteFrame> parseFrame(const std::string& name, const rapidjson::Value& v, const std::string& texture,
-                            const std::string& sheet) {
-    auto f = make<SpriteFrame>();
+Ptr<SheetFrame> parseFrame(const std::string& name, const rapidjson::Value& v, const std::string& texture,
+                           const std::string& sheet) {
+    auto f = make<SheetFrame>();
     f->name = name;
     f->texture = texture;
     f->sheet = sheet;
@@ -56,8 +56,8 @@ Ptr<SpriteFrame> parseFrame(const std::string& name, const rapidjson::Value& v, 
 
 } // namespace
 
-Ptr<SpriteFrame> SpriteFrame::createWithTexture(const Texture& texture) {
-    auto f = make<SpriteFrame>();
+Ptr<SheetFrame> SheetFrame::wholePicture(const Texture& texture) {
+    auto f = make<SheetFrame>();
     f->name = texture.name();
     f->texture = texture.name();
     f->rect = Rect(0, 0, texture.size().width, texture.size().height);
@@ -65,21 +65,19 @@ Ptr<SpriteFrame> SpriteFrame::createWithTexture(const Texture& texture) {
     return f;
 }
 
-SpriteFrameCache& SpriteFrameCache::shared() {
-    static SpriteFrameCache cache;
+FrameSheets& FrameSheets::shared() {
+    static FrameSheets cache;
     return cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet) {
-    return addSpriteFramesWithFile(sheet, std::string());
+bool FrameSheets::load(const std::string& sheet) { return load(sheet, std::string()); }
+
+bool FrameSheets::load(const std::string& sheet, Texture* texture) {
+    return load(sheet, texture ? texture->name() : std::string());
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, Texture* texture) {
-    return addSpriteFramesWithFile(sheet, texture ? texture->name() : std::string());
-}
-
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const std::string& texture) {
-    if (isSheetLoaded(sheet)) return true;
+bool FrameSheets::load(const std::string& sheet, const std::string& texture) {
+    if (isLoaded(sheet)) return true;
     auto text = files::readFile(sheet);
     if (!text) {
         log::warnOnce("pictures", "missing sprite sheet: " + sheet);
@@ -127,16 +125,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheet, const s
     return true;
 }
 
-SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+SheetFrame* FrameSheets::find(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+void FrameSheets::addFrame(SheetFrame* frame, const std::string& name) {
     if (frame) frames_[name] = frame;
 }
 
-void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
+void FrameSheets::unload(const std::string& sheet) {
     auto it = bySheet_.find(sheet);
     if (it == bySheet_.end()) return;
     for (const auto& name : it->second) {
@@ -147,7 +145,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& sheet) {
     bySheet_.erase(it);
 }
 
-void SpriteFrameCache::removeAll() {
+void FrameSheets::removeAll() {
     frames_.clear();
     bySheet_.clear();
 }

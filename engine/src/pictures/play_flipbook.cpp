@@ -1,4 +1,4 @@
-#include "kestrel/animation.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/log.h"
 #include "kestrel/sprite.h"
 
@@ -12,26 +12,28 @@ namespace {
 constexpr float kForeverSeconds = 1e9f;
 } // namespace
 
-float Animate::runSeconds(const Animation& a) {
+float PlayFlipbook::runSeconds(const Flipbook& a) {
     if (a.getFrames().empty()) return 0;
     if (a.getLoops() < 0) return kForeverSeconds;
     return a.getDuration() * static_cast<float>(a.getLoops());
 }
 
-Ptr<Animate> Animate::create(Animation* animation) { return Ptr<Animate>(new Animate(animation)); }
-
-Animate::Animate(Animation* animation)
-    : IntervalAction(animation ? runSeconds(*animation) : 0),
-      animation_(animation ? Ptr<Animation>(animation) : Animation::create()) {
-    frames_ = animation_->getFrames();
-    framesPerUnit_ = static_cast<double>(animation_->getDelayPerUnit()) * kFramesPerSecond;
-    long long loops = animation_->getLoops();
-    units_ = loops < 0 ? -1 : static_cast<long long>(frames_.size()) * loops;
-    restore_ = animation_->getRestoreOriginalFrame();
+Ptr<PlayFlipbook> PlayFlipbook::create(Flipbook* animation) {
+    return Ptr<PlayFlipbook>(new PlayFlipbook(animation));
 }
 
-Ptr<Action> Animate::clone() const {
-    Ptr<Animate> a(new Animate(animation_.get()));
+PlayFlipbook::PlayFlipbook(Flipbook* animation)
+    : TimedAction(animation ? runSeconds(*animation) : 0),
+      animation_(animation ? Ptr<Flipbook>(animation) : Flipbook::create()) {
+    frames_ = animation_->getFrames();
+    framesPerUnit_ = static_cast<double>(animation_->secondsPerFrame()) * kFramesPerSecond;
+    long long loops = animation_->getLoops();
+    units_ = loops < 0 ? -1 : static_cast<long long>(frames_.size()) * loops;
+    restore_ = animation_->restoresFirstFrame();
+}
+
+Ptr<Action> PlayFlipbook::clone() const {
+    Ptr<PlayFlipbook> a(new PlayFlipbook(animation_.get()));
     // The copy plays what this one was made with, even if the animation has changed since.
     a->duration_ = duration_;
     a->frames_ = frames_;
@@ -41,29 +43,29 @@ Ptr<Action> Animate::clone() const {
     return a;
 }
 
-void Animate::startWithTarget(Node* target) {
-    IntervalAction::startWithTarget(target);
+void PlayFlipbook::start(Node* target) {
+    TimedAction::start(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_ && !frames_.empty())
         log::warnOnce("pictures", "frame animation run on a node that is not a sprite: " +
                                       (target ? target->className() : std::string("null")));
-    original_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
+    original_ = sprite_ ? sprite_->frame() : nullptr;
     shownIndex_ = -1;
     running_ = true;
 }
 
-void Animate::stop() {
+void PlayFlipbook::stop() {
     // A count of zero means the sprite is in its destructor: nothing left to restore.
-    if (running_ && restore_ && sprite_ && sprite_->refCount() > 0) sprite_->setSpriteFrame(original_.get());
+    if (running_ && restore_ && sprite_ && sprite_->refCount() > 0) sprite_->setFrame(original_.get());
     running_ = false;
     sprite_ = nullptr;
     original_.reset();
-    IntervalAction::stop();
+    TimedAction::stop();
 }
 
 // Last unit (frame of the whole run) whose start, floor(u x framesPerUnit), lies within the
 // elapsed whole frames. The slack absorbs float delays such as 0.08f (4.7999999 frames).
-long long Animate::unitAt(double frames) const {
+long long PlayFlipbook::unitAt(double frames) const {
     if (framesPerUnit_ <= 0) return units_ < 0 ? 0 : units_ - 1;
     double whole = std::floor(frames + kFrameEpsilon);
     auto start = [&](long long u) {
@@ -77,7 +79,7 @@ long long Animate::unitAt(double frames) const {
     return units_ > 0 ? std::min(u, units_ - 1) : u;
 }
 
-void Animate::update(float t) {
+void PlayFlipbook::update(float t) {
     if (!sprite_ || frames_.empty()) return;
     // Stepped by our own clock, the exact frame count is at hand; an easing wrapper hands a reshaped t.
     double total = durationFrames();
@@ -85,11 +87,11 @@ void Animate::update(float t) {
     showUnit(unitAt(ownClock ? elapsed_ : static_cast<double>(t) * total));
 }
 
-void Animate::showUnit(long long unit) {
+void PlayFlipbook::showUnit(long long unit) {
     int index = static_cast<int>(unit % static_cast<long long>(frames_.size()));
     if (index == shownIndex_) return;
     shownIndex_ = index;
-    sprite_->setSpriteFrame(frames_[static_cast<std::size_t>(index)].get());
+    sprite_->setFrame(frames_[static_cast<std::size_t>(index)].get());
 }
 
 } // namespace kestrel

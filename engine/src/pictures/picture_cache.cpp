@@ -34,7 +34,7 @@ void warnUnusable(const std::string& name, const std::string& path) {
 
 // The single loader thread. It only reads files and posts results; every cache change happens on
 // the main thread, so the cache itself needs no lock.
-struct TextureCache::Loader {
+struct PictureCache::Loader {
     struct Job {
         std::string name, path;
         std::function<void(Texture*)> done;
@@ -47,7 +47,7 @@ struct TextureCache::Loader {
     bool stopping = false;
     std::thread thread;
 
-    void run(std::weak_ptr<TextureCache*> cache) {
+    void run(std::weak_ptr<PictureCache*> cache) {
         for (;;) {
             Job job;
             {
@@ -88,15 +88,15 @@ struct TextureCache::Loader {
     }
 };
 
-TextureCache& TextureCache::shared() {
-    static TextureCache cache;
+PictureCache& PictureCache::shared() {
+    static PictureCache cache;
     return cache;
 }
 
-TextureCache::TextureCache()
-    : loader_(std::make_unique<Loader>()), self_(std::make_shared<TextureCache*>(this)) {}
+PictureCache::PictureCache()
+    : loader_(std::make_unique<Loader>()), self_(std::make_shared<PictureCache*>(this)) {}
 
-TextureCache::~TextureCache() {
+PictureCache::~PictureCache() {
     *self_ = nullptr;
     {
         // Nobody will tick for the completions of reads not yet started: drop them.
@@ -106,7 +106,7 @@ TextureCache::~TextureCache() {
     loader_->finish();
 }
 
-Texture* TextureCache::addImage(const std::string& name) {
+Texture* PictureCache::load(const std::string& name) {
     if (Texture* t = get(name)) return t;
     std::string path = files::resolve(name);
     int w = 0, h = 0;
@@ -117,17 +117,17 @@ Texture* TextureCache::addImage(const std::string& name) {
     return adopt(make<Texture>(name, path, w, h));
 }
 
-Texture* TextureCache::get(const std::string& name) const {
+Texture* PictureCache::get(const std::string& name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-Texture* TextureCache::adopt(Ptr<Texture> texture) {
+Texture* PictureCache::adopt(Ptr<Texture> texture) {
     auto [it, inserted] = textures_.try_emplace(texture->name(), texture);
     return it->second.get();
 }
 
-void TextureCache::addImageAsync(const std::string& name, std::function<void(Texture*)> done) {
+void PictureCache::loadAsync(const std::string& name, std::function<void(Texture*)> done) {
     // Resolved here: the search roots belong to the main thread.
     Loader::Job job{name, files::resolve(name), std::move(done)};
     {
@@ -139,12 +139,12 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
     loader_->wake.notify_one();
 }
 
-void TextureCache::waitUntilIdle() {
+void PictureCache::waitUntilIdle() {
     std::unique_lock lock(loader_->mutex);
     loader_->idle.wait(lock, [&] { return loader_->jobs.empty() && !loader_->busy; });
 }
 
-void TextureCache::removeAll() {
+void PictureCache::removeAll() {
     loader_->finish();
     textures_.clear();
 }
