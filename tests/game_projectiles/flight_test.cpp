@@ -165,5 +165,5 @@ TEST_F(Flight, ABombThatMissedGoesOnceOffTheScreen) {
     EXPECT_EQ(lost(), 0);
     EXPECT_EQ(puffs(), 0);
     tick(61);
-    EXPECT_EQ(childrenOf("MotionStreak"), 0);
+    EXPECT_EQ(childrenOf("Trail"), 0);
 }

@@ -141,7 +141,7 @@ TEST_F(Registration, MissingPictureLaunchesNothing) {
     EXPECT_EQ(battle->childCount(), children);
     EXPECT_TRUE(battle->bossMissiles.empty());
     tick(5);
-    EXPECT_EQ(childrenOf("MotionStreak"), 0);
+    EXPECT_EQ(childrenOf("Trail"), 0);
 }
 
 TEST_F(Registration, AnExplosionWithoutItsFramesStillHurts) {

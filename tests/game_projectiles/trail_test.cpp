@@ -41,7 +41,7 @@ TEST_F(Trails, AMissileTrailsAnOrangeStreakAtItsDrawOrder) {
 TEST_F(Trails, TheChainHasNoStreak) {
     Ptr<LianZi> chain = LianZi::create({300, 250});
     ASSERT_TRUE(chain);
-    EXPECT_EQ(childrenOf("MotionStreak"), 0);
+    EXPECT_EQ(childrenOf("Trail"), 0);
 }
 
 TEST_F(Trails, TheStreakFadesOutAndGoesAfterTheMissile) {
@@ -84,5 +84,5 @@ TEST_F(Trails, StreaksDoNotPileUpOverABattle) {
     }
     EXPECT_TRUE(battle->bossMissiles.empty());
     tick(61);
-    EXPECT_EQ(childrenOf("MotionStreak"), 0);
+    EXPECT_EQ(childrenOf("Trail"), 0);
 }

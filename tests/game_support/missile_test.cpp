@@ -64,9 +64,9 @@ TEST_F(MissileTest, LeavesTowardsTheEnemiesBendsDownAndBurstsBelowTheGroundLine)
 
     // The trail fades out after the burst and then goes too.
     tick(59);
-    EXPECT_NE(childOf("MotionStreak"), nullptr);
+    EXPECT_NE(childOf("Trail"), nullptr);
     tick();
-    EXPECT_EQ(childOf("MotionStreak"), nullptr);
+    EXPECT_EQ(childOf("Trail"), nullptr);
 }
 
 TEST_F(MissileTest, TheBlastCoversTheSameFieldWhereverTheMissileLands) {

@@ -21,7 +21,7 @@ public:
     // drawn as placeholders (logged once), "" draws plain colour.
     static Ptr<Trail> create(float fade, float minSegment, float stroke, Color3 color,
                              const std::string& texture);
-    std::string className() const override { return "MotionStreak"; }
+    std::string className() const override { return "Trail"; }
 
     // Moving the streak is what lays the ribbon: the new position becomes a point unless it is
     // within minSegment of the last one. The ribbon lives in the parent's space (the streak's own
