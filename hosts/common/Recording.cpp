@@ -1,8 +1,13 @@
 #include "Recording.h"
 
-#include <cstring>
+#include "Script.h"
+#include "TypedSettings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace hostkit {
 
@@ -52,52 +57,97 @@ void Recorder::finish(long long frames) {
     file_ = nullptr;
 }
 
+namespace {
+
+// A whole number in [lo, hi] that is all of text: no sign but '-', no spaces, no trailing bytes.
+bool wholeIn(std::string_view text, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+} // namespace
+
 bool readRecording(const std::string& path, Recording& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read recording " + path;
         return false;
     }
+    Recording rec;
     std::string line;
     unsigned crc = 0;
     int n = 0;
     bool ended = false;
+    // The frames the replay has run when the current line plays; a recorded frames line adds to it.
+    long long reached = 0;
     auto bad = [&](const std::string& why) {
         error = path + ": line " + std::to_string(n) + ": " + why;
         return false;
     };
+    const std::string day = std::to_string(kMaxFrames) + " frames (a day)";
     while (std::getline(in, line)) {
         ++n;
         if (ended) return bad("text after the end line");
+        std::string_view rest(line);
+        auto take = [&rest](std::string_view prefix) {
+            if (rest.substr(0, prefix.size()) != prefix) return false;
+            rest.remove_prefix(prefix.size());
+            return true;
+        };
         if (n == 1) {
-            int version = 0;
-            if (std::sscanf(line.c_str(), "travun-recording %d", &version) != 1)
-                return bad("not a travun recording");
+            long long version = 0;
+            if (!take("travun-recording ")) return bad("not a travun recording");
+            if (!wholeIn(rest, 0, INT_MAX, version)) return bad("bad version '" + std::string(rest) + "'");
             if (version != kRecordingVersion)
                 return bad("recording version " + std::to_string(version) + ", this program reads version " +
                            std::to_string(kRecordingVersion));
-        } else if (line.rfind("time ", 0) == 0 && n == 2) {
-            char* end = nullptr;
-            out.time = std::strtoll(line.c_str() + 5, &end, 10);
-            if (!end || *end) return bad("bad time");
-        } else if (line.rfind("date ", 0) == 0 && n == 3) {
-            out.date = line.substr(5);
-        } else if (line.rfind("settings ", 0) == 0 && n == 4) {
-            out.settingsJson = line.substr(9);
-        } else if (line.rfind("@", 0) == 0 && n > 4) {
-            char* end = nullptr;
-            long long frame = std::strtoll(line.c_str() + 1, &end, 10);
-            if (!end || *end != ' ' || frame < 0) return bad("bad event frame");
-            if (!out.events.empty() && frame < out.events.back().frame) return bad("events out of order");
-            out.events.push_back({frame, std::string(end + 1)});
-        } else if (line.rfind("end ", 0) == 0 && n > 4) {
+        } else if (n == 2 && take("time ")) {
+            if (!wholeIn(rest, 0, kMaxRecordedTime, rec.time))
+                return bad("bad time: seconds since 1970 from 0 to " + std::to_string(kMaxRecordedTime));
+        } else if (n == 3 && take("date ")) {
+            rec.date = rest;
+        } else if (n == 4 && take("settings ")) {
+            rec.settingsJson = rest;
+            std::vector<kestrel::Settings::Entry> entries;
+            std::string why;
+            if (!parseTypedSettings(rec.settingsJson, entries, why)) return bad("bad settings: " + why);
+        } else if (n > 4 && take("@")) {
+            std::size_t space = rest.find(' ');
+            long long frame = 0;
+            if (space == std::string_view::npos || !wholeIn(rest.substr(0, space), 0, LLONG_MAX, frame))
+                return bad("bad event frame");
+            if (frame > kMaxFrames) return bad("event frame " + std::to_string(frame) + " is beyond " + day);
+            if (!rec.events.empty() && frame < rec.events.back().frame) return bad("events out of order");
+            std::string event(rest.substr(space + 1));
+            // The line must replay as it was recorded: one script line, as the replay will read it.
+            ParseResult parsed = parseScript(event);
+            if (!parsed.error.empty())
+                return bad("bad event: " + parsed.error.substr(parsed.error.find(':') + 2));
+            if (parsed.commands.size() != 1) return bad("an event must be one script line");
+            reached = std::max(reached, frame);
+            if (parsed.commands[0].kind == Command::Frames) reached += parsed.commands[0].count;
+            if (reached > kMaxFrames) return bad("the recording runs beyond " + day);
+            rec.events.push_back({frame, std::move(event)});
+        } else if (n > 4 && take("end ")) {
+            std::size_t space = rest.find(' ');
             long long frames = 0;
             unsigned want = 0;
-            char extra;
-            if (std::sscanf(line.c_str(), "end %lld %8x%c", &frames, &want, &extra) != 2)
+            std::string_view sum =
+                space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+            bool hex = sum.size() == 8 &&
+                       std::from_chars(sum.data(), sum.data() + 8, want, 16).ptr == sum.data() + 8;
+            if (!hex || !wholeIn(rest.substr(0, space), LLONG_MIN, LLONG_MAX, frames))
                 return bad("bad end line");
             if (want != crc) return bad("checksum mismatch: the recording is damaged");
-            out.frames = frames;
+            if (frames < 0) return bad("a negative frame count");
+            if (frames > kMaxFrames)
+                return bad("the frame count " + std::to_string(frames) + " is beyond " + day);
+            if (!rec.events.empty() && frames < rec.events.back().frame)
+                return bad("the frame count " + std::to_string(frames) + " ends before the last event");
+            rec.frames = frames;
             ended = true;
             continue;
         } else {
@@ -113,6 +163,7 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
         ++n;
         return bad("no end line: the recording is incomplete");
     }
+    out = std::move(rec);
     return true;
 }
 

@@ -14,6 +14,8 @@
 namespace hostkit {
 
 inline constexpr int kRecordingVersion = 1;
+// The last second of the year 9999: a clock beyond it is damage, not a time.
+inline constexpr long long kMaxRecordedTime = 253402300799;
 
 struct RecordedEvent {
     long long frame = 0;
@@ -28,7 +30,8 @@ struct Recording {
     long long frames = 0;
 };
 
-// Reads a recording; on failure returns false with a message for the user.
+// Reads and checks a whole recording (its settings line and every event included) without touching
+// any state; on failure returns false with a message naming the line, and out is left as it was.
 bool readRecording(const std::string& path, Recording& out, std::string& error);
 
 class Recorder {

@@ -11,6 +11,11 @@
 namespace hostkit {
 namespace {
 
+std::string touchRange() {
+    int r = static_cast<int>(kMaxTouchOffset);
+    return std::to_string(-r) + ".." + std::to_string(r);
+}
+
 bool toLong(const std::string& s, long& out) {
     if (s.empty()) return false;
     errno = 0;
@@ -19,6 +24,10 @@ bool toLong(const std::string& s, long& out) {
     if (errno || *end) return false;
     out = v;
     return true;
+}
+
+bool onScreenish(float x, float y) {
+    return std::fabs(x) <= kMaxTouchOffset && std::fabs(y) <= kMaxTouchOffset;
 }
 
 bool toFloat(const std::string& s, float& out) {
@@ -49,9 +58,12 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.kind = Command::Frames;
         if (op == "frames") {
             if (!toLong(w[1], c.count) || c.count < 0) return "frames needs a whole number >= 0";
+            if (c.count > kMaxFrames) return "frames runs at most " + std::to_string(kMaxFrames) + " (a day)";
         } else {
             float s;
             if (!toFloat(w[1], s) || s < 0) return "seconds needs a number >= 0";
+            if (s > kMaxFrames / 60)
+                return "seconds runs at most " + std::to_string(kMaxFrames / 60) + " (a day)";
             c.count = std::lround(s * 60.0);
         }
         return "";
@@ -64,6 +76,7 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.phase = w[1];
         long id = kDragTouchId;
         if (!toFloat(w[2], c.x) || !toFloat(w[3], c.y)) return "touch needs X and Y in design points";
+        if (!onScreenish(c.x, c.y)) return "touch X and Y must be within " + touchRange();
         if (argc == 4 && (!toLong(w[4], id) || id < 0 || id > 1000)) return "touch ID must be 0..1000";
         c.id = static_cast<int>(id);
         return "";
@@ -73,6 +86,7 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.kind = Command::Tap;
         c.id = kTapTouchId;
         if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return "tap needs X and Y in design points";
+        if (!onScreenish(c.x, c.y)) return "tap X and Y must be within " + touchRange();
         return "";
     }
     if (op == "press" || op == "hold" || op == "release") {
@@ -183,10 +197,10 @@ ParseResult parseScript(const std::string& text, const ParseOptions& opts) {
 
 std::string scriptHelp(bool withScreenshot) {
     std::string h = "Script lines ('#' starts a comment):\n"
-                    "  frames N                 run N frames (1/60 s each)\n"
-                    "  seconds S                run S seconds worth of frames\n"
+                    "  frames N                 run N frames (1/60 s each; at most 5184000, a day)\n"
+                    "  seconds S                run S seconds worth of frames (at most 86400)\n"
                     "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
-                    "default ID 0\n"
+                    "default ID 0; X and Y within -100000..100000\n"
                     "  tap X Y                  finger 2 down and up at X Y\n"
                     "  press NAME               tap the centre of the first visible node or widget NAME\n"
                     "  hold NAME                finger 1 down on NAME's centre\n"

@@ -49,6 +49,11 @@ struct ParseOptions {
 
 ParseResult parseScript(const std::string& text, const ParseOptions& opts = {});
 
+// The most frames one line may run, and a recording in all: a day of play.
+inline constexpr long kMaxFrames = 24L * 60 * 60 * 60;
+// Touches stay within this many design points of the screen's origin, far off any screen.
+inline constexpr float kMaxTouchOffset = 100000.f;
+
 // Default finger ids, so held buttons, taps and aiming drags never share a finger.
 inline constexpr int kDragTouchId = 0;
 inline constexpr int kHoldTouchId = 1;

@@ -3,6 +3,7 @@
 #include "DesktopBridge.h"
 #include "Json.h"
 #include "Spawn.h"
+#include "TypedSettings.h"
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
@@ -12,8 +13,6 @@
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
-
-#include <rapidjson/document.h>
 
 #include <charconv>
 #include <cstdio>
@@ -67,15 +66,26 @@ void leaveTutorials() {
 // Whether a recording starts with a tutorial still to be played (a first run counts), reading its
 // settings line as the game reads the keys. A malformed line is left to the restore to report.
 bool startsWithTutorial(const std::string& settingsJson) {
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(settingsJson.c_str(), settingsJson.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
-    auto isSet = [&doc](const char* key) {
-        auto it = doc.FindMember(key);
-        if (it == doc.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2) return false;
-        const auto& v = it->value[1];
-        if (v.IsBool()) return v.GetBool();
-        return v.IsString() && it->value[0] != "string" && std::strtod(v.GetString(), nullptr) != 0;
+    std::vector<Settings::Entry> entries;
+    std::string error;
+    if (!parseTypedSettings(settingsJson, entries, error)) return false;
+    auto isSet = [&entries](const char* key) {
+        // The last of a repeated key, as the restore leaves it.
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            const Settings::Entry& e = *it;
+            if (e.key != key) continue;
+            switch (e.type) {
+            case Settings::Type::Int:
+                return e.i != 0;
+            case Settings::Type::Bool:
+                return e.b;
+            case Settings::Type::Float:
+                return e.f != 0;
+            case Settings::Type::String:
+                return false;
+            }
+        }
+        return false;
     };
     return !isSet(save::kIsInit) || isSet(save::kIsGuiding1) || isSet(save::kIsGuiding2) ||
            isSet(save::kIsGuiding3);
@@ -436,34 +446,28 @@ std::string Session::typedSettings() {
 }
 
 bool Session::restoreTypedSettings(const std::string& json, std::string& error) {
-    rapidjson::Document doc;
-    // Numbers as text, so a float reads back to exactly the value that was written.
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = "the recording's settings line is not a JSON object";
+    // Every value is checked before the first is written: a refused line leaves the folder as it was.
+    std::vector<Settings::Entry> entries;
+    std::string why;
+    if (!parseTypedSettings(json, entries, why)) {
+        error = "the recording's settings line: " + why;
         return false;
     }
     auto& st = Settings::shared();
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        const auto& v = it->value;
-        std::string key(it->name.GetString(), it->name.GetStringLength());
-        if (!v.IsArray() || v.Size() != 2 || !v[0].IsString()) {
-            error = "the recording's setting " + key + " is malformed";
-            return false;
-        }
-        std::string type = v[0].GetString();
-        const auto& val = v[1];
-        if (type == "bool" && val.IsBool())
-            st.setBool(key, val.GetBool());
-        else if (type == "int" && val.IsString())
-            st.setInt(key, std::atoi(val.GetString()));
-        else if (type == "float" && val.IsString())
-            st.setFloat(key, std::strtof(val.GetString(), nullptr));
-        else if (type == "string" && val.IsString())
-            st.setString(key, std::string(val.GetString(), val.GetStringLength()));
-        else {
-            error = "the recording's setting " + key + " is malformed";
-            return false;
+    for (const auto& e : entries) {
+        switch (e.type) {
+        case Settings::Type::Int:
+            st.setInt(e.key, e.i);
+            break;
+        case Settings::Type::Bool:
+            st.setBool(e.key, e.b);
+            break;
+        case Settings::Type::Float:
+            st.setFloat(e.key, e.f);
+            break;
+        case Settings::Type::String:
+            st.setString(e.key, e.s);
+            break;
         }
     }
     return true;

@@ -5,6 +5,7 @@
 #include "Session.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,7 @@ const char* kUsage =
     "  --time SECONDS    the clock's time at start, seconds since 1970 (seeds the battle's randomness)\n"
     "  --date YYYY-MM-DD the local calendar date (default: the UTC date of --time)\n"
     "  --script FILE     run the script in FILE ('-' reads standard input)\n"
-    "  --frames N        without a script, run N frames (default 600)\n"
+    "  --frames N        without a script, run N frames (default 600, at most 5184000: a day)\n"
     "  --record FILE     write a recording of the session (clock, starting settings, every input)\n"
     "  --replay FILE     play a recording back (its clock and settings), then run the script if any\n"
     "  --no-tutorials    start past every tutorial: isGuiding1, isGuiding2 and isGuiding3 are written\n"
@@ -35,7 +36,7 @@ const char* kUsage =
     "  --demo            a short headless demonstration that prints what happened\n"
     "  --autoplay        after the script (without one: in the saved stage's battle) a bot plays the\n"
     "                    battle by touches until it is won or lost; prints {\"autoplay\":{...}}\n"
-    "  --autoplay-frames N  the bot gives up after N frames (default 36000, ten minutes)\n"
+    "  --autoplay-frames N  the bot gives up after N frames (default 36000, ten minutes; at most a day)\n"
     "  --help            this text\n"
     "Exit status: 0 when done, 2 for a bad option, a bad script line, a name that matches nothing or an\n"
     "unreadable file (nothing is written to the settings folder after the error).\n";
@@ -99,11 +100,12 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) die(a + " needs " + what);
             return argv[++i];
         };
-        auto number = [&](const std::string& s, long long lo) -> long long {
+        auto number = [&](const std::string& s, long long lo, long long hi = LLONG_MAX) -> long long {
             errno = 0;
             char* end = nullptr;
             long long v = std::strtoll(s.c_str(), &end, 10);
             if (s.empty() || errno || *end || v < lo) die(a + " needs a whole number, got '" + s + "'");
+            if (v > hi) die(a + " takes at most " + std::to_string(hi) + ", got '" + s + "'");
             return v;
         };
         if (a == "--help" || a == "-h") {
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         } else if (a == "--script") {
             scriptFile = value("a file");
         } else if (a == "--frames") {
-            frames = static_cast<long>(number(value("a count"), 0));
+            frames = static_cast<long>(number(value("a count"), 0, hostkit::kMaxFrames));
         } else if (a == "--record") {
             opts.recordPath = value("a file");
         } else if (a == "--replay") {
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
         } else if (a == "--autoplay") {
             autoplay = true;
         } else if (a == "--autoplay-frames") {
-            autoplayOpts.maxFrames = static_cast<long>(number(value("a count"), 0));
+            autoplayOpts.maxFrames = static_cast<long>(number(value("a count"), 0, hostkit::kMaxFrames));
         } else {
             die("unknown option '" + a + "' (see --help)");
         }

@@ -8,6 +8,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import zlib
 
 SIM = sys.argv[1]
 failures = []
@@ -44,6 +45,14 @@ cases = [
     ("dump everything\n", 1, "an unknown dump"),
     ("battle 5 1\n", 1, "a chapter out of range"),
     ("frames 1\n# fine\n\npress noSuchWidget\n", 4, "a name that matches nothing"),
+    ("frames 1\nframes 9000000000000000000\n", 2, "more than a day of frames"),
+    ("frames 99999999999999999999\n", 1, "an overflowing frame count"),
+    ("frames -1\n", 1, "a negative frame count"),
+    ("frames 10junk\n", 1, "a frame count with trailing junk"),
+    ("seconds 1e30\n", 1, "more than a day of seconds"),
+    ("seconds -2\n", 1, "negative seconds"),
+    ("touch down 1e30 5\n", 1, "a touch far off any screen"),
+    ("set money int 99999999999\n", 1, "an int beyond 32 bits"),
 ]
 for script, line, what in cases:
     r = run(["--script", "-"], script)
@@ -52,6 +61,8 @@ for script, line, what in cases:
 
 r = run(["--script", "/nonexistent/script.txt"])
 check(r.returncode == 2 and "/nonexistent/script.txt" in r.stderr, "an unreadable script file: exit 2 naming it")
+r = run(["--frames", "9000000000000000000"])
+check(r.returncode == 2 and "--frames" in r.stderr, "--frames beyond a day: exit 2 naming the option")
 r = run(["--frobnicate"])
 check(r.returncode == 2, "an unknown option: exit 2")
 r = run(["--date", "2026-13-40", "--frames", "1"])
@@ -156,6 +167,51 @@ with tempfile.TemporaryDirectory() as tmp:
     check(r.returncode == 2 and "--no-tutorials" in r.stderr and not r.stdout,
           "--no-tutorials over a recording of a tutorial: exit 2 naming the option")
     check(folder_digest(save) == digest, "... and the settings folder is left as it was")
+
+# Hostile recordings, each with a valid checksum: refused at once with exit 2 and a message naming the
+# recording's line, before a single value reaches the settings folder.
+def sealed(body, count):
+    return body + f"end {count} {zlib.crc32(body.encode()) & 0xffffffff:08x}\n"
+
+
+def head(version="1", time="1767225600", settings='{"money":["int",5]}'):
+    return f"travun-recording {version}\ntime {time}\ndate 2026-01-01\nsettings {settings}\n"
+
+
+DEEP = '{"money":' + "[" * 1000000 + "]" * 1000000 + "}"
+bad_recordings = [
+    (sealed(head(settings=DEEP), 0), 4, "a settings line nested a million deep"),
+    (sealed(head() + "@9000000000000000000 key back\n", 9000000000000000000), 5, "a huge event frame"),
+    (sealed(head() + "@1 frames 9000000000000000000\n", 1), 5, "a huge recorded frames line"),
+    (sealed(head() + "@0 frames 5184000\n@0 frames 5184000\n", 0), 6, "recorded frames past a day in all"),
+    (sealed(head(), 9000000000000000000), 5, "a huge end count"),
+    (sealed(head(), -1), 5, "a negative end count"),
+    (sealed(head() + "@10 key back\n", 9), 6, "an end count below the last event"),
+    (sealed(head(version="1junk"), 0), 1, "a version with trailing junk"),
+    (sealed(head(time=""), 0), 2, "an empty time"),
+    (sealed(head(time="99999999999999999999"), 0), 2, "an overflowing time"),
+    (sealed(head(settings='{"a":["int",1],"money":["int",99999999999]}'), 0), 4, "an int beyond 32 bits"),
+    (sealed(head(settings='{"a":["int",1],"money":["int","x"]}'), 0), 4, "an int that is text"),
+    (sealed(head(settings='{"a":["int",1],"money":["bool","x"]}'), 0), 4, "a bool that is text"),
+    (sealed(head(settings='{"a":["int",1],"money":["float","x"]}'), 0), 4, "a float that is text"),
+    (sealed(head(settings='{"a":["int",1],"money":["string",5]}'), 0), 4, "a string that is a number"),
+]
+with tempfile.TemporaryDirectory() as tmp:
+    save = os.path.join(tmp, "save")
+    run(["--save", save, "--script", "-"], "set money int 3\n")
+    digest = folder_digest(save)
+    rec = os.path.join(tmp, "bad.rec")
+    for text, line, what in bad_recordings:
+        with open(rec, "w") as f:
+            f.write(text)
+        try:
+            r = run(["--save", save, "--replay", rec])
+        except subprocess.TimeoutExpired:
+            check(False, f"{what}: the replay ends")
+            continue
+        check(r.returncode == 2 and f"line {line}:" in r.stderr and rec in r.stderr,
+              f"{what}: exit 2 naming the recording's line {line} (got {r.returncode}: {r.stderr.strip()[:200]})")
+        check(folder_digest(save) == digest, f"{what}: the settings folder is left as it was")
 
 # --help names every option and script line.
 h = run(["--help"]).stdout
