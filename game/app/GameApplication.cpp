@@ -1,9 +1,8 @@
 #include "app/GameApplication.h"
 
+#include "app/FirstRun.h"
 #include "app/Global.h"
-#include "app/GunNumbers.h"
 #include "app/HostBridge.h"
-#include "app/MyData.h"
 #include "app/SaveKeys.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
@@ -126,61 +125,7 @@ void GameApplication::initSound() {
 void GameApplication::initData() {
     Settings& st = Settings::shared();
     Global* g = Global::instance();
-    if (!st.getBool(save::kIsInit)) {
-        // "isInit" goes last, so a first run cut short is simply done again on the next start.
-        st.setInt(save::kMoney, 0);
-        st.setInt(save::kBoomNum, 1);
-        st.setInt(save::kBloodNum, 1);
-        for (const char* k : {save::kPassIndex, save::kLittlePassIndex, save::kNextPassIndex,
-                              save::kNextLittlePassIndex, save::kLastPassIndex})
-            st.setInt(k, 1);
-        st.setInt(save::kSelectGunIndex, kStartingGun);
-        st.setInt(save::kAwardNum, 0);
-        st.setBool(save::kSound, true);
-        st.setBool(save::kIsGuiding1, true);
-        st.setBool(save::kIsGuiding2, false);
-        st.setBool(save::kIsGuiding3, false);
-        st.setInt(save::kShaluzhi, 0);
-        for (int n : {1, 4, 5, 6, 7, 8, 9})
-            for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR})
-                st.setInt(save::key(u, n), 1);
-
-        MyData* data = MyData::sharedMyData();
-        data->parse("VDRX_gunProp.json");
-        for (int i = 0; i < kGunCount; ++i) {
-            if (i == 1 || i == 2) continue;
-            st.setInt(save::key(save::kGongjili, i), data->getInt(i, "HL"));
-            st.setInt(save::key(save::kGongsu, i), data->getInt(i, "SS"));
-            st.setFloat(save::key(save::kJingzhun, i), data->getFloat(i, "jingzhun"));
-            st.setFloat(save::key(save::kReloadTime, i), data->getFloat(i, "reloadTime"));
-            st.setInt(save::key(save::kGunCost, i), data->getInt(i, "cost"));
-            st.setInt(save::key(save::kBulletNum, i), data->getInt(i, "DJ"));
-            st.setInt(save::key(save::kLastBulletNum, i), data->getInt(i, "maxBulletNum"));
-            st.setBool(save::key(save::kGunCanUse, i), false);
-            st.setBool(save::key(save::kGunEquip, i), false);
-        }
-        for (int i : {5, 6, 7, 9})
-            st.setBool(save::key(save::kGunCanUse, i), true);
-        st.setBool(save::key(save::kGunEquip, kStartingGun - 1), true);
-
-        data->parse("VDRX_carProp.json");
-        int blood = data->getInt(0, "blood");
-        st.setInt(save::kFirstBlood, blood);
-        st.setInt(save::kBlood, blood);
-        st.setInt(save::kNowBlood, blood);
-        st.setInt(save::kCarHL, data->getInt(0, "HL"));
-
-        for (const char* k : {save::kHLevel, save::kWLevel, save::kLLevel})
-            st.setInt(k, 1);
-        for (const char* u : {save::kUnitL, save::kUnitC, save::kUnitR}) {
-            st.setInt(save::key(u, 7), 2);
-            st.setInt(save::key(u, 8), 3);
-        }
-        for (int p = 1; p <= 4; ++p)
-            for (int s = 1; s <= 6; ++s)
-                st.setInt(save::key(save::kStarLevel, p, s), 1);
-        st.setBool(save::kIsInit, true);
-    }
+    if (!st.getBool(save::kIsInit)) first_run::fillDefaults(st);
     g->guiding1 = st.getBool(save::kIsGuiding1);
     g->guiding2 = st.getBool(save::kIsGuiding2);
     g->guiding3 = st.getBool(save::kIsGuiding3);

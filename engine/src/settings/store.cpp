@@ -40,7 +40,7 @@ bool Store::open(const std::string& folder) {
 
     ValueMap map;
     Recovery recovery = recoverFolder(folder, map);
-    int fd = createJournal(folder, recovery.nextGeneration);
+    int fd = recovery.writable ? createJournal(folder, recovery.nextGeneration) : -1;
     if (fd >= 0 && !syncFolder(folder))
         log::warn(kTag, "new journal in %s may not survive a power cut", folder.c_str());
 

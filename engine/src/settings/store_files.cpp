@@ -20,6 +20,20 @@ void warnErrno(const char* what, const std::string& path) {
     log::warnOnce(kTag, std::string(what) + " " + path + " failed: " + std::strerror(errno));
 }
 
+// Oldest first, so that a kill part way leaves the newest journals, never a gap.
+bool removeJournals(const std::string& folder, bool every, std::uint64_t before) {
+    bool ok = true;
+    for (const auto& [gen, name] : listJournals(folder)) {
+        if (!every && gen >= before) break;
+        std::string path = joinPath(folder, name);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            warnErrno("removing", path);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -124,11 +138,9 @@ std::vector<std::pair<std::uint64_t, std::string>> listJournals(const std::strin
 }
 
 void removeJournalsBefore(const std::string& folder, std::uint64_t generation) {
-    for (const auto& [gen, name] : listJournals(folder)) {
-        if (gen >= generation) break;
-        std::string path = joinPath(folder, name);
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) warnErrno("removing", path);
-    }
+    removeJournals(folder, false, generation);
 }
+
+bool removeEveryJournal(const std::string& folder) { return removeJournals(folder, true, 0); }
 
 } // namespace kestrel::settings_detail

@@ -24,5 +24,7 @@ bool replaceDurably(const std::string& folder, const std::string& name, const st
 // (generation, file name) of every journal in the folder, oldest first.
 std::vector<std::pair<std::uint64_t, std::string>> listJournals(const std::string& folder);
 void removeJournalsBefore(const std::string& folder, std::uint64_t generation);
+// Deletes every journal, oldest first; false when one of them could not be deleted.
+bool removeEveryJournal(const std::string& folder);
 
 } // namespace kestrel::settings_detail

@@ -23,11 +23,15 @@
 //
 // Recovery on open: the snapshot's records, then every journal whose generation is at least the
 // snapshot's, in ascending order. A damaged or torn record is skipped and the scan resumes at the next
-// offset where an intact record starts. A damaged header costs only its generation: a snapshot's then
-// counts as 0 and every journal is replayed. That is harmless: journals are deleted oldest first, so
-// the folded ones still present are always the newest of them, and replaying them after the snapshot
-// only rewrites the values it already holds. Journals older than an intact snapshot header are
-// leftovers of a compaction cut short and are deleted.
+// offset where an intact record starts; candidates are checked against range checksums prepared in one
+// pass, so a file of nothing but near-records costs time in proportion to its size. The keys damaged
+// records still show are named in the log unless a later record brings them back. A damaged header
+// costs only its generation: a snapshot's then counts as 0 and every journal is replayed. That is
+// harmless: journals are deleted oldest first, so the folded ones still present are always the newest
+// of them, and replaying them after the snapshot only rewrites the values it already holds. Journals
+// older than an intact snapshot header are leftovers of a compaction cut short and are deleted. A
+// generation past kMaxGeneration was never written by us: recovery folds everything into a snapshot of
+// generation 1 and deletes every journal rather than let the count wrap.
 //
 // Compaction (background thread, or flush/close): create journal G+1 and switch writes to it under the
 // lock, encode the in-memory map, write it to settings.snapshot.tmp with header generation G+1, fsync,
@@ -37,6 +41,7 @@
 
 #include "settings/crc32.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -86,47 +91,124 @@ std::size_t valueSize(Settings::Type type) {
     return 0;
 }
 
-// Size of the intact record starting at `at`, with its key and value decoded; 0 when there is none.
-std::size_t decodeAt(std::string_view bytes, std::size_t at, std::string_view& key, Value& value) {
-    if (bytes.size() - at < kRecordHeaderSize) return 0;
+// What a record's first 13 bytes claim, when they agree with each other; the rest may be missing.
+struct Head {
+    std::size_t n = 0; // payload length
+    Settings::Type type = Settings::Type::Int;
+    std::size_t keyLen = 0;
+};
+std::optional<Head> headAt(std::string_view bytes, std::size_t at) {
+    if (bytes.size() - at < kRecordHeaderSize + kPayloadFixed) return std::nullopt;
     if (static_cast<unsigned char>(bytes[at]) != kRecordMagic0 ||
         static_cast<unsigned char>(bytes[at + 1]) != kRecordMagic1)
-        return 0;
-    std::size_t n = getLE(bytes, at + 2, 4);
-    if (n < kPayloadFixed || n > kMaxPayload || n > bytes.size() - at - kRecordHeaderSize) return 0;
-    auto stored = static_cast<std::uint32_t>(getLE(bytes, at + 6, 4));
-    if (crc32(bytes.substr(at + kRecordHeaderSize, n), crc32(bytes.substr(at + 2, 4))) != stored) return 0;
-
-    std::string_view payload = bytes.substr(at + kRecordHeaderSize, n);
-    auto typeByte = static_cast<unsigned char>(payload[0]);
-    if (typeByte > 3) return 0;
-    auto type = static_cast<Settings::Type>(typeByte);
-    std::size_t keyLen = getLE(payload, 1, 2);
-    if (kPayloadFixed + keyLen > n) return 0;
-    std::size_t valueLen = n - kPayloadFixed - keyLen;
-    if (type != Settings::Type::String && valueLen != valueSize(type)) return 0;
-    std::size_t v = kPayloadFixed + keyLen;
-
-    value = Value{};
-    value.type = type;
-    switch (type) {
-    case Settings::Type::Int:
-        value.i = static_cast<int>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
-        break;
-    case Settings::Type::Bool:
-        if (static_cast<unsigned char>(payload[v]) > 1) return 0;
-        value.b = payload[v] == 1;
-        break;
-    case Settings::Type::Float:
-        value.f = std::bit_cast<float>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
-        break;
-    case Settings::Type::String:
-        value.s.assign(payload.substr(v));
-        break;
-    }
-    key = payload.substr(kPayloadFixed, keyLen);
-    return kRecordHeaderSize + n;
+        return std::nullopt;
+    Head h;
+    h.n = getLE(bytes, at + 2, 4);
+    if (h.n < kPayloadFixed || h.n > kMaxPayload) return std::nullopt;
+    auto typeByte = static_cast<unsigned char>(bytes[at + kRecordHeaderSize]);
+    if (typeByte > 3) return std::nullopt;
+    h.type = static_cast<Settings::Type>(typeByte);
+    h.keyLen = getLE(bytes, at + kRecordHeaderSize + 1, 2);
+    if (kPayloadFixed + h.keyLen > h.n) return std::nullopt;
+    if (h.type != Settings::Type::String && h.n - kPayloadFixed - h.keyLen != valueSize(h.type))
+        return std::nullopt;
+    return h;
 }
+
+// Decodes the records of one file. Until the first damage every checksum reads its record's bytes;
+// from then on candidates come thick and fast, so one pass prepares constant-time range checksums.
+class Reader {
+public:
+    Reader(std::string_view bytes, ReplayResult& result) : bytes_(bytes), result_(result) {}
+
+    // Size of the intact record starting at `at`, with its key and value decoded; 0 when there is none.
+    std::size_t decodeAt(std::size_t at, std::string_view& key, Value& value) {
+        auto head = headAt(bytes_, at);
+        if (!head || head->n > bytes_.size() - at - kRecordHeaderSize) return 0;
+        auto stored = static_cast<std::uint32_t>(getLE(bytes_, at + 6, 4));
+        if (checksum(at, head->n) != stored) return 0;
+
+        std::string_view payload = bytes_.substr(at + kRecordHeaderSize, head->n);
+        std::size_t v = kPayloadFixed + head->keyLen;
+        value = Value{};
+        value.type = head->type;
+        switch (head->type) {
+        case Settings::Type::Int:
+            value.i = static_cast<int>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
+            break;
+        case Settings::Type::Bool:
+            if (static_cast<unsigned char>(payload[v]) > 1) return 0;
+            value.b = payload[v] == 1;
+            break;
+        case Settings::Type::Float:
+            value.f = std::bit_cast<float>(static_cast<std::uint32_t>(getLE(payload, v, 4)));
+            break;
+        case Settings::Type::String:
+            value.s.assign(payload.substr(v));
+            break;
+        }
+        key = payload.substr(kPayloadFixed, head->keyLen);
+        return kRecordHeaderSize + head->n;
+    }
+
+    // The offset of the next intact record after the damage at `from`, or the end of the file.
+    std::size_t resync(std::size_t from) {
+        if (!ranges_) {
+            ranges_.emplace(bytes_);
+            result_.checksumBytes += bytes_.size();
+        }
+        std::string_view key;
+        Value value;
+        for (std::size_t at = from + 1; at < bytes_.size(); ++at) {
+            const void* hit = std::memchr(bytes_.data() + at, kRecordMagic0, bytes_.size() - at);
+            if (!hit) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+            if (decodeAt(at, key, value)) return at;
+        }
+        return bytes_.size();
+    }
+
+    // Notes the keys that the damaged records in [from, to) still show, so the loss can be named.
+    void nameDamage(std::size_t from, std::size_t to) {
+        bool named = false;
+        for (std::size_t at = from; at < to;) {
+            auto head = headAt(bytes_, at);
+            std::size_t keyAt = at + kRecordHeaderSize + kPayloadFixed;
+            if (head && keyAt <= to && head->keyLen <= to - keyAt) {
+                named = true;
+                note(bytes_.substr(keyAt, std::min(head->keyLen, kMaxNamedKeyBytes)));
+                if (kRecordHeaderSize + head->n >= to - at) break;
+                at += kRecordHeaderSize + head->n;
+                continue;
+            }
+            if (at + 1 >= to) break;
+            const void* hit = std::memchr(bytes_.data() + at + 1, kRecordMagic0, to - at - 1);
+            if (!hit) break;
+            at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data());
+        }
+        if (!named) ++result_.unnamedDamage;
+    }
+
+private:
+    // The record's checksum covers its length field and its payload.
+    std::uint32_t checksum(std::size_t at, std::size_t n) {
+        std::uint32_t crc = crc32(bytes_.substr(at + 2, 4));
+        result_.checksumBytes += 4;
+        if (ranges_) return ranges_->of(at + kRecordHeaderSize, n, crc);
+        result_.checksumBytes += n;
+        return crc32(bytes_.substr(at + kRecordHeaderSize, n), crc);
+    }
+
+    void note(std::string_view key) {
+        auto& keys = result_.damagedKeys;
+        if (keys.size() >= kMaxNamedKeys || std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+        keys.emplace_back(key);
+    }
+
+    std::string_view bytes_;
+    ReplayResult& result_;
+    std::optional<RangeCrc32> ranges_;
+};
 
 } // namespace
 
@@ -179,11 +261,12 @@ ReplayResult replayFile(std::string_view bytes, FileKind kind, ValueMap& map) {
         getLE(bytes, 4, 4) == kVersion && crc32(bytes.substr(0, 16)) == getLE(bytes, 16, 4))
         result.generation = getLE(bytes, 8, 8);
 
+    Reader reader(bytes, result);
     std::size_t at = std::min(bytes.size(), kHeaderSize);
     std::string_view key;
     Value value;
     while (at < bytes.size()) {
-        if (std::size_t len = decodeAt(bytes, at, key, value)) {
+        if (std::size_t len = reader.decodeAt(at, key, value)) {
             auto it = map.find(key);
             if (it == map.end())
                 map.emplace(std::string(key), std::move(value));
@@ -195,15 +278,8 @@ ReplayResult replayFile(std::string_view bytes, FileKind kind, ValueMap& map) {
         }
         // Damage: resume at the next place where an intact record starts.
         std::size_t from = at;
-        for (++at; at < bytes.size(); ++at) {
-            const void* hit = std::memchr(bytes.data() + at, kRecordMagic0, bytes.size() - at);
-            if (!hit) {
-                at = bytes.size();
-                break;
-            }
-            at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
-            if (decodeAt(bytes, at, key, value)) break;
-        }
+        at = reader.resync(from);
+        reader.nameDamage(from, at);
         if (result.damagedRegions++ == 0) result.firstDamageOffset = from;
         result.droppedBytes += at - from;
     }

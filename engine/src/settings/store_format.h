@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrel::settings_detail {
 
@@ -29,6 +30,12 @@ inline constexpr std::size_t kHeaderSize = 20;
 inline constexpr std::size_t kRecordHeaderSize = 10;
 inline constexpr std::size_t kMaxKeySize = 0xFFFF;
 inline constexpr std::size_t kMaxPayload = 16u << 20;
+// Generations are counted from 1 and grow by one per compaction; a file claiming one past this was
+// not written by us, and the store renumbers rather than let the count wrap.
+inline constexpr std::uint64_t kMaxGeneration = std::uint64_t{1} << 48;
+// How many keys of damaged records one file's replay names, and how much of each.
+inline constexpr std::size_t kMaxNamedKeys = 16;
+inline constexpr std::size_t kMaxNamedKeyBytes = 64;
 
 inline constexpr const char* kSnapshotName = "settings.snapshot";
 inline constexpr const char* kSnapshotTempName = "settings.snapshot.tmp";
@@ -43,6 +50,9 @@ struct ReplayResult {
     std::size_t droppedBytes = 0;            // bytes of damaged or torn records skipped
     std::size_t damagedRegions = 0;
     std::size_t firstDamageOffset = 0;
+    std::size_t checksumBytes = 0;        // bytes run through the checksum: at most about twice the file
+    std::vector<std::string> damagedKeys; // keys still legible in damaged records, distinct, cut short
+    std::size_t unnamedDamage = 0;        // damaged places in which no key could be read
 };
 // Applies every intact record of a whole file to map, in file order, skipping damage.
 ReplayResult replayFile(std::string_view bytes, FileKind kind, ValueMap& map);
