@@ -1,5 +1,6 @@
 #include "Recording.h"
 
+#include "DateText.h"
 #include "Script.h"
 #include "TypedSettings.h"
 
@@ -108,6 +109,9 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
             if (!wholeIn(rest, 0, kMaxRecordedTime, rec.time))
                 return bad("bad time: seconds since 1970 from 0 to " + std::to_string(kMaxRecordedTime));
         } else if (n == 3 && take("date ")) {
+            kestrel::CalendarDate d;
+            if (!parseDate(rest, d))
+                return bad("bad date: a day from 1970-01-01 to 9999-12-31, as YYYY-MM-DD");
             rec.date = rest;
         } else if (n == 4 && take("settings ")) {
             rec.settingsJson = rest;

@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "DateText.h"
 #include "DesktopBridge.h"
 #include "Json.h"
 #include "Spawn.h"
@@ -45,15 +46,6 @@ Session::~Session() {
 }
 
 namespace {
-bool parseDate(const std::string& s, CalendarDate& d) {
-    int y, m, day;
-    char tail;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &day, &tail) != 3) return false;
-    if (m < 1 || m > 12 || day < 1 || day > 31 || y < 1970) return false;
-    d = {y, m, day};
-    return true;
-}
-
 // The tutorial flags are read at launch, so they are written before it. A fresh save gets its first-run
 // values first: written at launch, they would set the battle tutorial pending again.
 void leaveTutorials() {
@@ -126,11 +118,17 @@ bool Session::start(const SessionOptions& opts, const SessionHost& host) {
 
 bool Session::startWith(const SessionOptions& opts) {
     advanceClock_ = opts.advanceClock && opts.fixClock;
+    // Beyond the year 9999 the calendar date no longer fits the clock's fields.
+    if (opts.fixClock && (opts.time < 0 || opts.time > kMaxRecordedTime)) {
+        error_ = "--time takes seconds since 1970 from 0 to " + std::to_string(kMaxRecordedTime) + ", got " +
+                 std::to_string(opts.time);
+        return false;
+    }
     if (opts.fixClock) Clock::fixTime(static_cast<std::time_t>(opts.time));
     CalendarDate date;
     if (!opts.date.empty()) {
         if (!parseDate(opts.date, date)) {
-            error_ = "--date must be YYYY-MM-DD: " + opts.date;
+            error_ = "--date must be a day from 1970-01-01 to 9999-12-31, as YYYY-MM-DD: " + opts.date;
             return false;
         }
     } else if (opts.fixClock) {

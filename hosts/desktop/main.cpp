@@ -8,6 +8,7 @@
 #include "kestrel_sdl/sdl_audio.h"
 #include "kestrel_sdl/window.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +67,11 @@ int main(int argc, char** argv) {
         } else if (a == "--save") {
             opts.saveDir = value();
         } else if (a == "--time") {
-            opts.time = std::atoll(value().c_str());
+            const std::string s = value();
+            char* end = nullptr;
+            errno = 0;
+            opts.time = std::strtoll(s.c_str(), &end, 10);
+            if (s.empty() || errno || *end) die("--time needs a whole number of seconds, got '" + s + "'");
             opts.fixClock = true;
         } else if (a == "--date") {
             opts.date = value();

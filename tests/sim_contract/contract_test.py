@@ -67,6 +67,14 @@ r = run(["--frobnicate"])
 check(r.returncode == 2, "an unknown option: exit 2")
 r = run(["--date", "2026-13-40", "--frames", "1"])
 check(r.returncode == 2, "a bad date: exit 2")
+for date in ["2026-02-30", "2026-01-01x", "1969-12-31"]:
+    r = run(["--date", date, "--frames", "1"])
+    check(r.returncode == 2 and "--date" in r.stderr, f"--date {date}: exit 2 naming the option")
+for t in ["253402300800", "-1", "12x"]:
+    r = run(["--time", t, "--frames", "1"])
+    check(r.returncode == 2 and "--time" in r.stderr, f"--time {t}: exit 2 naming the option")
+r = run(["--time", "253402300799", "--date", "2026-02-28", "--frames", "1"])
+check(r.returncode == 0, "the last second of the year 9999 is a time")
 
 # Nothing is written to the settings folder after the error.
 with tempfile.TemporaryDirectory() as save:

@@ -91,6 +91,9 @@ std::string head(const std::string& version, const std::string& time, const std:
            "\n";
 }
 const std::string kSettings = "{\"money\":[\"int\",5]}";
+std::string dated(const std::string& date) {
+    return "travun-recording 1\ntime 0\ndate " + date + "\nsettings " + kSettings + "\n";
+}
 
 TEST_F(RecordingReader, RefusesEachFaultNamingItsLine) {
     const std::string deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
@@ -103,6 +106,11 @@ TEST_F(RecordingReader, RefusesEachFaultNamingItsLine) {
         {"a time past the year 9999", sealed(head("1", "253402300800", kSettings), "0"), 2, "time"},
         {"a negative time", sealed(head("1", "-5", kSettings), "0"), 2, "time"},
         {"a time with trailing junk", sealed(head("1", "12x", kSettings), "0"), 2, "time"},
+        {"a day no month has", sealed(dated("2026-02-30"), "0"), 3, "date"},
+        {"the 29th of February of a common year", sealed(dated("2025-02-29"), "0"), 3, "date"},
+        {"a date before 1970", sealed(dated("1969-12-31"), "0"), 3, "date"},
+        {"a date with trailing junk", sealed(dated("2026-01-01x"), "0"), 3, "date"},
+        {"an empty date", sealed(dated(""), "0"), 3, "date"},
         {"settings nested deeply", sealed(head("1", "0", deep), "0"), 4, "deeper"},
         {"an int beyond 32 bits", sealed(head("1", "0", "{\"m\":[\"int\",99999999999]}"), "0"), 4, "fit"},
         {"an int that is text", sealed(head("1", "0", "{\"m\":[\"int\",\"x\"]}"), "0"), 4, "fit"},
