@@ -9,6 +9,7 @@
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
+#include "kestrel/json.h"
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
@@ -68,8 +69,8 @@ void leaveTutorials() {
 // settings line as the game reads the keys. A malformed line is left to the restore to report.
 bool startsWithTutorial(const std::string& settingsJson) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(settingsJson.c_str(), settingsJson.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    std::string problem;
+    if (!json::parse(doc, settingsJson, problem, json::Numbers::AsText) || !doc.IsObject()) return false;
     auto isSet = [&doc](const char* key) {
         auto it = doc.FindMember(key);
         if (it == doc.MemberEnd() || !it->value.IsArray() || it->value.Size() != 2) return false;
@@ -435,11 +436,11 @@ std::string Session::typedSettings() {
     return j.str();
 }
 
-bool Session::restoreTypedSettings(const std::string& json, std::string& error) {
+bool Session::restoreTypedSettings(const std::string& text, std::string& error) {
     rapidjson::Document doc;
+    std::string problem;
     // Numbers as text, so a float reads back to exactly the value that was written.
-    doc.Parse<rapidjson::kParseNumbersAsStringsFlag>(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!json::parse(doc, text, problem, json::Numbers::AsText) || !doc.IsObject()) {
         error = "the recording's settings line is not a JSON object";
         return false;
     }
