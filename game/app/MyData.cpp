@@ -1,26 +1,31 @@
 #include "app/MyData.h"
 
 #include "kestrel/files.h"
+#include "kestrel/json.h"
 #include "kestrel/log.h"
+
+#include <cstdio>
+#include <string>
 
 MyData* MyData::sharedMyData() {
     static MyData* data = new MyData();
     return data;
 }
 
-// A small parse stack bounds how deeply a data file may nest; our files are two levels deep.
-MyData::MyData() : doc_(nullptr, 1024) {}
+MyData::MyData() = default;
 
 bool MyData::parse(const std::string& fileName) {
     std::string text = kestrel::files::readText(fileName);
-    rapidjson::Document fresh(nullptr, 1024);
-    fresh.Parse(text.c_str(), text.size());
-    if (text.empty() || fresh.HasParseError()) {
-        if (!text.empty()) kestrel::log::warnOnce("MyData", "bad JSON in " + fileName);
+    rapidjson::Document fresh;
+    std::string problem;
+    if (text.empty() || !kestrel::json::parse(fresh, text, problem)) {
+        if (!text.empty()) kestrel::log::warnOnce("MyData", "bad JSON in " + fileName + ": " + problem);
         doc_.SetNull();
+        file_.clear();
         return false;
     }
     doc_.Swap(fresh);
+    file_ = fileName;
     return true;
 }
 
@@ -36,15 +41,28 @@ const rapidjson::Value* MyData::member(int index, const char* name) const {
 
 int MyData::getInt(int index, const char* name) const {
     const auto* v = member(index, name);
-    if (!v) return 0;
+    if (!v || !v->IsNumber()) return 0;
     if (v->IsInt()) return v->GetInt();
-    if (v->IsNumber()) return static_cast<int>(v->GetDouble());
-    return 0;
+    bool clamped = false;
+    int n = kestrel::json::toInt(v->GetDouble(), clamped);
+    if (clamped) outOfRange(index, name, n);
+    return n;
 }
 
 float MyData::getFloat(int index, const char* name) const {
     const auto* v = member(index, name);
-    return v && v->IsNumber() ? static_cast<float>(v->GetDouble()) : 0.0f;
+    if (!v || !v->IsNumber()) return 0.0f;
+    bool clamped = false;
+    float f = kestrel::json::toFloat(v->GetDouble(), clamped);
+    if (clamped) outOfRange(index, name, f);
+    return f;
+}
+
+void MyData::outOfRange(int index, const char* name, double value) const {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", value);
+    kestrel::log::warnOnce("MyData", file_ + ": element " + std::to_string(index) + " member \"" + name +
+                                         "\" is out of range, read as " + shown);
 }
 
 std::string MyData::getString(int index, const char* name) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The one parsed JSON document through which the game reads its data files, one file at a time:
-// each parse replaces the last, and a missing file, element or member reads as 0.
+// each parse replaces the last, and a missing file, element or member reads as 0. A number beyond the
+// range of the type asked for reads as the nearest end of it (logged once).
 #include <rapidjson/document.h>
 
 #include <string>
@@ -23,5 +24,7 @@ public:
 private:
     MyData();
     const rapidjson::Value* member(int index, const char* name) const;
+    void outOfRange(int index, const char* name, double value) const;
     rapidjson::Document doc_;
+    std::string file_; // the parsed file's name, for the log
 };

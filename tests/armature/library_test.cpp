@@ -1,7 +1,10 @@
 // The animation library: loading entries (again), contour lookup, and descriptions that are wrong.
 #include "armature_fixture.h"
 
+#include "hostile_input.h"
 #include "kestrel/log.h"
+
+#include <cfloat>
 
 namespace armature_test {
 namespace {
@@ -65,6 +68,74 @@ TEST_F(Library, CreatedArmaturesOutliveTheLibrary) {
     a->movements()->play("attack");
     ticks(6);
     EXPECT_TRUE(a->movements()->isComplete());
+}
+
+// One line per file and fault, collected from the armature reader.
+class LibraryLog : public Library {
+protected:
+    void SetUp() override {
+        Library::SetUp();
+        previous = log::setSink([this](log::Level, const std::string& tag, const std::string& text) {
+            if (tag == "armature") lines.push_back(text);
+        });
+    }
+    void TearDown() override {
+        log::setSink(previous);
+        Library::TearDown();
+    }
+    log::Sink previous;
+    std::vector<std::string> lines;
+};
+
+TEST_F(LibraryLog, ADescriptionNestedAMillionDeepLoadsNothingWithOneLine) {
+    auto& lib = ArmatureLibrary::shared();
+    const std::pair<const char*, std::string> cases[] = {
+        {"Deep.ExportJson", hostile::deeplyNested()},
+        {"DeepBone.ExportJson", R"({"format": "kestrel-armature", "armatures": [{"name": "Deep", "bones": )" +
+                                    hostile::deeplyNested()},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        lines.clear();
+        EXPECT_FALSE(lib.addDescriptionText(name, text));
+        EXPECT_FALSE(lib.addDescriptionText(name, text));
+        EXPECT_FALSE(lib.isLoaded(name));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("nested deeper than 64 levels"), std::string::npos) << lines[0];
+    }
+    EXPECT_FALSE(lib.findArmature("Deep"));
+    // A file on disk goes the same way, as a missing one does.
+    hostile::TempFile file("Deep.ExportJson", hostile::deeplyNested());
+    EXPECT_FALSE(lib.addEntry("TestRig0.png", "TestRig0.plist", file.path()));
+}
+
+TEST_F(LibraryLog, NumbersBeyondAFloatAreClampedToItAndLoggedOnce) {
+    ASSERT_TRUE(
+        ArmatureLibrary::shared().addDescriptionText("Huge.ExportJson", R"({"format": "kestrel-armature",
+        "armatures": [{"name": "Huge", "box": [0, -1e39, 1e39, 10],
+                       "bones": [{"name": "a", "x": 1e300, "y": -1e39, "scaleX": 2},
+                                 {"name": "b", "x": 1e300}]}]})"));
+    auto data = ArmatureLibrary::shared().findArmature("Huge");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->box, Rect(0, -FLT_MAX, FLT_MAX, 10));
+    ASSERT_EQ(data->bones.size(), 2u);
+    EXPECT_EQ(data->bones[0].setup.x, FLT_MAX);
+    EXPECT_EQ(data->bones[0].setup.y, -FLT_MAX);
+    EXPECT_EQ(data->bones[0].setup.scaleX, 2);
+    EXPECT_EQ(data->bones[1].setup.x, FLT_MAX);
+    // One line per member: the box's two and bone b's x add none.
+    ASSERT_EQ(lines.size(), 3u);
+    for (const char* member : {"\"box\"", "\"x\"", "\"y\""}) {
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) {
+                                    return l.find(member) != std::string::npos &&
+                                           l.find("out of range") != std::string::npos &&
+                                           l.find("Huge.ExportJson") != std::string::npos;
+                                }),
+                  1)
+            << member;
+    }
 }
 
 TEST_F(Library, BadDescriptionsNeverCrash) {

@@ -1,10 +1,14 @@
 #include "app_fixture.h"
+#include "hostile_input.h"
 
 #include "app/MyData.h"
 #include "app/Shake.h"
 #include "battle/MainScene.h"
 #include "kestrel/log.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 
@@ -133,6 +137,90 @@ TEST_F(Context, MyDataReadsZeroForAnythingMissing) {
     EXPECT_EQ(d->getInt(0, "HL"), 0);
     EXPECT_FALSE(d->parse(dir_ + "/absent.json"));
     EXPECT_EQ(d->size(), 0);
+}
+
+// Collects the data reader's lines.
+class DataLog : public Context {
+protected:
+    void SetUp() override {
+        Context::SetUp();
+        previous_ = kestrel::log::setSink(
+            [this](kestrel::log::Level, const std::string& tag, const std::string& text) {
+                if (tag == "MyData") lines.push_back(text);
+            });
+    }
+    void TearDown() override {
+        kestrel::log::setSink(previous_);
+        Context::TearDown();
+    }
+    std::vector<std::string> lines;
+
+private:
+    kestrel::log::Sink previous_;
+};
+
+TEST_F(DataLog, ADataFileNestedAMillionDeepReadsAsMissingWithOneLine) {
+    MyData* d = MyData::sharedMyData();
+    std::string good = dir_ + "/good.json";
+    std::ofstream(good) << "[{\"HL\": 5}]";
+    const std::pair<const char*, std::string> cases[] = {
+        {"deep.json", hostile::deeplyNested()},
+        {"deep_member.json", "[{\"HL\": 5, \"list\": " + hostile::deeplyNested()},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        std::string path = dir_ + "/" + name;
+        std::ofstream(path) << text;
+        ASSERT_TRUE(d->parse(good));
+        lines.clear();
+        EXPECT_FALSE(d->parse(path));
+        EXPECT_FALSE(d->parse(path));
+        EXPECT_EQ(d->size(), 0) << "as for a missing file";
+        EXPECT_EQ(d->getInt(0, "HL"), 0);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("nested deeper than 64 levels"), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(DataLog, NumbersBeyondTheTypeReadAsItsNearestValueWithOneLine) {
+    MyData* d = MyData::sharedMyData();
+    std::string path = dir_ + "/huge.json";
+    std::ofstream(path)
+        << R"([{"HL": 1e10, "low": -1e10, "edge": 2147483647, "cut": -7.9, "far": 1e39, "near": -1e300},
+                               {"HL": 1e10}])";
+    ASSERT_TRUE(d->parse(path));
+    struct Case {
+        int index;
+        const char* member;
+        int asInt;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {0, "HL", INT_MAX, 1e10f}, {0, "low", INT_MIN, -1e10f},  {0, "edge", INT_MAX, 2147483647.0f},
+        {0, "cut", -7, -7.9f},     {0, "far", INT_MAX, FLT_MAX}, {0, "near", INT_MIN, -FLT_MAX},
+        {1, "HL", INT_MAX, 1e10f},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.member);
+            EXPECT_EQ(d->getInt(c.index, c.member), c.asInt);
+            EXPECT_EQ(d->getFloat(c.index, c.member), c.asFloat);
+        }
+    }
+    // Once for each read that had to clamp: four as int, two as float.
+    auto clamped = [&](const std::string& what) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("huge.json") != std::string::npos && l.find(what) != std::string::npos &&
+                   l.find("out of range") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(clamped("element 0 member \"HL\""), 1);
+    EXPECT_EQ(clamped("element 1 member \"HL\""), 1);
+    EXPECT_EQ(clamped("member \"low\""), 1);
+    EXPECT_EQ(clamped("member \"far\""), 2) << "as int and as float";
+    EXPECT_EQ(clamped("member \"near\""), 2);
+    EXPECT_EQ(lines.size(), 7u);
 }
 
 TEST_F(Context, AndroidLogAppendsFiftyAsterisks) {

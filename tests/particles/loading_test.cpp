@@ -1,6 +1,10 @@
 // Reading particle files: every member, defaults, lookup folders, bad files and bad members.
 #include "particles_fixture.h"
 
+#include "hostile_input.h"
+
+#include <cfloat>
+
 namespace particles_test {
 namespace {
 
@@ -70,6 +74,32 @@ TEST_F(LoadingTest, WronglyTypedMembersReadAsZeroAndAreReportedOnce) {
     scene->addChild(ParticleSystem::create("wrong_types.plist"));
     tick(30);
     EXPECT_EQ(warnings.size(), before);
+}
+
+TEST_F(LoadingTest, NumbersBeyondAFloatAreClampedToItAndReportedOnce) {
+    auto ps = ParticleSystem::create("out_of_range.plist");
+    ASSERT_TRUE(ps);
+    const ParticleConfig& c = ps->getConfig();
+    EXPECT_EQ(c.totalParticles, 10000) << "at most 10000 alive at once";
+    EXPECT_EQ(c.speed, -FLT_MAX);
+    EXPECT_EQ(c.gravity, Vec2(FLT_MAX, 2));
+    for (const char* key : {"totalParticles", "speed", "gravity"})
+        EXPECT_EQ(warningsMentioning(std::string("\"") + key + "\" is out of range"), 1) << key;
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST_F(LoadingTest, AFileNestedAMillionDeepGivesNullWithOneLine) {
+    hostile::TempFile deep("deep.plist", hostile::deeplyNested());
+    hostile::TempFile deepMember("deep_member.plist", "{\"format\": \"kestrel-particles\", \"gravity\": " +
+                                                          hostile::deeplyNested());
+    for (const auto* f : {&deep, &deepMember}) {
+        SCOPED_TRACE(f->path());
+        warnings.clear();
+        EXPECT_FALSE(ParticleSystem::create(f->path()));
+        EXPECT_FALSE(ParticleSystem::create(f->path()));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("nested deeper than 64 levels"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST_F(LoadingTest, BadFilesGiveNullAndAreReportedOnce) {

@@ -58,13 +58,13 @@ struct Good {
 TEST(ImageSize, ReadsEveryKnownHeaderAndNoPrefixOfIt) {
     const Good cases[] = {
         {"png", png(640, 480), 640, 480, 24},
-        {"png, tall", png(1, 70000), 1, 70000, 24},
+        {"png, largest", png(16384, 16384), 16384, 16384, 24},
         {"webp lossy", vp8(800, 344), 800, 344, 30},
         {"webp lossy, largest", vp8(16383, 1), 16383, 1, 30},
         {"webp lossless", vp8l(974, 281), 974, 281, 25},
         {"webp lossless, largest", vp8l(16384, 16384), 16384, 16384, 25},
         {"webp extended", vp8x(1644, 480), 1644, 480, 30},
-        {"webp extended, beyond 16 bits", vp8x(70000, 3), 70000, 3, 30},
+        {"webp extended, largest", vp8x(16384, 16384), 16384, 16384, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,6 +100,13 @@ TEST(ImageSize, RejectsGarbageAndNearMisses) {
         {"png of width 0", png(0, 5)},
         {"png of height 0", png(5, 0)},
         {"png larger than an int", png(0x80000000u, 5)},
+        // Beyond 16384 pixels a side no picture of ours is real: such a header is a hostile one.
+        {"png wider than 16384", png(16385, 1)},
+        {"png taller than 16384", png(1, 70000)},
+        {"png as large as a header can say", png(0xffffffffu, 0xffffffffu)},
+        {"webp extended wider than 16384", vp8x(16385, 3)},
+        {"webp extended, beyond 16 bits", vp8x(70000, 3)},
+        {"webp extended as large as a header can say", vp8x(1 << 24, 1 << 24)},
         {"riff but not webp", notWebp},
         {"webp with an unknown chunk", riff("ALPH", std::string(16, '\1'))},
         {"lossy inter frame", vp8(4, 4, 0x11)},

@@ -1,5 +1,9 @@
 #include "pictures_fixture.h"
 
+#include "hostile_input.h"
+
+#include <cfloat>
+
 using namespace kestrel;
 
 class SheetTest : public PicturesTest {
@@ -88,6 +92,41 @@ TEST_F(SheetTest, FramesLoadWithoutTheirPictureAndBadMembersReadAsZero) {
     EXPECT_EQ(frames.find("broken.png"), nullptr) << "a frame that is not an object is skipped";
     EXPECT_EQ(warningsMentioning("gone.png"), 1);
     EXPECT_EQ(warningsMentioning("broken.png"), 1);
+    EXPECT_EQ(warningsMentioning("lost_picture.plist: member \"x\""), 1);
+    EXPECT_EQ(warningsMentioning("lost_picture.plist: member \"rotated\""), 1);
+}
+
+TEST_F(SheetTest, WronglyTypedOrOutOfRangeMembersAreLoggedOncePerSheetAndMember) {
+    ASSERT_TRUE(frames.load("sheets/wrong_types.plist"));
+    SheetFrame* a = frames.find("a.png");
+    SheetFrame* b = frames.find("b.png");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->rect, Rect(0, 0, 0, 8));
+    EXPECT_FALSE(a->rotated);
+    EXPECT_EQ(b->rect, Rect(0, 0, 0, FLT_MAX)) << "clamped to the largest float";
+    EXPECT_EQ(b->offset, Vec2());
+    EXPECT_EQ(frames.find("c.png")->rect, Rect(2, 3, 4, 5));
+
+    // Two frames share each fault; each member is named once.
+    for (const char* member : {"\"w\" is not a number", "\"rotated\" is not true or false",
+                               "\"offsetX\" is not a number", "\"h\" is out of range"})
+        EXPECT_EQ(warningsMentioning(std::string("wrong_types.plist: member ") + member), 1) << member;
+    EXPECT_EQ(warnings.size(), 4u);
+}
+
+TEST_F(SheetTest, ASheetNestedAMillionDeepLoadsNothingWithOneLine) {
+    hostile::TempFile deep("deep.plist", hostile::deeplyNested());
+    hostile::TempFile deepFrame("deep_frame.plist", R"({"format": "kestrel-sheet", "frames": {"a.png": )" +
+                                                        hostile::deeplyNested());
+    for (const auto* f : {&deep, &deepFrame}) {
+        SCOPED_TRACE(f->path());
+        EXPECT_FALSE(frames.load(f->path()));
+        EXPECT_FALSE(frames.load(f->path()));
+        EXPECT_FALSE(frames.isLoaded(f->path()));
+        EXPECT_EQ(warningsMentioning(f->path()), 1);
+        EXPECT_EQ(warningsMentioning("nested deeper than 64 levels"), f == &deep ? 1 : 2);
+    }
+    EXPECT_EQ(frames.find("a.png"), nullptr);
 }
 
 TEST_F(SheetTest, MissingOrMalformedSheetsFailAndAreLoggedOnce) {

@@ -54,6 +54,20 @@ TEST_F(TextureCacheTest, MissingOrNonPictureFilesGiveNullAndAreLoggedOnce) {
     EXPECT_EQ(warningsMentioning("not_a_picture.png"), 1);
 }
 
+TEST_F(TextureCacheTest, APictureClaimingMoreThan16384PixelsASideIsUnreadable) {
+    // A header of 20000 x 20000 and nothing else: refused from the header alone, like any non-picture.
+    EXPECT_EQ(cache.load("oversized_20000.png"), nullptr);
+    EXPECT_EQ(cache.load("oversized_20000.png"), nullptr);
+    request("oversized_20000.png");
+    cache.waitUntilIdle();
+    tick();
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].texture, nullptr);
+    EXPECT_EQ(cache.get("oversized_20000.png"), nullptr);
+    EXPECT_EQ(warningsMentioning("oversized_20000.png"), 1);
+    EXPECT_EQ(warningsMentioning("16384"), 1);
+}
+
 TEST_F(TextureCacheTest, AsyncCompletionRunsOnTheMainThreadInALaterTick) {
     request("tiny_3x2.png");
     // Nothing is known until the completion has run in a tick, however fast the read was.

@@ -173,6 +173,18 @@ TEST_F(ButtonTest, AClippingPanelHidesTheTouchableOverhang) {
     EXPECT_TRUE(renderer.clips.empty());
 }
 
+TEST_F(ButtonTest, APictureClaimingAHugeSizeMakesNoScreenCoveringButton) {
+    // Its header says 20000 x 20000: unreadable, so the button is sized as with a missing picture.
+    Button* b = add(Button::create("oversized_20000.png"));
+    b->setPosition({100, 100});
+    record(b, "B");
+    EXPECT_EQ(b->size(), Size());
+    tap({400, 240});
+    tap({790, 470});
+    EXPECT_EQ(journal, "");
+    EXPECT_EQ(warningsMentioning("oversized_20000.png"), 1);
+}
+
 TEST_F(ButtonTest, HandlersMayRemoveTheirOwnScreen) {
     for (TouchEvent when : {TouchEvent::Began, TouchEvent::Ended}) {
         SCOPED_TRACE(eventName(when));

@@ -61,6 +61,44 @@ TEST_F(DisplayTest, DigitLabelChangesTextAndReadsGlyphsFromARotatedSheetFrame) {
     EXPECT_EQ(quads[0]->corners[2], Vec2(114, 120));
 }
 
+TEST_F(DisplayTest, DigitLabelFindsItsGlyphsInMapsOfAnySize) {
+    // Far more cells than characters: counting them all overflowed, yet the glyph of c stays glyph
+    // c - '0' counted left to right.
+    auto huge = make<SheetFrame>();
+    huge->texture = "huge.png";
+    huge->rect = Rect(0, 0, 3e38f, 3e38f);
+    huge->originalSize = huge->rect.size;
+    FrameSheets::shared().addFrame(huge.get(), "huge_frame.png");
+    auto wide = make<SheetFrame>();
+    wide->texture = "wide.png";
+    wide->rect = Rect(0, 0, 1e9f, 20);
+    wide->originalSize = wide->rect.size;
+    FrameSheets::shared().addFrame(wide.get(), "wide_frame.png");
+    struct Case {
+        const char* map;
+        PictureSource source;
+        const char* texture;
+        float glyph;
+        Rect part;
+    };
+    const Case cases[] = {
+        {"map_16384.png", PictureSource::File, "map_16384.png", 0.25f, {1.75f, 0, 0.25f, 0.25f}},
+        {"map_16384.png", PictureSource::File, "map_16384.png", 0.125f, {0.875f, 0, 0.125f, 0.125f}},
+        {"huge_frame.png", PictureSource::Frame, "huge.png", 14, {98, 0, 14, 14}},
+        {"wide_frame.png", PictureSource::Frame, "wide.png", 20, {140, 0, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map + std::string(" ") + std::to_string(c.glyph));
+        DigitLabel* d = placed(add(DigitLabel::create("7", c.map, c.glyph, c.glyph, '0', c.source)));
+        tick();
+        auto quads = quadsOf(c.texture);
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0]->source, c.part);
+        d->removeFromParent();
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(DisplayTest, DigitLabelWithoutItsPictureDrawsOneLabelledPlaceholder) {
     DigitLabel* d = placed(add(DigitLabel::create("-12", "lost/num.png", 14, 20)));
     tick();

@@ -1,6 +1,10 @@
 // Layout files: widget trees found by name, their properties, the containers, the cache, bad files.
 #include "ui_fixture.h"
 
+#include "hostile_input.h"
+
+#include <cfloat>
+
 namespace ui_test {
 namespace {
 
@@ -132,6 +136,42 @@ TEST_F(LayoutTest, MissingOrMalformedFilesReadAsNullAndAreReportedOnce) {
     }
     EXPECT_FALSE(LayoutReader::shared().loadFromText("", "empty text"));
     EXPECT_EQ(warningsMentioning("empty text"), 1);
+}
+
+TEST_F(LayoutTest, ALayoutNestedAMillionDeepReadsAsNullWithOneLine) {
+    std::string deepWidgets = R"({"format": "kestrel-layout", "root": {"type": "panel", "children": [)";
+    for (int i = 0; i < 40; ++i)
+        deepWidgets += R"({"type": "panel", "children": [)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"deep text", hostile::deeplyNested()},
+        {"deep root", R"({"format": "kestrel-layout", "root": )" + hostile::deeplyNested()},
+        {"deep widgets", deepWidgets}, // forty panels, one inside the next: 83 levels
+    };
+    for (const auto& [source, text] : cases) {
+        SCOPED_TRACE(source);
+        warnings.clear();
+        EXPECT_FALSE(LayoutReader::shared().loadFromText(text, source));
+        EXPECT_FALSE(LayoutReader::shared().loadFromText(text, source));
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(source), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("nested deeper than 64 levels"), std::string::npos) << warnings[0];
+    }
+    hostile::TempFile file("deep.json", hostile::deeplyNested());
+    EXPECT_FALSE(LayoutReader::shared().load(file.path()));
+    EXPECT_FALSE(LayoutReader::shared().isCached(file.path()));
+}
+
+TEST_F(LayoutTest, NumbersBeyondAFloatReadAsTheLargestFloatOfTheirSign) {
+    Ptr<Widget> root = LayoutReader::shared().loadFromText(
+        R"({"format": "kestrel-layout", "root": {"type": "panel", "children": [
+            {"name": "Far", "size": [1e39, 10], "position": [-1e300, 5], "rotation": 1e39}]}})",
+        "far layout");
+    ASSERT_TRUE(root);
+    Widget* far = root->findWidget("Far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->size(), Size(FLT_MAX, 10));
+    EXPECT_EQ(far->getPosition(), Vec2(-FLT_MAX, 5));
+    EXPECT_EQ(far->getRotation(), FLT_MAX);
 }
 
 TEST_F(LayoutTest, OddMembersFallBackInsteadOfFailingTheFile) {

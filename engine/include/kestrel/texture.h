@@ -32,7 +32,11 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// Reads the pixel size from a PNG or WebP header without decoding; false when not a picture.
+// The longest side a picture may have; a header claiming more is not read as a picture.
+constexpr int kMaxPictureSide = 16384;
+
+// Reads the pixel size from a PNG or WebP header without decoding; false when not a picture or
+// larger than kMaxPictureSide a side.
 bool readImageSize(const std::string& bytes, int& w, int& h);
 
 class PictureCache {

@@ -1,5 +1,6 @@
 #include "armature/parse.h"
 
+#include "kestrel/json.h"
 #include "kestrel/log.h"
 
 #include <rapidjson/document.h>
@@ -31,7 +32,14 @@ struct Reader {
             warn(std::string("member \"") + key + "\" is not a number");
             return fallback;
         }
-        return static_cast<float>(v->GetDouble());
+        return narrow(*v, key);
+    }
+    // A number beyond a float's range is clamped to it.
+    float narrow(const Value& v, const char* key) const {
+        bool clamped = false;
+        float f = json::toFloat(v.GetDouble(), clamped);
+        if (clamped) warn(std::string("member \"") + key + "\" is out of range");
+        return f;
     }
     int integer(const Value& obj, const char* key, int fallback) const {
         float f = number(obj, key, static_cast<float>(fallback));
@@ -74,7 +82,7 @@ struct Reader {
             warn("a vertex is not a pair of numbers");
             return false;
         }
-        out = Vec2(static_cast<float>(v[0].GetDouble()), static_cast<float>(v[1].GetDouble()));
+        out = Vec2(narrow(v[0], "contours"), narrow(v[1], "contours"));
         return true;
     }
 };
@@ -281,8 +289,12 @@ std::string textureOfFrame(const std::string& frame) {
 bool parseFile(const std::string& name, const std::string& text, ParsedFile& out) {
     Reader r{name};
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    std::string problem;
+    if (!json::parse(doc, text, problem)) {
+        r.warn("not JSON: " + problem);
+        return false;
+    }
+    if (!doc.IsObject()) {
         r.warn("not a JSON object");
         return false;
     }
@@ -309,7 +321,7 @@ bool parseFile(const std::string& name, const std::string& text, ParsedFile& out
         if (b && b->Size() == 4 &&
             std::all_of(b->Begin(), b->End(), [](const Value& x) { return x.IsNumber(); })) {
             for (int i = 0; i < 4; ++i)
-                box[i] = static_cast<float>((*b)[i].GetDouble());
+                box[i] = r.narrow((*b)[i], "box");
         } else {
             r.warn("armature \"" + a->name + "\" has no box [x, y, width, height]");
         }

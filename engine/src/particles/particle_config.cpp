@@ -1,4 +1,5 @@
 #include "kestrel/files.h"
+#include "kestrel/json.h"
 #include "kestrel/log.h"
 #include "kestrel/particles.h"
 #include "particles/picture_lookup.h"
@@ -28,7 +29,7 @@ public:
             bad(key);
             return 0;
         }
-        return static_cast<float>(it->value.GetDouble());
+        return narrow(it->value, key);
     }
     bool flag(const char* key) const {
         auto it = obj_.FindMember(key);
@@ -67,10 +68,18 @@ private:
         const auto& a = it->value.GetArray();
         for (rapidjson::SizeType i = 0; i < a.Size() && i < static_cast<rapidjson::SizeType>(n); ++i) {
             if (a[i].IsNumber() && std::isfinite(a[i].GetDouble()))
-                out[i] = static_cast<float>(a[i].GetDouble());
+                out[i] = narrow(a[i], key);
             else
                 bad(key);
         }
+    }
+    // A number beyond a float's range is clamped to it.
+    float narrow(const rapidjson::Value& v, const char* key) const {
+        bool clamped = false;
+        float f = json::toFloat(v.GetDouble(), clamped);
+        if (clamped)
+            log::warnOnce(kTag, "particle file " + file_ + ": member \"" + key + "\" is out of range");
+        return f;
     }
     void bad(const char* key) const {
         log::warnOnce(kTag, "particle file " + file_ + ": member \"" + key + "\" has the wrong type");
@@ -98,11 +107,11 @@ std::string besideFile(const std::string& file, const std::string& picture) {
 
 } // namespace
 
-bool parseParticleConfig(const std::string& json, const std::string& file, ParticleConfig& out) {
+bool parseParticleConfig(const std::string& text, const std::string& file, ParticleConfig& out) {
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        log::warnOnce(kTag, "particle file is not valid JSON: " + file);
+    std::string problem = "not an object";
+    if (!json::parse(doc, text, problem) || !doc.IsObject()) {
+        log::warnOnce(kTag, "particle file is not valid JSON (" + problem + "): " + file);
         return false;
     }
     auto format = doc.FindMember("format");

@@ -1,4 +1,5 @@
 #include "kestrel/files.h"
+#include "kestrel/json.h"
 #include "kestrel/log.h"
 #include "kestrel/texture.h"
 
@@ -11,16 +12,36 @@ namespace {
 
 constexpr const char* kSheetFormat = "kestrel-sheet";
 
-// Members of the wrong type or missing read as 0 / false, like every other bad input.
-float number(const rapidjson::Value& obj, const char* key) {
-    auto it = obj.FindMember(key);
-    return it != obj.MemberEnd() && it->value.IsNumber() ? static_cast<float>(it->value.GetDouble()) : 0.0f;
-}
-float extent(const rapidjson::Value& obj, const char* key) { return std::max(0.0f, number(obj, key)); }
-bool flag(const rapidjson::Value& obj, const char* key) {
-    auto it = obj.FindMember(key);
-    return it != obj.MemberEnd() && it->value.IsBool() && it->value.GetBool();
-}
+// Reads the members of one sheet's frames: missing ones read as 0 / false, and so do ones of the wrong
+// type; those and numbers beyond a float's range (clamped to it) are logged once per sheet and member.
+struct Reader {
+    const std::string& sheet;
+
+    void bad(const char* key, const char* what) const {
+        log::warnOnce("pictures", "sprite sheet " + sheet + ": member \"" + key + "\" " + what);
+    }
+    float number(const rapidjson::Value& obj, const char* key) const {
+        auto it = obj.FindMember(key);
+        if (it == obj.MemberEnd()) return 0.0f;
+        if (!it->value.IsNumber()) {
+            bad(key, "is not a number");
+            return 0.0f;
+        }
+        bool clamped = false;
+        float v = json::toFloat(it->value.GetDouble(), clamped);
+        if (clamped) bad(key, "is out of range");
+        return v;
+    }
+    float extent(const rapidjson::Value& obj, const char* key) const {
+        return std::max(0.0f, number(obj, key));
+    }
+    bool flag(const rapidjson::Value& obj, const char* key) const {
+        auto it = obj.FindMember(key);
+        if (it == obj.MemberEnd()) return false;
+        if (!it->value.IsBool()) bad(key, "is not true or false");
+        return it->value.IsBool() && it->value.GetBool();
+    }
+};
 
 // "ui/menu.plist" -> "ui/menu.png"; only the last path component's extension goes.
 std::string defaultPicture(const std::string& sheet) {
@@ -40,15 +61,16 @@ std::string besideSheet(const std::string& sheet, const std::string& picture) {
 
 Ptr<SheetFrame> parseFrame(const std::string& name, const rapidjson::Value& v, const std::string& texture,
                            const std::string& sheet) {
+    const Reader r{sheet};
     auto f = make<SheetFrame>();
     f->name = name;
     f->texture = texture;
     f->sheet = sheet;
-    f->rotated = flag(v, "rotated");
-    f->rect = Rect(extent(v, "x"), extent(v, "y"), extent(v, "w"), extent(v, "h"));
-    f->offset = Vec2(number(v, "offsetX"), number(v, "offsetY"));
+    f->rotated = r.flag(v, "rotated");
+    f->rect = Rect(r.extent(v, "x"), r.extent(v, "y"), r.extent(v, "w"), r.extent(v, "h"));
+    f->offset = Vec2(r.number(v, "offsetX"), r.number(v, "offsetY"));
     Size shown = f->trimmedSize();
-    float sw = extent(v, "sourceW"), sh = extent(v, "sourceH");
+    float sw = r.extent(v, "sourceW"), sh = r.extent(v, "sourceH");
     // An untrimmed frame may leave its source size out.
     f->originalSize = Size(sw > 0 ? sw : shown.width, sh > 0 ? sh : shown.height);
     return f;
@@ -84,9 +106,9 @@ bool FrameSheets::load(const std::string& sheet, const std::string& texture) {
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        log::warnOnce("pictures", "sprite sheet is not valid JSON: " + sheet);
+    std::string problem = "not an object";
+    if (!json::parse(doc, *text, problem) || !doc.IsObject()) {
+        log::warnOnce("pictures", "sprite sheet is not valid JSON (" + problem + "): " + sheet);
         return false;
     }
     auto format = doc.FindMember("format");

@@ -1,6 +1,5 @@
 #include "kestrel/texture.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -22,7 +21,8 @@ bool tagAt(const std::string& b, std::size_t i, const char* tag) {
 }
 
 bool accept(std::uint32_t w, std::uint32_t h, int& outW, int& outH) {
-    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return false;
+    const auto most = static_cast<std::uint32_t>(kMaxPictureSide);
+    if (w == 0 || h == 0 || w > most || h > most) return false;
     outW = static_cast<int>(w);
     outH = static_cast<int>(h);
     return true;

@@ -26,8 +26,9 @@ bool readHeaderSize(const std::string& path, int& w, int& h) {
 
 // Main thread: reports a file that could not be used, once per name.
 void warnUnusable(const std::string& name, const std::string& path) {
-    log::warnOnce("pictures",
-                  path.empty() ? "missing picture: " + name : "not a PNG or WebP picture: " + name);
+    log::warnOnce("pictures", path.empty() ? "missing picture: " + name
+                                           : "not a PNG or WebP picture of at most " +
+                                                 std::to_string(kMaxPictureSide) + " pixels a side: " + name);
 }
 
 } // namespace

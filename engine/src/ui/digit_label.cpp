@@ -4,6 +4,16 @@
 #include <cmath>
 
 namespace kestrel::ui {
+namespace {
+
+// Whole glyph cells along one side of the map. No character reaches past cell 255, so counting stops
+// at 256, which keeps cols * rows small whatever size a picture or a sheet claims.
+int cellsAcross(float extent, float glyph) {
+    const double cells = std::floor(static_cast<double>(extent) / static_cast<double>(glyph));
+    return cells >= 1 ? static_cast<int>(std::min(cells, 256.0)) : 0;
+}
+
+} // namespace
 
 Ptr<DigitLabel> DigitLabel::create(const std::string& text, const std::string& charMap, float glyphWidth,
                                    float glyphHeight, char firstChar, PictureSource source) {
@@ -39,8 +49,8 @@ void DigitLabel::draw(Renderer& r, const Affine& world, float opacity) {
         return;
     }
     Size mapSize = map_.size();
-    int cols = static_cast<int>(std::floor(mapSize.width / glyph_.width));
-    int rows = static_cast<int>(std::floor(mapSize.height / glyph_.height));
+    const int cols = cellsAcross(mapSize.width, glyph_.width);
+    const int rows = cellsAcross(mapSize.height, glyph_.height);
     for (std::size_t i = 0; i < text_.size(); ++i) {
         int index = static_cast<unsigned char>(text_[i]) - first;
         if (index < 0 || index >= cols * rows) continue;

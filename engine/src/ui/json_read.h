@@ -1,6 +1,8 @@
 #pragma once
-// Tolerant reads of layout members: a missing member or one of the wrong type gives the fallback.
+// Tolerant reads of layout members: a missing member or one of the wrong type gives the fallback, a
+// number beyond a float's range the nearest float.
 #include "kestrel/geometry.h"
+#include "kestrel/json.h"
 #include "kestrel/ui_picture.h"
 
 #include <rapidjson/document.h>
@@ -11,6 +13,11 @@ namespace kestrel::ui::detail {
 
 using Json = rapidjson::Value;
 
+inline float narrow(const Json& v) {
+    bool clamped = false;
+    return json::toFloat(v.GetDouble(), clamped);
+}
+
 inline const Json* member(const Json& o, const char* key) {
     if (!o.IsObject()) return nullptr;
     auto it = o.FindMember(key);
@@ -20,7 +27,7 @@ inline bool has(const Json& o, const char* key) { return member(o, key) != nullp
 
 inline float number(const Json& o, const char* key, float fallback = 0) {
     const Json* v = member(o, key);
-    return v && v->IsNumber() ? static_cast<float>(v->GetDouble()) : fallback;
+    return v && v->IsNumber() ? narrow(*v) : fallback;
 }
 inline int integer(const Json& o, const char* key, int fallback = 0) {
     const Json* v = member(o, key);
@@ -38,8 +45,8 @@ inline std::string text(const Json& o, const char* key, const std::string& fallb
 inline bool pair(const Json& o, const char* key, float& a, float& b) {
     const Json* v = member(o, key);
     if (!v || !v->IsArray() || v->Size() != 2 || !(*v)[0].IsNumber() || !(*v)[1].IsNumber()) return false;
-    a = static_cast<float>((*v)[0].GetDouble());
-    b = static_cast<float>((*v)[1].GetDouble());
+    a = narrow((*v)[0]);
+    b = narrow((*v)[1]);
     return true;
 }
 // [r, g, b] or [r, g, b, a], each 0..255 (clamped); false otherwise.

@@ -1,12 +1,11 @@
 #include "kestrel/ui_layout.h"
 
 #include "kestrel/files.h"
+#include "kestrel/json.h"
 #include "kestrel/log.h"
 #include "kestrel/texture.h"
 #include "ui/json_read.h"
 #include "ui/layout_build.h"
-
-#include <rapidjson/error/en.h>
 
 namespace kestrel::ui {
 namespace {
@@ -36,17 +35,15 @@ namespace {
 // Null (after one warning) unless the text is a layout of our format with a root widget.
 std::unique_ptr<rapidjson::Document> parse(const std::string& text, const std::string& source) {
     auto doc = std::make_unique<rapidjson::Document>();
-    doc->Parse(text.data(), text.size());
     std::string problem;
-    if (doc->HasParseError())
-        problem = std::string(rapidjson::GetParseError_En(doc->GetParseError())) + " at offset " +
-                  std::to_string(doc->GetErrorOffset());
-    else if (!doc->IsObject())
-        problem = "not a JSON object";
-    else if (detail::text(*doc, "format") != kLayoutFormat)
-        problem = std::string("format is not \"") + kLayoutFormat + "\"";
-    else if (const auto* root = detail::member(*doc, "root"); !root || !root->IsObject())
-        problem = "no root widget object";
+    if (json::parse(*doc, text, problem)) {
+        if (!doc->IsObject())
+            problem = "not a JSON object";
+        else if (detail::text(*doc, "format") != kLayoutFormat)
+            problem = std::string("format is not \"") + kLayoutFormat + "\"";
+        else if (const auto* root = detail::member(*doc, "root"); !root || !root->IsObject())
+            problem = "no root widget object";
+    }
     if (problem.empty()) return doc;
     log::warnOnce("ui", "malformed layout " + source + ": " + problem);
     return nullptr;
