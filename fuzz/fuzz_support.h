@@ -8,8 +8,8 @@
 
 namespace fuzz {
 
-// Call at the start of each input: silences the log (unless TRAVUN_FUZZ_LOG is set), forgets logged-once texts, empties the caches and
-// the scratch folder, and makes the scratch folder the only search root.
+// Call at the start of each input: silences the log (unless TRAVUN_FUZZ_LOG is set), forgets
+// logged-once texts, empties the caches and the scratch folder, and makes it the only search root.
 void beginInput();
 // A fresh folder made for this process under $TMPDIR (or /tmp), removed at exit.
 const std::string& scratchDir();

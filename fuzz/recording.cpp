@@ -29,7 +29,8 @@ std::string withRightChecksum(std::string text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::beginInput();
-    std::string path = fuzz::writeScratch("fuzz.travrec", withRightChecksum(std::string(fuzz::asText(data, size))));
+    std::string path =
+        fuzz::writeScratch("fuzz.travrec", withRightChecksum(std::string(fuzz::asText(data, size))));
     hostkit::Recording rec;
     std::string error;
     if (!hostkit::readRecording(path, rec, error)) return 0;

@@ -1,17 +1,28 @@
 // Runs a harness over saved inputs without libFuzzer: each argument is a file or a folder of files
 // (hidden files skipped, a missing folder is empty). Exits 0 when every input ran; a fault aborts.
+// The inputs run on a thread with a 1 MiB stack, as under ./dev fuzz, so a reproducer of unbounded
+// recursion found there fails here too.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Run {
+    int argc;
+    char** argv;
+    int status = 1;
+};
+
+int replayAll(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
@@ -37,4 +48,26 @@ int main(int argc, char** argv) {
     }
     std::printf("replayed %zu input(s)\n", inputs.size());
     return 0;
+}
+
+void* runOnThread(void* arg) {
+    auto* run = static_cast<Run*>(arg);
+    run->status = replayAll(run->argc, run->argv);
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Run run{argc, argv};
+    pthread_attr_t attr;
+    pthread_t thread;
+    if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, 1u << 20) != 0 ||
+        pthread_create(&thread, &attr, runOnThread, &run) != 0) {
+        std::fprintf(stderr, "replay: cannot start the replay thread\n");
+        return 1;
+    }
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    return run.status;
 }

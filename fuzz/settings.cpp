@@ -68,6 +68,15 @@ void put(Settings& s, const Settings::Entry& e) {
     }
 }
 
+// The same key with another value of its type, so a stale record that wins on reopening shows.
+Settings::Entry changed(Settings::Entry e) {
+    e.i = static_cast<int>(static_cast<unsigned>(e.i) + 1u);
+    e.b = !e.b;
+    e.f = e.f == 1.f ? 2.f : 1.f;
+    e.s += "+";
+    return e;
+}
+
 std::string journalNameFor(std::string_view journal) {
     // Header: magic, u32 version, u64 generation (little-endian).
     std::uint64_t gen = 1;
@@ -103,6 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         s.close();
         s.open(folder);
         if (!sameEntries(recovered, s.all(), why)) fuzz::fail("reopening changed the store: " + why);
+        // A write after recovery must be what the next open sees.
+        if (!recovered.empty()) {
+            std::vector<Settings::Entry> expected = recovered;
+            expected.front() = changed(expected.front());
+            put(s, expected.front());
+            s.close();
+            s.open(folder);
+            if (!sameEntries(expected, s.all(), why)) fuzz::fail("a write after recovery was lost: " + why);
+        }
         s.close();
     }
     {
@@ -114,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!sameEntries(recovered, s.all(), why)) fuzz::fail("writing the values back changed them: " + why);
         s.close();
         s.open(copy);
-        if (!sameEntries(recovered, s.all(), why)) fuzz::fail("the rewritten store read back otherwise: " + why);
+        if (!sameEntries(recovered, s.all(), why))
+            fuzz::fail("the rewritten store read back otherwise: " + why);
         s.close();
     }
     return 0;
