@@ -1,5 +1,7 @@
 #include "battle/GunState.h"
 
+#include "app/Saturating.h"
+
 bool GunState::recoverSpread() {
     if (spreadFactor <= 1) return false;
     spreadFactor -= 0.005f;
@@ -20,12 +22,12 @@ void GunState::refill() {
         clipAmmo = clipSize;
         return;
     }
-    const int need = clipSize - clipAmmo;
+    const int need = saturating::subtract(clipSize, clipAmmo);
     if (reserveAmmo < need) {
-        clipAmmo += reserveAmmo;
+        saturating::addTo(clipAmmo, reserveAmmo);
         reserveAmmo = 0;
     } else {
         clipAmmo = clipSize;
-        reserveAmmo -= need;
+        reserveAmmo = saturating::subtract(reserveAmmo, need);
     }
 }

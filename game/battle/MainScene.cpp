@@ -6,6 +6,7 @@
 #include "app/Global.h"
 #include "app/MyData.h"
 #include "app/SaveKeys.h"
+#include "app/SavedMoney.h"
 #include "battle/LevelTables.h"
 #include "enemies/Enemy_Armature.h" // the lists release their members here
 #include "kestrel/actions.h"
@@ -81,7 +82,7 @@ bool MainScene::init() {
     chooseGunSounds();
     // The money total is the saved one from set-up on, so coins that land before the HUD is built
     // add to it rather than replace it.
-    money = Settings::shared().getInt(save::kMoney);
+    money = savedMoney();
     bossBloodBase = bossBloodBaseFor(passIndex, littlePassIndex, gun.gunNumber, isTutorial());
     if (!isTutorial()) setTaskIndex();
     return true;

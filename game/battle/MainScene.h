@@ -209,7 +209,8 @@ public:
     int winLayerRequests = 0;
     int reviveRequests = 0;
 
-    // Money: the total, its counter and the saved "money" key change together; a label floats up.
+    // Money: the saved "money" key, the total and its counter change together, stopping at 0 and at the
+    // top of int; a label floats up.
     void addMoney(int n);
     // A full magazine.
     void addBullet();
@@ -221,7 +222,7 @@ public:
     void runDaZhaoBtn();
     // The bomb: the fighter strike; the vehicle is invincible until its bomb explodes.
     void useDaZhao();
-    // kind 1: n health packs, kind 2: n bombs, saved and shown.
+    // kind 1: n health packs, kind 2: n bombs, saved and shown (the count stops at the ends of int).
     void addPropNum(int kind, int n);
     // Pause, health-pack, next-gun and reload buttons, when a touch on one ends.
     void buttonCallback(kestrel::ui::Widget* sender, kestrel::ui::TouchEvent event);

@@ -3,7 +3,9 @@
 #include "battle/MainScene.h"
 
 #include "app/Global.h"
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
+#include "app/SavedMoney.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
 #include "kestrel/particles.h"
@@ -49,7 +51,9 @@ bool MainScene::aboveLowHealth(int nowBlood, int maxBlood) {
 }
 
 void MainScene::addMoney(int n) {
-    money += n;
+    // The saved total is the truth, so a purchase made while the battle is open is never undone here;
+    // a spending larger than the total leaves nothing, never a debt.
+    money = std::max(0, saturating::add(savedMoney(), n));
     if (auto* l = battleHud.moneyAtlas.get()) l->setString(std::to_string(money));
     Settings::shared().setInt(save::kMoney, money);
 
@@ -161,7 +165,7 @@ void MainScene::addPropNum(int kind, int n) {
     const char* key = kind == 1 ? save::kBloodNum : kind == 2 ? save::kBoomNum : nullptr;
     if (!key) return;
     Settings& st = Settings::shared();
-    int count = st.getInt(key) + n;
+    int count = saturating::add(st.getInt(key), n);
     st.setInt(key, count);
     if (auto* l = (kind == 1 ? battleHud.bloodNumAtlas : battleHud.boomNumAtlas).get())
         l->setString(std::to_string(count));

@@ -6,6 +6,7 @@
 #include "app/GameRandom.h"
 #include "app/GunNumbers.h"
 #include "app/Pictures.h"
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
@@ -188,7 +189,7 @@ void MainScene::attack() {
     adjustjingzhun();
     if (!collisionwithBossDaoDan() && !collisionwithEnemy())
         showShotEffect(1, gun.aimPoint, static_cast<int>(480 - gun.aimPoint.y));
-    shotsFired += 1;
+    saturating::addTo(shotsFired, 1);
     ifnotReload();
 
     Node* gunView = gunNode.get();

@@ -6,7 +6,9 @@
 #include "app/GameApplication.h"
 #include "app/MyData.h"
 #include "app/Pictures.h"
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
+#include "app/SavedMoney.h"
 #include "battle/LevelTables.h"
 #include "kestrel/actions.h"
 #include "kestrel/settings.h"
@@ -83,7 +85,7 @@ void MainScene::initUILayer() {
     else
         detachedUi_ = ui; // no root scene (tools, tests): the battle keeps its HUD itself
     uiLayer = ui;
-    money = Settings::shared().getInt(save::kMoney);
+    money = savedMoney();
 
     Ptr<Node> aim = playerNode("VDRX_Player_circle_Animation");
     aim->setPosition(400, 240);
@@ -218,7 +220,7 @@ void MainScene::fillPerGunClip() {
         int clip = st.getInt(save::key(save::kBulletNum, i));
         int levels = st.getInt(save::key(save::kUnitL, i + 1));
         for (int level = 2; level <= levels; ++level) {
-            clip += myData->getInt(i, fmt("%d_L_P", level).c_str());
+            saturating::addTo(clip, myData->getInt(i, fmt("%d_L_P", level).c_str()));
         }
         gun.perGunClip[i] = clip;
     }

@@ -2,6 +2,7 @@
 #include "battle/MainScene.h"
 
 #include "app/Global.h"
+#include "app/Saturating.h"
 #include "app/Shake.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/stage.h"
@@ -57,27 +58,28 @@ void MainScene::leaveWave() {
 }
 
 void MainScene::reportKill() {
-    enemiesLeft -= 1;
+    enemiesLeft = saturating::subtract(enemiesLeft, 1);
     if (auto* label = battleHud.enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
-    killCount += 1;
+    saturating::addTo(killCount, 1);
     perform(Shake::create(0.2f, 10, true));
 }
 
 int MainScene::nextKillChain() {
-    killChain = battleFrames - lastKillFrame > kMultiKillGap ? 1 : killChain + 1;
+    killChain =
+        saturating::subtract(battleFrames, lastKillFrame) > kMultiKillGap ? 1 : saturating::add(killChain, 1);
     lastKillFrame = battleFrames;
     return killChain;
 }
 
 void MainScene::creditCoin(int worth) {
     addMoney(worth);
-    earnedMoney += worth;
+    saturating::addTo(earnedMoney, worth);
 }
 
 void MainScene::killIconLanded(KillIconType kind, int task) {
     if (kind >= 0 && kind < static_cast<int>(battleHud.killTypeCounts.size())) {
         int& count = battleHud.killTypeCounts[static_cast<std::size_t>(kind)];
-        count += 1;
+        saturating::addTo(count, 1);
         showKillCount(kind, count);
     }
     if (task != 0) setTaskNum(task);
@@ -93,7 +95,7 @@ void MainScene::waveBannerShown() {
 
 void MainScene::waveBannerDone(bool firstWave) {
     // Until the level script has its own timer, the wave timer only counts the wave's frames.
-    if (firstWave) addTimer([this](float) { waveFrames += 1; }, "addEnemyNext");
+    if (firstWave) addTimer([this](float) { saturating::addTo(waveFrames, 1); }, "addEnemyNext");
     addEnemy(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Format.h"
 #include "app/Pictures.h"
+#include "app/Saturating.h"
 #include "kestrel/actions.h"
 #include "player/effects/WarnAwardNode.h"
 
@@ -66,5 +67,5 @@ void MainScene::startBattle() {
 void MainScene::addEnemy(float) {
     // The wave script spawns wave `waveIndex` here; every call moves on to the next wave number.
     waveFrames = 0;
-    waveIndex += 1;
+    saturating::addTo(waveIndex, 1);
 }

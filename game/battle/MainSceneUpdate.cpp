@@ -3,6 +3,7 @@
 
 #include "app/Format.h"
 #include "app/GameRandom.h"
+#include "app/Saturating.h"
 #include "player/effects/KillIcon.h"
 
 #include <cstdlib>
@@ -10,7 +11,7 @@
 using namespace kestrel;
 
 void MainScene::update(float) {
-    battleFrames += 1;
+    saturating::addTo(battleFrames, 1);
 
     // Recoil zoom and spread recover a little every frame.
     if (getScale() > 1) setScale(getScale() - 0.001f);
@@ -51,7 +52,7 @@ void MainScene::update(float) {
 
 void MainScene::showKillIcon(KillIconType kind) {
     if (kind < 0 || kind > 3) return;
-    killIconsShown[kind] += 1;
+    saturating::addTo(killIconsShown[kind], 1);
     // The icon flies to its HUD counter, which counts the kill (and the mission) when it lands.
     KillIcon::create(kind);
 }
@@ -67,7 +68,7 @@ void MainScene::updateWin(float) {
     int left = 3600 - winFrames;
     showSurvivalTime(left / 3600, (left % 3600) / 60);
     int counted = winFrames;
-    winFrames += 1;
+    saturating::addTo(winFrames, 1);
     if (counted >= 3601) {
         startVictory();
         removeTimer("updateWin");

@@ -4,6 +4,7 @@
 
 #include "app/GameRandom.h"
 #include "app/Pictures.h"
+#include "app/Saturating.h"
 #include "kestrel/actions.h"
 #include "kestrel/ui_widgets.h"
 
@@ -37,14 +38,14 @@ EnemyHitPart Enemy_Armature::hitAt(Vec2 p) {
 }
 
 bool Enemy_Armature::takeDamage(int damage) {
-    hurtBlood += damage;
+    saturating::addTo(hurtBlood, damage);
     if (bloodBar) bloodBar->setPercentage(hurtBlood, maxBlood);
     return hurtBlood >= maxBlood;
 }
 
 bool Enemy_Armature::collisionWithBullet(int damage) {
     if (state == enemy_dead) return false;
-    if (ifBaoJi(damage)) damage *= 2;
+    if (ifBaoJi(damage)) damage = saturating::add(damage, damage);
     if (!takeDamage(damage)) return false;
     setState(enemy_dead);
     return true;
@@ -52,7 +53,7 @@ bool Enemy_Armature::collisionWithBullet(int damage) {
 
 bool Enemy_Armature::collisionWithFatalBullet(int damage) {
     if (state == enemy_dead) return false;
-    const int dealt = ifBaoJi(damage) ? damage * 2 : damage;
+    const int dealt = ifBaoJi(damage) ? saturating::add(damage, damage) : damage;
     const bool dies = takeDamage(dealt);
     setColor(kRed);
     addTimerOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
@@ -76,7 +77,7 @@ bool Enemy_Armature::ifBaoJi(int damage) {
         damage <= kMaxCriticalDamage && damage != kBlastDamage && game_random::below(10) < 3;
     if (critical) {
         showCriticalMark();
-        damage *= 2;
+        damage = saturating::add(damage, damage);
     }
     addHurtNum(damage);
     return critical;

@@ -160,6 +160,37 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.y = static_cast<float>(y);
         return "";
     }
+    if (op == "buy") {
+        const std::string usage =
+            "usage: buy ammo G | buy repair | buy gun G | buy part H|W|L | buy unit G L|C|R";
+        if (argc < 1) return usage;
+        c.kind = Command::Buy;
+        c.name = w[1];
+        long g = 0;
+        auto gunArg = [&](const std::string& s) {
+            if (!toLong(s, g) || g < 1 || g > 10) return false;
+            c.gun = static_cast<int>(g);
+            return true;
+        };
+        if (c.name == "repair") return argc == 1 ? "" : usage;
+        if (c.name == "ammo" || c.name == "gun") {
+            if (argc != 2) return usage;
+            return gunArg(w[2]) ? "" : "buy needs a gun number 1..10";
+        }
+        if (c.name == "part") {
+            if (argc != 2 || (w[2] != "H" && w[2] != "W" && w[2] != "L")) return usage;
+            c.part = w[2];
+            return "";
+        }
+        if (c.name == "unit") {
+            if (argc != 3) return usage;
+            if (!gunArg(w[2])) return "buy needs a gun number 1..10";
+            if (w[3] != "L" && w[3] != "C" && w[3] != "R") return usage;
+            c.part = w[3];
+            return "";
+        }
+        return usage;
+    }
     if (op == "screenshot" && opts.allowScreenshot) {
         if (argc != 1) return "usage: screenshot FILE";
         c.kind = Command::Screenshot;
@@ -211,6 +242,8 @@ std::string scriptHelp(bool withScreenshot) {
                     "  dump settings|scene|battle            print one JSON line\n"
                     "  battle P S               open chapter P stage S as the loading screen would\n"
                     "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
+    h += "  buy ammo G | repair | gun G | part H|W|L | unit G L|C|R   spend the saved money as the\n"
+         "                           arsenal does (a refused purchase changes nothing and is no error)\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";
     h += "  quit                     stop here\n"
          "Input lines are delivered at the start of the next frame; only frames and seconds advance time.\n";

@@ -22,6 +22,7 @@ struct Command {
         Dump,       // dump settings|scene|battle
         Battle,     // battle P S
         Spawn,      // spawn KIND X Y
+        Buy,        // buy ammo G | repair | gun G | part H|W|L | unit G L|C|R
         Screenshot, // screenshot FILE (desktop only)
         Quit,       // quit
     };
@@ -32,10 +33,12 @@ struct Command {
     std::string phase; // touch: down, move, up
     float x = 0, y = 0;
     int id = 0;
-    std::string name;  // widget name, settings key, dump topic, file
+    std::string name;  // widget name, settings key, dump topic, file, what is bought
     std::string type;  // set: int, bool, float, string
     std::string value; // set: the value's text
     int pass = 0, stage = 0;
+    int gun = 0;      // buy: the gun's number
+    std::string part; // buy: the vehicle part or the gun unit, as a letter
 };
 
 struct ParseResult {

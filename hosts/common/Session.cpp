@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "Buy.h"
 #include "DateText.h"
 #include "DesktopBridge.h"
 #include "Json.h"
@@ -160,6 +161,10 @@ bool Session::startWith(const SessionOptions& opts) {
         error_ = "cannot use the settings folder " + dir;
         return false;
     }
+    if (opts.traceSaves) {
+        trace_ = std::make_unique<SaveTrace>();
+        trace_->opened();
+    }
     if (opts.replay && !restoreTypedSettings(opts.replay->settingsJson, error_)) return false;
     // Before the recording takes its settings line, so that a replay starts past the tutorials too.
     if (opts.noTutorials) leaveTutorials();
@@ -184,7 +189,12 @@ bool Session::startWith(const SessionOptions& opts) {
     installDesktopBridge();
     app_ = std::make_unique<GameApplication>();
     app_->onLaunch();
+    traceSaves();
     return true;
+}
+
+void Session::traceSaves() {
+    if (trace_) trace_->report();
 }
 
 void Session::runFrames(long n) {
@@ -196,6 +206,7 @@ void Session::runFrames(long n) {
         }
         stage.tick();
         ++frames_;
+        traceSaves();
         if (advanceClock_) Clock::advanceFixed(1.0 / 60.0);
         if (host_.afterFrame) host_.afterFrame();
     }
@@ -204,9 +215,13 @@ void Session::runFrames(long n) {
 void Session::background() {
     InputDispatcher::shared().cancelAllTouchesNow();
     app_->onBackground();
+    traceSaves();
 }
 
-void Session::foreground() { app_->onForeground(); }
+void Session::foreground() {
+    app_->onForeground();
+    traceSaves();
+}
 
 int Session::fail(const Command& c, const std::string& why) {
     std::fflush(stdout);
@@ -218,7 +233,9 @@ int Session::run(const std::vector<Command>& commands) {
     for (const auto& c : commands) {
         if (quit_ || Stage::shared().hasEnded()) break;
         std::string why;
-        if (!execute(c, why)) return fail(c, why);
+        bool done = execute(c, why);
+        traceSaves();
+        if (!done) return fail(c, why);
     }
     std::fflush(stdout);
     return 0;
@@ -251,12 +268,14 @@ void Session::touch(const std::string& phase, int id, float x, float y) {
         input.touchUp(id, {x, y});
     else
         input.touchCancel(id, {x, y});
+    traceSaves();
 }
 
 void Session::backKey() {
     record("key back");
     InputDispatcher::shared().keyDown(Key::Back);
     InputDispatcher::shared().keyUp(Key::Back);
+    traceSaves();
 }
 
 int Session::replay(const Recording& rec) {
@@ -268,7 +287,9 @@ int Session::replay(const Recording& rec) {
             return 2;
         }
         std::string why;
-        if (!execute(parsed.commands[0], why)) {
+        bool done = execute(parsed.commands[0], why);
+        traceSaves();
+        if (!done) {
             std::fprintf(stderr, "travun: recording: event at frame %lld failed: %s\n", e.frame, why.c_str());
             return 2;
         }
@@ -347,6 +368,9 @@ bool Session::execute(const Command& c, std::string& why) {
         record("spawn " + c.name + " " + std::to_string(static_cast<int>(c.x)) + " " +
                std::to_string(static_cast<int>(c.y)));
         return spawnEnemy(c.name, static_cast<int>(c.x), static_cast<int>(c.y), why);
+    case Command::Buy:
+        record(buy(c));
+        return true;
     case Command::Screenshot:
         if (!host_.screenshot || !host_.screenshot(c.name)) {
             why = "screenshot failed: " + c.name;
@@ -365,20 +389,7 @@ std::string Session::dumpSettings() {
     j.beginObject().key("settings").beginObject();
     for (const auto& e : Settings::shared().all()) {
         j.key(e.key);
-        switch (e.type) {
-        case Settings::Type::Int:
-            j.value(e.i);
-            break;
-        case Settings::Type::Bool:
-            j.value(e.b);
-            break;
-        case Settings::Type::Float:
-            j.value(e.f);
-            break;
-        case Settings::Type::String:
-            j.value(e.s);
-            break;
-        }
+        settingValue(j, e);
     }
     j.endObject().endObject();
     return j.str();

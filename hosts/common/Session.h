@@ -2,6 +2,7 @@
 // A running game driven by a script: start-up with fixed clock and folders, then commands, frames and
 // dumps. The headless driver and the desktop program both run their scripts through it.
 #include "Recording.h"
+#include "SaveTrace.h"
 #include "Script.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ struct SessionOptions {
     std::string recordPath;            // write a recording of the session here
     const Recording* replay = nullptr; // start from this recording's clock and settings
     bool noTutorials = false;          // start past every tutorial (the flags are written before launch)
+    bool traceSaves = false;           // print the settings as opened, then each change once it is saved
 };
 
 // The hooks a host adds to the plain headless run.
@@ -82,6 +84,8 @@ private:
     bool quit_ = false;
     Recorder recorder_;
     void record(const std::string& line);
+    std::unique_ptr<SaveTrace> trace_;
+    void traceSaves();
 };
 
 // Battles plug in here: opening one as the loading screen would, and dumping the live one.

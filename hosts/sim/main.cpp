@@ -37,6 +37,10 @@ const char* kUsage =
     "  --autoplay        after the script (without one: in the saved stage's battle) a bot plays the\n"
     "                    battle by touches until it is won or lost; prints {\"autoplay\":{...}}\n"
     "  --autoplay-frames N  the bot gives up after N frames (default 36000, ten minutes; at most a day)\n"
+    "  --trace-saves     print {\"opened\":{...}} with every setting as the folder was opened, then after\n"
+    "                    each script line, input and frame {\"saved\":{...}} with the settings changed "
+    "since\n"
+    "                    (when any did); a value is in the folder before its line is printed and flushed\n"
     "  --help            this text\n"
     "Exit status: 0 when done, 2 for a bad option, a bad script line, a name that matches nothing or an\n"
     "unreadable file (nothing is written to the settings folder after the error).\n";
@@ -134,6 +138,8 @@ int main(int argc, char** argv) {
             demo = true;
         } else if (a == "--autoplay") {
             autoplay = true;
+        } else if (a == "--trace-saves") {
+            opts.traceSaves = true;
         } else if (a == "--autoplay-frames") {
             autoplayOpts.maxFrames = static_cast<long>(number(value("a count"), 0, hostkit::kMaxFrames));
         } else {

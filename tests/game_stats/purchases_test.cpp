@@ -4,6 +4,7 @@
 #include "player/stats/Purchases.h"
 #include "player/stats/StatTables.h"
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -151,6 +152,33 @@ TEST_F(PurchasesTest, PartUpgradesRaiseTheLevelAndHealthPartsTheMaximum) {
     EXPECT_EQ(getInt("H_level"), 4);
     EXPECT_EQ(getInt("W_level"), 2);
     EXPECT_EQ(getInt("L_level"), 2);
+}
+
+// A damaged save's negative balance counts as none: nothing can be bought and nothing is written.
+TEST_F(PurchasesTest, ANegativeBalanceBuysNothing) {
+    own(1);
+    setInt("nowBlood", 100);
+    setInt("lastBulletNum5", 0);
+    for (int saved : {-1, -300, INT_MIN}) {
+        setInt("money", saved);
+        EXPECT_EQ(money(), 0) << saved;
+        auto before = snapshot();
+        EXPECT_EQ(repair(), BuyResult::NotEnoughMoney) << saved;
+        EXPECT_EQ(buyAmmo(6), BuyResult::NotEnoughMoney) << saved;
+        EXPECT_EQ(buyGun(4), BuyResult::NotEnoughMoney) << saved;
+        EXPECT_EQ(upgradePart(kPartH), BuyResult::NotEnoughMoney) << saved;
+        EXPECT_EQ(upgradeGunUnit(1, kMagazine), BuyResult::NotEnoughMoney) << saved;
+        EXPECT_EQ(snapshot(), before) << saved;
+    }
+}
+
+TEST_F(PurchasesTest, AHealthStepAtTheTopOfTheRangeStopsThere) {
+    // The first H step adds 500 to the maximum health for 1500.
+    setInt("money", INT_MAX);
+    setInt("blood", INT_MAX - 100);
+    EXPECT_EQ(upgradePart(kPartH), BuyResult::Bought);
+    EXPECT_EQ(getInt("blood"), INT_MAX);
+    EXPECT_EQ(money(), INT_MAX - 1500);
 }
 
 TEST_F(PurchasesTest, OnlyGuns1To5AreSoldAndBuyingEquips) {

@@ -53,6 +53,11 @@ cases = [
     ("seconds -2\n", 1, "negative seconds"),
     ("touch down 1e30 5\n", 1, "a touch far off any screen"),
     ("set money int 99999999999\n", 1, "an int beyond 32 bits"),
+    ("buy sword\n", 1, "an unknown purchase"),
+    ("buy ammo 11\n", 1, "a gun number out of range"),
+    ("buy repair 2\n", 1, "a repair with an argument"),
+    ("buy unit 1 X\n", 1, "an unknown gun unit"),
+    ("buy part Q\n", 1, "an unknown vehicle part"),
 ]
 for script, line, what in cases:
     r = run(["--script", "-"], script)
@@ -221,12 +226,47 @@ with tempfile.TemporaryDirectory() as tmp:
               f"{what}: exit 2 naming the recording's line {line} (got {r.returncode}: {r.stderr.strip()[:200]})")
         check(folder_digest(save) == digest, f"{what}: the settings folder is left as it was")
 
+# buy: a purchase by the arsenal's rules; a refused one changes nothing and is no error. It is recorded.
+with tempfile.TemporaryDirectory() as tmp:
+    save = os.path.join(tmp, "shop")
+    d = dumps(["--save", save], "set money int 350\nset nowBlood int 100\nbuy repair\nbuy repair\n"
+              "buy gun 1\ndump settings\n")["settings"]
+    check(d["money"] == 50 and d["nowBlood"] == 300, f"buy repair pays 300 for 200 health once ({d['money']})")
+    check(d["gunCanUse0"] is False, "a gun too dear is not bought")
+    rec = os.path.join(tmp, "shop.rec")
+    recorded = dumps(["--record", rec], "set money int 9000\nframes 2\nbuy gun 1\nbuy ammo 1\ndump settings\n")
+    with open(rec) as f:
+        lines = f.read().splitlines()
+    check("@2 buy gun 1" in lines and "@2 buy ammo 1" in lines, "buy lines are recorded")
+    bought = recorded["settings"]
+    check(bought["gunCanUse0"] is True and bought["money"] == 800 and bought["lastBulletNum0"] == 380,
+          "buy gun 1 owns it for 8000, buy ammo 1 adds 200 rounds to its 180 for 200")
+    check(dumps(["--replay", rec], "dump settings\n") == recorded, "a recording with purchases replays them")
+
+# --trace-saves: the folder as opened, then each change once the store has it, one JSON line each.
+with tempfile.TemporaryDirectory() as tmp:
+    save = os.path.join(tmp, "traced")
+    r = run(["--save", save, "--trace-saves", "--script", "-"],
+            "set money int 5\nset money int 5\nset money int 6\ndump settings\nframes 3\n")
+    objs = [json.loads(l) for l in r.stdout.splitlines()]
+    check(r.returncode == 0 and objs[0] == {"opened": {}}, "--trace-saves on a fresh folder opens empty")
+    saved = [o["saved"] for o in objs if "saved" in o]
+    check(len(saved) >= 1 and saved[0].get("isInit") is True, "the first run's values come in one line")
+    check({"money": 5} in saved and {"money": 6} in saved and len([c for c in saved if "money" in c]) == 3,
+          "each change is printed once; writing the same value again prints nothing")
+    check(all(list(o) in (["opened"], ["saved"], ["settings"]) for o in objs), "every line is one JSON object")
+    final = next(o["settings"] for o in objs if "settings" in o)
+    r = run(["--save", save, "--trace-saves", "--script", "-"], "dump settings\n")
+    objs = [json.loads(l) for l in r.stdout.splitlines()]
+    check(objs[0] == {"opened": final}, "reopened, the opened line is the folder as the last run left it")
+    check(objs[-1] == {"settings": final}, "... and a run that changes nothing prints no saved line")
+
 # --help names every option and script line.
 h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
              "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
              "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
-             "battle P S", "quit"]:
+             "battle P S", "quit", "--trace-saves", "buy ammo G"]:
     check(word in h, f"--help mentions {word}")
 
 print(f"{len(failures)} failed" if failures else "all contract checks passed")

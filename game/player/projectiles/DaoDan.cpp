@@ -1,6 +1,7 @@
 #include "player/projectiles/DaoDan.h"
 
 #include "app/Global.h"
+#include "app/Saturating.h"
 #include "kestrel/actions.h"
 #include "kestrel/texture.h"
 #include "player/projectiles/Boss1_DaoDan_Explode.h"
@@ -53,7 +54,7 @@ Rect DaoDan::getBoundingRect() const {
 
 bool DaoDan::collisionWithBullet(int damage) {
     if (left_) return false;
-    damageTaken += damage;
+    saturating::addTo(damageTaken, damage);
     if (damageTaken < hitPoints) return false;
     removeSelf();
     return true;

@@ -1,5 +1,6 @@
 #include "player/stats/CarStats.h"
 
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
 #include "player/stats/StatTables.h"
 #include "player/stats/StatsDetail.h"
@@ -35,12 +36,12 @@ long long stepsBelow(const MyData& growth, int part, int level) {
 }
 
 int healthIn(const MyData& growth, int hLevel, int lLevel) {
-    return detail::saturate(store().getInt(save::kFirstBlood) + stepsBelow(growth, kPartH, hLevel) +
-                            stepsBelow(growth, kPartL, lLevel));
+    return saturating::clamp(store().getInt(save::kFirstBlood) + stepsBelow(growth, kPartH, hLevel) +
+                             stepsBelow(growth, kPartL, lLevel));
 }
 
 int firepowerIn(const MyData& growth, int wLevel) {
-    return detail::saturate(store().getInt(save::kCarHL) + stepsBelow(growth, kPartW, wLevel));
+    return saturating::clamp(store().getInt(save::kCarHL) + stepsBelow(growth, kPartW, wLevel));
 }
 
 } // namespace
@@ -79,7 +80,7 @@ PartDisplay partDisplay(int part, bool preview) {
     if (!validPart(part)) return d;
     const MyData& growth = detail::load(kCarGrowthFile);
     int up = preview ? 1 : 0;
-    d.level = detail::saturate(static_cast<long long>(partLevel(part)) + up);
+    d.level = saturating::add(partLevel(part), up);
     if (part == kPartW) {
         d.value = firepowerIn(growth, d.level);
     } else {

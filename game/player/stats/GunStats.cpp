@@ -1,10 +1,12 @@
 #include "player/stats/GunStats.h"
 
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
 #include "player/stats/StatTables.h"
 #include "player/stats/StatsDetail.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace stats {
 
@@ -15,7 +17,7 @@ namespace {
 
 bool validUnit(int unit) { return unit >= 0 && unit < kUnitCount; }
 
-int raised(int level, bool up) { return detail::saturate(static_cast<long long>(level) + (up ? 1 : 0)); }
+int raised(int level, bool up) { return saturating::add(level, up ? 1 : 0); }
 
 int stepIn(const MyData& growth, int gunNumber, int unit, int level) {
     if (!hasUnits(gunNumber) || !validUnit(unit)) return 0;
@@ -32,13 +34,13 @@ int priceIn(const MyData& growth, int gunNumber, int unit, int level) {
 int valueIn(const MyData& growth, int gunNumber, int unit, int level, bool intervalSubtracts) {
     if (!validUnit(unit)) return 0;
     long long v = baseValue(gunNumber, unit);
-    if (!hasUnits(gunNumber)) return detail::saturate(v);
+    if (!hasUnits(gunNumber)) return saturating::clamp(v);
     bool subtract = intervalSubtracts && unit == kInterval;
     for (int k = 2; k <= std::min(level, kMaxUnitLevel); ++k) {
         int step = stepIn(growth, gunNumber, unit, k);
         v += subtract ? -static_cast<long long>(step) : step;
     }
-    return detail::saturate(v);
+    return saturating::clamp(v);
 }
 
 } // namespace
@@ -54,7 +56,7 @@ int gunLevel(int gunNumber) {
     long long sum = 0;
     for (int unit = 0; unit < kUnitCount; ++unit)
         sum += unitLevel(gunNumber, unit);
-    return detail::saturate(sum / 3);
+    return saturating::clamp(sum / 3);
 }
 
 int baseValue(int gunNumber, int unit) {
@@ -89,7 +91,7 @@ GunNumbers effectiveNumbers(int gunNumber) {
 int displayNumber(int gunNumber) {
     if (gunNumber == kPrizeGun) return 25;
     if (!hasUnits(gunNumber)) return 0;
-    return detail::saturate(gunNumber * 3LL + gunLevel(gunNumber) - 3);
+    return saturating::clamp(gunNumber * 3LL + gunLevel(gunNumber) - 3);
 }
 
 float barPercent(int unit, int value) {
@@ -100,12 +102,13 @@ float barPercent(int unit, int value) {
 
 int valueLabel(int unit, int value) {
     if (!validUnit(unit)) return 0;
-    return unit == kInterval ? detail::truncate(barPercent(unit, value)) : value;
+    return unit == kInterval ? saturating::truncate(barPercent(unit, value)) : value;
 }
 
 int stepLabel(int unit, int step) {
     if (!validUnit(unit)) return 0;
-    return unit == kInterval ? detail::truncate(static_cast<float>(step) * 100.0f / maxGunProp[unit]) : step;
+    return unit == kInterval ? saturating::truncate(static_cast<float>(step) * 100.0f / maxGunProp[unit])
+                             : step;
 }
 
 UnitDisplay unitDisplay(int gunNumber, int unit, bool preview) {
@@ -158,7 +161,7 @@ int combatPower(int gunNumber, int previewUnit) {
         if (square > INT_MAX) return INT_MAX;
         total += square * weight[unit];
     }
-    return detail::saturate(total);
+    return saturating::clamp(total);
 }
 
 } // namespace stats

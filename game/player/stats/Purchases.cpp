@@ -1,6 +1,8 @@
 #include "player/stats/Purchases.h"
 
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
+#include "app/SavedMoney.h"
 #include "player/stats/GunStats.h"
 #include "player/stats/StatTables.h"
 #include "player/stats/StatsDetail.h"
@@ -16,13 +18,11 @@ using detail::store;
 namespace {
 
 // Money is compared before anything is written; the caller has already checked price <= money.
-void pay(int price) {
-    store().setInt(save::kMoney, detail::saturate(static_cast<long long>(money()) - price));
-}
+void pay(int price) { store().setInt(save::kMoney, saturating::subtract(money(), price)); }
 
 } // namespace
 
-int money() { return store().getInt(save::kMoney); }
+int money() { return savedMoney(); }
 
 bool gunOwned(int gunNumber) {
     return isGunNumber(gunNumber) && store().getBool(save::key(save::kGunCanUse, gunNumber - 1));
@@ -46,7 +46,7 @@ BuyResult upgradeGunUnit(int gunNumber, int unit) {
     }
     int price = unitUpgradePrice(gunNumber, unit);
     if (price > money()) return BuyResult::NotEnoughMoney;
-    store().setInt(format("%d_%s", gunNumber, gunUnit[unit]), unitLevel(gunNumber, unit) + 1);
+    store().setInt(format("%d_%s", gunNumber, gunUnit[unit]), saturating::add(unitLevel(gunNumber, unit), 1));
     pay(price);
     return BuyResult::Bought;
 }
@@ -62,11 +62,9 @@ BuyResult upgradePart(int part) {
     int step = growth.getInt(part, (std::to_string(level) + "_P").c_str());
     if (price > money()) return BuyResult::NotEnoughMoney;
     pay(price);
-    store().setInt(levelKeys[part], level + 1);
+    store().setInt(levelKeys[part], saturating::add(level, 1));
     // W only unlocks turrets; H and L carry their step straight into the maximum health.
-    if (part != kPartW)
-        store().setInt(save::kBlood,
-                       detail::saturate(static_cast<long long>(store().getInt(save::kBlood)) + step));
+    if (part != kPartW) store().setInt(save::kBlood, saturating::add(store().getInt(save::kBlood), step));
     return BuyResult::Bought;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // Small helpers shared by the statistics sources: the settings store, loading a data file into the
-// shared JSON document, and number conversions that stay defined for any saved or file value.
+// shared JSON document, and formatting of settings keys.
 #include "app/MyData.h"
 #include "kestrel/settings.h"
 
-#include <climits>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -18,21 +16,6 @@ inline const MyData& load(const char* file) {
     MyData* data = MyData::sharedMyData();
     data->parse(file);
     return *data;
-}
-
-// Saved values and file members can be anything; sums are taken wide and saturated back into int.
-inline int saturate(long long v) {
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-// Truncation toward zero, saturating instead of overflowing.
-inline int truncate(float v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0f) return INT_MAX;
-    if (v <= -2147483648.0f) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 inline std::string format(const char* pattern, int a, const char* s) {

@@ -2,6 +2,7 @@
 #include "player/vehicle/MainCar.h"
 
 #include "app/GameRandom.h"
+#include "app/Saturating.h"
 #include "kestrel/audio.h"
 
 #include <cmath>
@@ -12,13 +13,6 @@ using namespace kestrel;
 namespace {
 constexpr const char* kLightSmoke = "yanwu_1.plist";
 constexpr const char* kHeavySmoke = "yanwu_2.plist";
-
-// Truncation toward zero that stays inside int (a float just below INT_MAX's neighbourhood).
-int truncateToInt(float v) {
-    constexpr float kLimit = 2147483520.0f; // the largest float below 2^31
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::fmax(-kLimit, std::fmin(kLimit, v)));
-}
 } // namespace
 
 void MainCar::collisionWithEnemyBullet(int damage) {
@@ -26,7 +20,7 @@ void MainCar::collisionWithEnemyBullet(int damage) {
     if (isWudi || isDead) return;
     // The armour keeps 40 % of every hit off; the product and the difference are single precision.
     const float loss = static_cast<float>(damage) * 0.6f;
-    nowBlood = truncateToInt(static_cast<float>(nowBlood) - loss);
+    nowBlood = saturating::truncate(static_cast<float>(nowBlood) - loss);
     if (healthRatio() < 0.3f && hongShown == 0) {
         // The hit that first drops the vehicle into the red only raises the warning, whatever is left.
         battle.link().addHongSpr(true);
