@@ -146,7 +146,11 @@ bool Session::startWith(const SessionOptions& opts) {
         return false;
     }
 
-    files::setSearchRoots({opts.assetsDir.empty() ? std::string(TRAVUN_ASSETS_DIR) : opts.assetsDir});
+    // Pictures and sounds rendered from art/ come first, so they replace the placeholders in assets/.
+    if (opts.assetsDir.empty())
+        files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
+    else
+        files::setSearchRoots({opts.assetsDir});
 
     std::string dir = opts.saveDir;
     if (dir.empty()) {

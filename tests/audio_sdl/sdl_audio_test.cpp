@@ -139,7 +139,7 @@ TEST_F(SdlAudioTest, MusicPausesResumesAndStops) {
 TEST_F(SdlAudioTest, ShippedSoundsAllDecode) {
     const fs::path sounds = fs::path(TRAVUN_ASSETS_DIR) / "sound1";
     if (!fs::is_directory(sounds)) GTEST_SKIP() << "no sounds under " << sounds;
-    kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
+    kestrel::files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(sounds)) {
         if (entry.path().extension() != ".ogg") continue;

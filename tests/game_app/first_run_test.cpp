@@ -230,7 +230,7 @@ TEST_F(FirstRun, ABadDataFileIsReportedAndTheFirstRunWaitsForAGoodOne) {
         st.setInt("8_R", 4);
         reopen();
         std::filesystem::remove_all(data);
-        kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
+        kestrel::files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
         GameApplication::initData();
         EXPECT_TRUE(st.getBool("isInit"));
         EXPECT_EQ(st.getInt("money"), 500);

@@ -144,7 +144,7 @@ TEST_F(Beam, ChargesThenHitsAndShakesTheVehicleThenRests) {
 TEST(BossFlame, LoopsStretchedAndHurtsNobody) {
     // Needs no battle: the boss owns it. Run alone (ctest runs each test by itself), nothing else
     // has pointed the files at the assets yet.
-    kestrel::files::setSearchRoots({TRAVUN_ASSETS_DIR});
+    kestrel::files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
     ASSERT_TRUE(FrameSheets::shared().load(kProjectileSheet));
     Ptr<BossFireEffect> fire = BossFireEffect::create({250, 12});
     ASSERT_TRUE(fire);

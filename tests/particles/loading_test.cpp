@@ -164,7 +164,7 @@ TEST_F(LoadingTest, PicturesComeFromBesideTheFileFromSheetFramesOrFromFiles) {
 
 // The effects the game names, looked up from the game's asset root exactly as the game names them.
 TEST_F(LoadingTest, TheGamesParticleFilesLoadWithTheirPictures) {
-    files::setSearchRoots({TRAVUN_ASSETS_DIR});
+    files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
     for (const char* name : {"jiaxue.plist", "yanwu_1.plist", "yanwu_2.plist", "huoxing_1.plist",
                              "gunFire.plist", "award/shaluzhi.plist"}) {
         SCOPED_TRACE(name);

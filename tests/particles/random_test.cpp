@@ -46,7 +46,7 @@ TEST_F(RandomTest, EffectsLeaveTheCLibraryStreamsUntouched) {
 
     srand48(4242);
     std::srand(4242);
-    files::setSearchRoots({TRAVUN_ASSETS_DIR});
+    files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
     for (const char* name : {"yanwu_1.plist", "yanwu_2.plist", "jiaxue.plist", "gunFire.plist"}) {
         auto ps = ParticleSystem::create(name);
         ASSERT_TRUE(ps) << name;
