@@ -4,7 +4,10 @@
 The manifests tools/art/*.txt list every picture the game asks for (`PATH WIDTH HEIGHT [#RRGGBB]`).
 A picture PATH has a source when art/PATH with its extension replaced by one of these exists:
   .svg     a drawing, rendered at the manifest's size
-  .digits  a digit strip drawn from a real font (see render_digits)
+  .digits  a digit strip drawn from a real font (see digits_svg)
+  a folder of frames, for the picture of a sprite sheet: art/PATH-without-extension/FRAME.svg is drawn
+           into the rectangle the sheet beside the picture in assets/ (same name, .plist) gives FRAME.png;
+           frames without a drawing stay empty, and the sheet itself keeps its rectangles.
 Names without a source keep their placeholder in assets/.
 
   art_build.py list   OUT          print PATH;SOURCE;... for every picture with a source (a CMake list)
@@ -14,7 +17,9 @@ Pictures named .webp are written as PNG data: both of the game's picture readers
 picture by its content, not by its name, and PNG keeps the outlines exact.
 """
 import glob
+import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -42,8 +47,15 @@ def manifest():
     return dict(sorted(entries.items()))
 
 
+def sheet_for(path):
+    return os.path.join(ROOT, "assets", os.path.splitext(path)[0] + ".plist")
+
+
 def source_for(path):
     stem = os.path.splitext(path)[0]
+    frames = os.path.join(ART, stem)
+    if os.path.isdir(frames) and os.path.isfile(sheet_for(path)):
+        return frames
     for kind in SOURCE_KINDS:
         candidate = os.path.join(ART, stem + kind)
         if os.path.isfile(candidate):
@@ -104,6 +116,41 @@ def digits_svg(settings, width, height):
             f'paint-order="stroke">\n' + "\n".join(glyphs) + "\n</g>\n</svg>\n")
 
 
+def sheet_svg(frames_dir, sheet, width, height):
+    """One drawing of the whole sheet picture: each frame's drawing nested at its rectangle, its ids
+    prefixed so frames cannot capture each other's gradients."""
+    with open(sheet, encoding="utf-8") as f:
+        rects = json.load(f)["frames"]
+    parts = []
+    for frame in sorted(rects):
+        drawing = os.path.join(frames_dir, os.path.splitext(frame)[0] + ".svg")
+        if not os.path.isfile(drawing):
+            continue
+        r = rects[frame]
+        with open(drawing, encoding="utf-8") as f:
+            text = f.read()
+        body = re.sub(r"(?s)^.*?<svg\b[^>]*>", "", text, count=1)
+        body = body[:body.rfind("</svg>")]
+        prefix = re.sub(r"\W", "_", frame) + "-"
+        body = re.sub(r'id="', 'id="' + prefix, body)
+        body = re.sub(r"url\(#", "url(#" + prefix, body)
+        body = re.sub(r'href="#', 'href="#' + prefix, body)
+        parts.append(f'<svg x="{r["x"]}" y="{r["y"]}" width="{r["w"]}" height="{r["h"]}" '
+                     f'viewBox="0 0 {r["w"]} {r["h"]}" overflow="hidden">{body}</svg>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            f'width="{width}" height="{height}" viewBox="0 0 {width} {height}">\n' + "\n".join(parts) +
+            "\n</svg>\n")
+
+
+def render_generated(svg_text, width, height, out):
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
+        f.write(svg_text)
+    try:
+        rsvg(f.name, width, height, out)
+    finally:
+        os.remove(f.name)
+
+
 def render(path, out_dir):
     sizes = manifest()
     if path not in sizes:
@@ -113,13 +160,10 @@ def render(path, out_dir):
     if not source:
         sys.exit(f"art_build: no source for {path}")
     out = os.path.join(out_dir, path)
-    if source.endswith(".digits"):
-        with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
-            f.write(digits_svg(read_settings(source), width, height))
-        try:
-            rsvg(f.name, width, height, out)
-        finally:
-            os.remove(f.name)
+    if os.path.isdir(source):
+        render_generated(sheet_svg(source, sheet_for(path), width, height), width, height, out)
+    elif source.endswith(".digits"):
+        render_generated(digits_svg(read_settings(source), width, height), width, height, out)
     else:
         rsvg(source, width, height, out)
 

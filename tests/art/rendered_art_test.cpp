@@ -34,6 +34,7 @@ std::vector<Entry> manifest() {
 
 bool hasSource(const std::string& path) {
     fs::path stem = fs::path(TRAVUN_SOURCE_DIR) / "art" / fs::path(path).replace_extension();
+    if (fs::is_directory(stem)) return true; // the frames of a sheet's picture
     for (const char* kind : {".svg", ".digits"})
         if (fs::is_regular_file(fs::path(stem).concat(kind))) return true;
     return false;
