@@ -34,7 +34,9 @@ std::vector<Entry> manifest() {
 
 bool hasSource(const std::string& path) {
     fs::path stem = fs::path(TRAVUN_SOURCE_DIR) / "art" / fs::path(path).replace_extension();
-    if (fs::is_directory(stem)) return true; // the frames of a sheet's picture
+    // The frames of a sheet's picture: a folder named as the picture, beside a sheet that cuts it.
+    fs::path sheet = fs::path(TRAVUN_ASSETS_DIR) / fs::path(path).replace_extension(".plist");
+    if (fs::is_directory(stem) && fs::is_regular_file(sheet)) return true;
     for (const char* kind : {".svg", ".digits"})
         if (fs::is_regular_file(fs::path(stem).concat(kind))) return true;
     return false;
