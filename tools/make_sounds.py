@@ -238,7 +238,11 @@ def write_midi(song, path, ticks_per_beat=480):
 
 def make_music(source, out, soundfont):
     song = parse_notes(source)
-    seconds = max(t["beats"] for t in song["tracks"]) * 60.0 / song["tempo"]
+    lengths = {t["name"]: t["beats"] for t in song["tracks"]}
+    if song["loop"] and len(set(lengths.values())) > 1:
+        # Tracks of a loop that end apart drift out of step on every repeat.
+        raise SystemExit(f"{source}: the tracks of a loop differ in length (beats): {lengths}")
+    seconds = max(lengths.values()) * 60.0 / song["tempo"]
     with tempfile.TemporaryDirectory() as tmp:
         mid = os.path.join(tmp, "song.mid")
         raw = os.path.join(tmp, "raw.wav")
