@@ -65,6 +65,7 @@ protected:
         fs::remove_all(root);
     }
     static kestrel::Audio& audio() { return kestrel::Audio::shared(); }
+    void expectAllSoundsPlay(const fs::path& root);
 
     fs::path root;
     std::vector<std::string> savedRoots;
@@ -136,14 +137,15 @@ TEST_F(SdlAudioTest, MusicPausesResumesAndStops) {
     EXPECT_FALSE(audio().isMusicPlaying());
 }
 
-TEST_F(SdlAudioTest, ShippedSoundsAllDecode) {
-    const fs::path sounds = fs::path(TRAVUN_ASSETS_DIR) / "sound1";
+// Every .ogg under root/sound1 plays: music as the music track, the rest as effects.
+void SdlAudioTest::expectAllSoundsPlay(const fs::path& root) {
+    const fs::path sounds = root / "sound1";
     if (!fs::is_directory(sounds)) GTEST_SKIP() << "no sounds under " << sounds;
-    kestrel::files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
+    kestrel::files::setSearchRoots({root.string()});
     int checked = 0;
     for (const auto& entry : fs::recursive_directory_iterator(sounds)) {
         if (entry.path().extension() != ".ogg") continue;
-        std::string name = fs::relative(entry.path(), TRAVUN_ASSETS_DIR).string();
+        std::string name = fs::relative(entry.path(), root).string();
         SCOPED_TRACE(name);
         if (entry.path().parent_path().filename() == "bg") {
             audio().playMusic(name);
@@ -157,6 +159,12 @@ TEST_F(SdlAudioTest, ShippedSoundsAllDecode) {
     }
     EXPECT_GT(checked, 0);
 }
+
+TEST_F(SdlAudioTest, ShippedSoundsAllDecode) { expectAllSoundsPlay(TRAVUN_ASSETS_DIR); }
+
+#ifdef TRAVUN_GENERATED_ASSETS_DIR
+TEST_F(SdlAudioTest, RenderedSoundsAllDecode) { expectAllSoundsPlay(TRAVUN_GENERATED_ASSETS_DIR); }
+#endif
 
 TEST_F(SdlAudioTest, SecondMixerFallsBackToSilenceAndLeavesTheFirstPlaying) {
     unsigned id = audio().playSound("sound/rotor.ogg", true);
