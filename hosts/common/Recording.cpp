@@ -115,9 +115,8 @@ bool readRecording(const std::string& path, Recording& out, std::string& error) 
             rec.date = rest;
         } else if (n == 4 && take("settings ")) {
             rec.settingsJson = rest;
-            std::vector<kestrel::Settings::Entry> entries;
             std::string why;
-            if (!parseTypedSettings(rec.settingsJson, entries, why)) return bad("bad settings: " + why);
+            if (!parseTypedSettings(rec.settingsJson, rec.settings, why)) return bad("bad settings: " + why);
         } else if (n > 4 && take("@")) {
             std::size_t space = rest.find(' ');
             long long frame = 0;

@@ -7,6 +7,8 @@
 //   settings <one JSON line: the settings folder's content at the start, as `dump settings` prints it>
 //   @<frame> <script line>      one per input, in order; the line is delivered before that frame runs
 //   end <frames run> <crc32 of every byte before this line, 8 hex digits>
+#include "kestrel/settings.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ struct Recording {
     long long time = 0;
     std::string date;
     std::string settingsJson;
+    std::vector<kestrel::Settings::Entry> settings; // settingsJson as read and checked
     std::vector<RecordedEvent> events;
     long long frames = 0;
 };

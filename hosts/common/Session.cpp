@@ -57,11 +57,8 @@ void leaveTutorials() {
 }
 
 // Whether a recording starts with a tutorial still to be played (a first run counts), reading its
-// settings line as the game reads the keys. A malformed line is left to the restore to report.
-bool startsWithTutorial(const std::string& settingsJson) {
-    std::vector<Settings::Entry> entries;
-    std::string error;
-    if (!parseTypedSettings(settingsJson, entries, error)) return false;
+// settings as the game reads the keys.
+bool startsWithTutorial(const std::vector<Settings::Entry>& entries) {
     auto isSet = [&entries](const char* key) {
         // The last of a repeated key, as the restore leaves it.
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -140,7 +137,7 @@ bool Session::startWith(const SessionOptions& opts) {
         date = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
     }
     if (opts.fixClock || !opts.date.empty()) Clock::fixDate(date);
-    if (opts.replay && opts.noTutorials && startsWithTutorial(opts.replay->settingsJson)) {
+    if (opts.replay && opts.noTutorials && startsWithTutorial(opts.replay->settings)) {
         // Skipping it would make the replay a different session from the one recorded.
         error_ = "--no-tutorials: the recording starts with a tutorial still to be played";
         return false;
@@ -169,7 +166,7 @@ bool Session::startWith(const SessionOptions& opts) {
         trace_ = std::make_unique<SaveTrace>();
         trace_->opened();
     }
-    if (opts.replay && !restoreTypedSettings(opts.replay->settingsJson, error_)) return false;
+    if (opts.replay) writeSettings(opts.replay->settings);
     // Before the recording takes its settings line, so that a replay starts past the tutorials too.
     if (opts.noTutorials) leaveTutorials();
     if (!opts.recordPath.empty()) {
@@ -466,6 +463,11 @@ bool Session::restoreTypedSettings(const std::string& json, std::string& error) 
         error = "the recording's settings line: " + why;
         return false;
     }
+    writeSettings(entries);
+    return true;
+}
+
+void Session::writeSettings(const std::vector<Settings::Entry>& entries) {
     auto& st = Settings::shared();
     for (const auto& e : entries) {
         switch (e.type) {
@@ -483,7 +485,6 @@ bool Session::restoreTypedSettings(const std::string& json, std::string& error) 
             break;
         }
     }
-    return true;
 }
 
 std::string Session::dumpBattle() {

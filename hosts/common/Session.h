@@ -69,6 +69,8 @@ public:
     // The settings with their types, as a recording keeps them.
     static std::string typedSettings();
     static bool restoreTypedSettings(const std::string& json, std::string& error);
+    // Writes settings already read and checked, in order.
+    static void writeSettings(const std::vector<kestrel::Settings::Entry>& entries);
 
 private:
     bool startWith(const SessionOptions& opts);
