@@ -4,8 +4,6 @@
 #include "battle/MainScene.h"
 #include "enemies/EnemyKinds.h"
 
-#include <algorithm>
-
 namespace hostkit {
 namespace {
 
@@ -17,14 +15,6 @@ const EnemyKindRow* spawnable(const std::string& className) {
 } // namespace
 
 bool isEnemyKind(const std::string& className) { return spawnable(className) != nullptr; }
-
-std::vector<std::string> enemyKinds() {
-    std::vector<std::string> names;
-    for (const EnemyKindRow& row : kEnemyKinds)
-        if (row.spawn) names.emplace_back(row.className);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why) {
     const EnemyKindRow* row = spawnable(className);

@@ -3,7 +3,6 @@
 // script: the driver's `spawn KIND X Y`. The kinds are the enemy registry's rows whose class is built;
 // each is made through its row's spawn, the way the level script makes it.
 #include <string>
-#include <vector>
 
 namespace hostkit {
 
@@ -12,8 +11,6 @@ inline constexpr int kSpawnStartX = -100;
 
 // True for a kind this build can spawn.
 bool isEnemyKind(const std::string& className);
-// The class names this build can spawn, sorted.
-std::vector<std::string> enemyKinds();
 
 // Spawns an enemy of the kind into the running battle: it enters from kSpawnStartX, stops with its
 // right edge at stopLine and walks at height y. Spawned enemies make up the battle's last wave, so
