@@ -26,6 +26,8 @@ import sys
 import tempfile
 from xml.sax.saxutils import escape
 
+import art_manifest
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ART = os.path.join(ROOT, "art")
 SOURCE_KINDS = (".svg", ".digits")
@@ -33,17 +35,7 @@ SOURCE_KINDS = (".svg", ".digits")
 
 def manifest():
     """Every (path, width, height) of the manifests, in a stable order."""
-    entries = {}
-    for name in sorted(glob.glob(os.path.join(ROOT, "tools", "art", "*.txt"))):
-        with open(name, encoding="utf-8") as f:
-            for lineno, line in enumerate(f, 1):
-                line = "" if line.lstrip().startswith("#") else line.split(" # ", 1)[0].strip()
-                if not line:
-                    continue
-                parts = line.split()
-                if len(parts) not in (3, 4):
-                    sys.exit(f"{name}:{lineno}: expected PATH WIDTH HEIGHT [#RRGGBB]")
-                entries[parts[0]] = (int(parts[1]), int(parts[2]))
+    entries = {path: (w, h) for path, w, h, _ in art_manifest.entries()}
     return dict(sorted(entries.items()))
 
 

@@ -7,12 +7,13 @@ A picture is a filled box with a darker outline in a colour derived from its nam
 placeholders still shows what is where. Existing files are left alone unless --force is given, so real
 art dropped into assets/ is never overwritten.
 """
-import glob
 import hashlib
 import os
 import struct
 import sys
 import zlib
+
+import art_manifest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -46,27 +47,18 @@ def png(width, height, rgb):
 def main():
     force = "--force" in sys.argv
     written = 0
-    for manifest in sorted(glob.glob(os.path.join(ROOT, "tools", "art", "*.txt"))):
-        for lineno, line in enumerate(open(manifest, encoding="utf-8"), 1):
-            # A comment is a line starting with '#' or text after " # "; "#RRGGBB" is a colour.
-            line = "" if line.lstrip().startswith("#") else line.split(" # ", 1)[0].strip()
-            if not line:
-                continue
-            parts = line.split()
-            if len(parts) not in (3, 4):
-                sys.exit(f"{manifest}:{lineno}: expected PATH WIDTH HEIGHT [#RRGGBB]")
-            path, w, h = parts[0], int(parts[1]), int(parts[2])
-            rgb = colour_for(path)
-            if len(parts) == 4:
-                c = parts[3].lstrip("#")
-                rgb = (int(c[0:2], 16), int(c[2:4], 16), int(c[4:6], 16))
-            out = os.path.join(ASSETS, path)
-            if os.path.exists(out) and not force:
-                continue
-            os.makedirs(os.path.dirname(out), exist_ok=True)
-            with open(out, "wb") as f:
-                f.write(png(max(1, w), max(1, h), rgb))
-            written += 1
+    for path, w, h, colour in art_manifest.entries():
+        rgb = colour_for(path)
+        if colour:
+            c = colour.lstrip("#")
+            rgb = (int(c[0:2], 16), int(c[2:4], 16), int(c[4:6], 16))
+        out = os.path.join(ASSETS, path)
+        if os.path.exists(out) and not force:
+            continue
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out, "wb") as f:
+            f.write(png(max(1, w), max(1, h), rgb))
+        written += 1
     print(f"placeholder art: {written} pictures written")
 
 
