@@ -222,6 +222,19 @@ TEST_F(MainCarArrival, TutorialBubbleHasNoTimer) {
     EXPECT_EQ(bubbles, 1);
 }
 
+TEST_F(MainCarArrival, TutorialBubbleInAMirroredBattleSitsOverTheVehicleAndReads) {
+    Global::instance()->guiding1 = true;
+    battle->mirror = true;
+    Ptr<MainCar> car = makeCar(1000, 1000);
+    driveIn(*car, stageTick);
+    car->setSay();
+    Sprite* bubble = car->sayBubble.get();
+    ASSERT_NE(bubble, nullptr);
+    // The HUD layer is not mirrored: the bubble moves to the flipped vehicle, unflipped itself.
+    EXPECT_EQ(bubble->getPositionX(), 800 - (510 + car->bodyWidth / 2));
+    EXPECT_EQ(bubble->getRotationSkewY(), 0);
+}
+
 TEST_F(MainCarArrival, HitRectangles) {
     Ptr<MainCar> car = makeCar(1000, 1000);
     car->setPosition(500, 155);

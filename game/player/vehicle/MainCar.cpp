@@ -120,15 +120,19 @@ void MainCar::move(float) {
     if (Global::instance()->guiding1 || battle.link().stageNumber() == 5) return;
     addTimer([this](float dt) { say(dt); }, "say");
     if (Ptr<Sprite> bubble = makeBubble()) {
-        Vec2 at = getPosition() + Vec2(0, bodyHeight) + Vec2(this->size().width / 2, this->size().height / 2);
-        if (battle.link().mirrored()) at.x = kScreenWidth - at.x;
-        bubble->setPosition(at);
+        bubble->setPosition(bubbleSpot());
         if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
     }
     if (healthRatio() < 0.3f && hongShown == 0) {
         battle.link().addHongSpr(true);
         ++hongShown;
     }
+}
+
+Vec2 MainCar::bubbleSpot() const {
+    Vec2 at = getPosition() + Vec2(0, bodyHeight) + Vec2(this->size().width / 2, this->size().height / 2);
+    if (battle.link().mirrored()) at.x = kScreenWidth - at.x;
+    return at;
 }
 
 Ptr<Sprite> MainCar::makeBubble() {
@@ -148,9 +152,9 @@ void MainCar::say(float) {
 void MainCar::setSay() {
     Ptr<Sprite> bubble = makeBubble();
     if (!bubble) return;
-    bubble->setPosition(getPosition() + Vec2(0, bodyHeight) +
-                        Vec2(this->size().width / 2, this->size().height / 2));
-    if (battle.link().mirrored()) bubble->setRotationSkewY(180);
+    // Placed as on arrival: flipping the bubble instead would leave it off the mirrored vehicle with its
+    // caption reading backwards.
+    bubble->setPosition(bubbleSpot());
     if (Node* ui = battle.link().hudLayer()) ui->addChild(bubble, 10004);
 }
 
