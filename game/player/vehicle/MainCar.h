@@ -88,7 +88,8 @@ private:
     void showHealth(const std::string& number, float percent);
     void showHealth();
     kestrel::Ptr<kestrel::Sprite> makeBubble();
-    // Where the hint bubble shows: above the vehicle, on the HUD layer (which a mirrored battle does not flip).
+    // Where the hint bubble shows: above the vehicle, on the HUD layer (which a mirrored battle does not
+    // flip).
     kestrel::Vec2 bubbleSpot() const;
     void fillSmoke(int slot, const char* file);
     void emptySmoke(int slot);
