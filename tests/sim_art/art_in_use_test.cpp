@@ -29,7 +29,8 @@ namespace {
 constexpr Size kScreen{800, 480};
 
 // One session with every recorder attached: the drawing back end notes each frame's pictures, the
-// tree walk after each frame the sheets and rigs on the screen, the audio back end each sound started.
+// tree walk after each frame the sheet frames and rigs on the screen, the audio back end each sound
+// started.
 class ArtInUse : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(ArtInUse, StartUpOfAFirstRun) {
-    // A first run opens on the battle tutorial; its pointers and lit windows come and go untouched.
+    // A first run opens on the battle tutorial, left to run untouched.
     start(true);
     session->runFrames(600);
     ASSERT_TRUE(battle());
@@ -91,10 +92,12 @@ TEST_P(ArtInABattle, OfTheChapter) {
     start(false);
     // The start banner, the mission's introduction and its panel; then riflemen walk in and fire at
     // the vehicle from their line while the bot shoots, and the bomb falls among them.
-    script("battle " + std::to_string(chapter) +
-           " 1\nseconds 4\n"
-           "spawn Enemy_New1_Animation 250 150\nspawn Enemy_New1_Animation 300 135\n"
-           "spawn Enemy_New1_Animation 350 165\nseconds 3\n");
+    script("battle " + std::to_string(chapter) + " 1\n");
+    script("seconds 4\n"
+           "spawn Enemy_New1_Animation 250 150\n"
+           "spawn Enemy_New1_Animation 300 135\n"
+           "spawn Enemy_New1_Animation 350 165\n"
+           "seconds 3\n");
     ASSERT_TRUE(battle());
     const int health = battle()->vehicleView().maxBlood;
     const int bombs = Settings::shared().getInt(save::kBoomNum);
