@@ -5,6 +5,8 @@
 #include "kestrel/log.h"
 
 #include <cfloat>
+#include <filesystem>
+#include <unistd.h>
 
 namespace armature_test {
 namespace {
@@ -59,6 +61,34 @@ TEST_F(Library, TexturesAndArmaturesOfLaterFilesDoNotReplaceEarlierOnes) {
     EXPECT_EQ(lib.getContours("other_0"), (std::vector<Contour>{{{5, 6}, {7, 9}}}));
     EXPECT_EQ(Armature::create("TestRig")->size(), Size(80, 60));
     EXPECT_EQ(Armature::create("Other")->size(), Size(10, 20));
+}
+
+TEST_F(Library, ArmaturesNameTheFileTheyCameFromAndWhereItWasFound) {
+    auto& lib = ArmatureLibrary::shared();
+    auto data = lib.findArmature("TestRig");
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->file, "TestRig.ExportJson");
+    EXPECT_EQ(data->path, TRAVUN_FIXTURES_DIR "/armature/TestRig.ExportJson");
+
+    // A copy in an earlier root is the one read, and the data says so.
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "travun-rig-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path first(tmpl);
+    fs::copy_file(TRAVUN_FIXTURES_DIR "/armature/TestRig.ExportJson", first / "TestRig.ExportJson");
+    lib.removeAll();
+    files::setSearchRoots({first.string(), TRAVUN_FIXTURES_DIR "/armature"});
+    ASSERT_TRUE(lib.addDescription("TestRig.ExportJson"));
+    EXPECT_EQ(lib.findArmature("TestRig")->path, (first / "TestRig.ExportJson").string());
+    fs::remove_all(first);
+
+    // Text given in memory was found nowhere.
+    ASSERT_TRUE(lib.addDescriptionText("Memory.ExportJson", R"({"format": "kestrel-armature",
+        "armatures": [{"name": "InMemory", "box": [0, 0, 1, 1]}]})"));
+    auto memory = lib.findArmature("InMemory");
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(memory->file, "Memory.ExportJson");
+    EXPECT_EQ(memory->path, "");
 }
 
 TEST_F(Library, CreatedArmaturesOutliveTheLibrary) {

@@ -65,6 +65,8 @@ struct MovementData {
 
 struct ArmatureData {
     std::string name;
+    std::string file;             // the description it was read from, as named to the library
+    std::string path;             // where that file was found; "" for a description given as text
     Rect box;                     // content box in skeleton space
     std::vector<BoneData> bones;  // file order
     std::vector<int> updateOrder; // bone indexes, parents before children

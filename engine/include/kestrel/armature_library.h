@@ -27,7 +27,7 @@ public:
     bool isLoaded(const std::string& description) const;
 
     // Null when no loaded file has an armature of that name. When two files define the same name,
-    // the first one loaded is kept.
+    // the first one loaded is kept. The data names the file it came from.
     std::shared_ptr<const ArmatureData> findArmature(const std::string& name) const;
     // Contours of a texture across all loaded files, in its skeleton's space; empty when unknown.
     std::vector<Contour> getContours(const std::string& texture) const;
@@ -37,7 +37,7 @@ public:
     void removeAll();
 
 private:
-    bool load(const std::string& name, const std::string& text);
+    bool load(const std::string& name, const std::string& text, const std::string& path);
     std::unordered_set<std::string> loaded_;
     std::unordered_map<std::string, std::shared_ptr<const ArmatureData>> armatures_;
     std::unordered_map<std::string, std::vector<Contour>> contours_;

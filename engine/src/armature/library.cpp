@@ -47,28 +47,31 @@ bool ArmatureLibrary::addEntry(const std::string& image, const std::string& shee
 
 bool ArmatureLibrary::addDescription(const std::string& description) {
     if (isLoaded(description)) return true;
-    auto text = files::readFile(description);
+    std::string path = files::resolve(description);
+    auto text = path.empty() ? std::nullopt : files::readFile(path);
     if (!text) {
         log::warnOnce("armature", "missing animation description: " + description);
         return false;
     }
-    return load(description, *text);
+    return load(description, *text, path);
 }
 
 bool ArmatureLibrary::addDescriptionText(const std::string& name, const std::string& json) {
     if (isLoaded(name)) return true;
-    return load(name, json);
+    return load(name, json, {});
 }
 
 bool ArmatureLibrary::isLoaded(const std::string& description) const {
     return loaded_.count(description) > 0;
 }
 
-bool ArmatureLibrary::load(const std::string& name, const std::string& text) {
+bool ArmatureLibrary::load(const std::string& name, const std::string& text, const std::string& path) {
     armature::ParsedFile parsed;
     if (!armature::parseFile(name, text, parsed)) return false;
     loaded_.insert(name);
     for (auto& a : parsed.armatures) {
+        a->file = name;
+        a->path = path;
         if (armatures_.count(a->name)) {
             log::warnOnce("armature",
                           name + ": armature \"" + a->name + "\" is already loaded; kept the first");
