@@ -50,7 +50,8 @@ def svg_size(rig, path):
         head = re.search(r"<svg\b[^>]*>", f.read())
     if not head:
         fail(rig, f"{path} is not an SVG drawing")
-    sizes = [re.search(rf'\b{a}="([0-9.]+)(px)?"', head.group(0)) for a in ("width", "height")]
+    # Whole attribute names only: a stroke-width on the element is not its width.
+    sizes = [re.search(rf'(?<![\w:-]){a}="([0-9.]+)(px)?"', head.group(0)) for a in ("width", "height")]
     if not all(sizes):
         fail(rig, f"{path}: the <svg> element needs a width and a height in pixels")
     return tuple(int(math.ceil(float(s.group(1)))) for s in sizes)
@@ -59,12 +60,16 @@ def svg_size(rig, path):
 def nested(text, prefix, x, y, w, h):
     """One drawing placed in a rectangle of a larger one, its ids prefixed so drawings cannot capture
     each other's gradients."""
+    head = re.search(r"<svg\b[^>]*>", text)
+    # The drawing keeps its own units: a part may be drawn on a finer grid than its pixel size.
+    view = re.search(r'(?<![\w:-])viewBox="([^"]*)"', head.group(0)) if head else None
+    box = view.group(1) if view else f"0 0 {w} {h}"
     body = re.sub(r"(?s)^.*?<svg\b[^>]*>", "", text, count=1)
     body = body[:body.rfind("</svg>")]
     body = re.sub(r'id="', 'id="' + prefix, body)
     body = re.sub(r"url\(#", "url(#" + prefix, body)
     body = re.sub(r'href="#', 'href="#' + prefix, body)
-    return f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="0 0 {w} {h}" overflow="hidden">{body}</svg>'
+    return f'<svg x="{x}" y="{y}" width="{w}" height="{h}" viewBox="{box}" overflow="hidden">{body}</svg>'
 
 
 def pack(sizes):
