@@ -71,7 +71,7 @@ TEST_F(Layout, EveryButtonHasItsNameAndPlace) {
 }
 
 TEST_F(Layout, HealthAndMaximumStandEitherSideOfTheSlashAtAnyLength) {
-    // The vehicle's maximum reaches 6000 with a fully upgraded hull: four digits on both sides.
+    // The vehicle's health runs to four digits (the arsenal's health bar tops out at 6000).
     struct Case {
         int now, max;
     } cases[] = {{5, 300}, {100, 1000}, {999, 6000}, {4500, 6000}, {6000, 6000}};
