@@ -124,9 +124,16 @@ void MainScene::initUILayer() {
     bar->setPosition(199, 436);
     hud->addChild(bar, kHealthBarZ);
     battleHud.bloodBar = bar;
-    battleHud.bloodAtlas = addDigits(hud, kNum2, "0", {319, 438}, kHudZ);
-    addPicture(hud, "gun/xiegang.png", {339, 440}, kHudZ);
-    battleHud.maxBloodAtlas = addDigits(hud, kMaxBloodNum, "0", {362, 438}, kHudZ);
+    // Health and maximum run to four digits: centred, they would cover the slash and each other, so
+    // the health ends at the slash's left edge and the maximum starts at its right edge.
+    Ptr<Sprite> slash = addPicture(hud, "gun/xiegang.png", {339, 440}, kHudZ);
+    const float slashHalf = slash->size().width / 2;
+    Ptr<ui::DigitLabel> health = addDigits(hud, kNum2, "0", {339 - slashHalf, 438}, kHudZ);
+    health->setPivot({1, 0.5f});
+    battleHud.bloodAtlas = health;
+    Ptr<ui::DigitLabel> maxHealth = addDigits(hud, kMaxBloodNum, "0", {339 + slashHalf, 438}, kHudZ);
+    maxHealth->setPivot({0, 0.5f});
+    battleHud.maxBloodAtlas = maxHealth;
 
     // The stage's enemy total, until the level script counts it down.
     int stageIndex = (passIndex - 1) * 6 + (littlePassIndex - 1);

@@ -70,6 +70,39 @@ TEST_F(Layout, EveryButtonHasItsNameAndPlace) {
     EXPECT_EQ(s.battleHud.boomButton->size(), kestrel::Size(70, 70));
 }
 
+TEST_F(Layout, HealthAndMaximumStandEitherSideOfTheSlashAtAnyLength) {
+    // The vehicle's health runs to four digits (the arsenal's health bar tops out at 6000).
+    struct Case {
+        int now, max;
+    } cases[] = {{5, 300}, {100, 1000}, {999, 6000}, {4500, 6000}, {6000, 6000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.now) + "/" + std::to_string(c.max));
+        carry(c.now, c.max);
+        MainScene& s = open(1, 3);
+        const Node* slash = nullptr;
+        for (const auto& child : s.uiLayer->getChildren())
+            if (auto* sp = dynamic_cast<kestrel::Sprite*>(child.get());
+                sp && sp->getPictureName() == "gun/xiegang.png")
+                slash = sp;
+        ASSERT_TRUE(slash);
+        ASSERT_EQ(s.battleHud.bloodAtlas->getString(), std::to_string(c.now));
+        ASSERT_EQ(s.battleHud.maxBloodAtlas->getString(), std::to_string(c.max));
+        const kestrel::Rect health = s.battleHud.bloodAtlas->getBoundingBox();
+        const kestrel::Rect max = s.battleHud.maxBloodAtlas->getBoundingBox();
+        const kestrel::Rect mark = slash->getBoundingBox();
+        ASSERT_GT(mark.size.width, 0.0f);
+        // Apart, yet close enough to read as one "health / maximum" group.
+        EXPECT_LE(health.maxX(), mark.minX());
+        EXPECT_GE(max.minX(), mark.maxX());
+        EXPECT_LE(mark.minX() - health.maxX(), 4.0f);
+        EXPECT_LE(max.minX() - mark.maxX(), 4.0f);
+        // On one line: each number's box holds the slash's middle height.
+        for (const kestrel::Rect& r : {health, max})
+            EXPECT_TRUE(r.minY() <= mark.midY() && mark.midY() <= r.maxY());
+        leave();
+    }
+}
+
 TEST_F(Layout, TheFireButtonHoldsFireUntilTheFingerLeavesIt) {
     MainScene& s = open(1, 1);
     frames(1);
