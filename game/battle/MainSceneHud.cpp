@@ -128,7 +128,8 @@ void MainScene::initUILayer() {
     // the health ends at the slash's left edge and the maximum starts at its right edge.
     Ptr<Sprite> slash = addPicture(hud, "gun/xiegang.png", {339, 440}, kHudZ);
     const float slashHalf = slash->size().width / 2;
-    Ptr<ui::DigitLabel> health = addDigits(hud, kNum2, "0", {339 - slashHalf, 438}, kHudZ);
+    // Over the bar: a long number reaches back across the bar's full end, which would hide it.
+    Ptr<ui::DigitLabel> health = addDigits(hud, kNum2, "0", {339 - slashHalf, 438}, kHealthBarZ + 1);
     health->setPivot({1, 0.5f});
     battleHud.bloodAtlas = health;
     Ptr<ui::DigitLabel> maxHealth = addDigits(hud, kMaxBloodNum, "0", {339 + slashHalf, 438}, kHudZ);

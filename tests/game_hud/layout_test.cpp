@@ -99,6 +99,10 @@ TEST_F(Layout, HealthAndMaximumStandEitherSideOfTheSlashAtAnyLength) {
         // On one line: each number's box holds the slash's middle height.
         for (const kestrel::Rect& r : {health, max})
             EXPECT_TRUE(r.minY() <= mark.midY() && mark.midY() <= r.maxY());
+        // A long health number reaches over the bar's end: drawn over it, never under.
+        if (health.intersects(s.battleHud.bloodBar->getBoundingBox())) {
+            EXPECT_GT(s.battleHud.bloodAtlas->zOrder(), s.battleHud.bloodBar->zOrder());
+        }
         leave();
     }
 }
