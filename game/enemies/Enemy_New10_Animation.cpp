@@ -23,6 +23,8 @@ constexpr float kHeadX = -60, kHeadY = 39, kHeadWidth = 15, kHeadHeight = 18;
 constexpr Vec2 kFlameAt{36, 18};
 constexpr float kFlameScaleX = 0.3f, kFlameScaleY = 0.5f;
 constexpr float kFlameFrameSeconds = 0.08f;
+// Over the gun, as the tracer is.
+constexpr int kFlameZ = 999;
 } // namespace
 
 Ptr<Enemy_New10_Animation> Enemy_New10_Animation::create(int startX, int stopLine, int y) {
@@ -48,7 +50,7 @@ Enemy_New10_Animation::Enemy_New10_Animation(int startX, int stopLine, int y)
     flame->setPosition(kFlameAt);
     flame->perform(
         actions::playFlipbook(pictures::frames("bulletEffect_4_%d.png", 1, 4, kFlameFrameSeconds, -1)));
-    addChild(flame);
+    addChild(flame, kFlameZ);
     flameSprite = flame;
 }
 
