@@ -289,10 +289,12 @@ def build(rig, out_dir):
         return (min(c[0] for c in corners), min(c[1] for c in corners),
                 max(c[0] for c in corners), max(c[1] for c in corners))
 
+    # A display may file its outlines under a texture name of its own (one another rig draws).
+    textures = {display_entry(d).get("texture") for b in bones for d in b.get("displays", [])} - {None}
     contours = {}
     for texture, members in source.get("contours", {}).items():
-        if texture not in parts:
-            fail(rig, f"contours: {texture} is not a part of the rig")
+        if texture not in parts and texture not in textures:
+            fail(rig, f"contours: {texture} is neither a part of the rig nor a display's texture")
         outlines = []
         for bone_name in members:
             x0, y0, x1, y1 = silhouette(bone_name)
@@ -310,8 +312,9 @@ def build(rig, out_dir):
             d.pop("sheet", None)
             if part is not None:
                 d["frame"] = part + ".png"
-                if part in contours:
-                    d["contours"] = contours.pop(part)
+                key = d.get("texture", part)
+                if key in contours:
+                    d["contours"] = contours.pop(key)
             displays.append(d)
         if displays:
             b["displays"] = displays

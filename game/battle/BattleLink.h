@@ -81,6 +81,12 @@ public:
     virtual void victoryBannerDone(kestrel::Node* banner) = 0;
     // The chain-truck's chain holds the vehicle: the field slows, the vehicle is drained.
     virtual void chainHolds(float drainSeconds) = 0;
+    // A chain has hooked the vehicle / its truck has died: the field slows down / speeds up again.
+    virtual void setSlow() = 0;
+    virtual void setFast() = 0;
+    // An enemy of the stage's count has left it without being killed (it blew itself up on the
+    // vehicle): the enemies-left number counts down, the kill count stays.
+    virtual void countOffEnemy() = 0;
     // The fighter strike is over: the bomb button may call the next one.
     virtual void setBombReady() = 0;
     // The vehicle's invincibility.

@@ -122,8 +122,8 @@ public:
     void bgMove2(float dt);
     void bgMove3(float dt);
     void bgMove4(float dt);
-    void setSlow();
-    void setFast();
+    void setSlow() override;
+    void setFast() override;
     void updateSlow(float dt);
     void updateFast(float dt);
 
@@ -292,6 +292,7 @@ public:
     void joinWave() override { waveRemaining += 1; }
     void leaveWave() override;
     void reportKill() override;
+    void countOffEnemy() override;
     int nextKillChain() override;
     void creditCoin(int worth) override;
     void killIconLanded(KillIconType kind, int task) override;

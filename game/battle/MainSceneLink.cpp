@@ -64,6 +64,11 @@ void MainScene::reportKill() {
     perform(Shake::create(0.2f, 10, true));
 }
 
+void MainScene::countOffEnemy() {
+    enemiesLeft = saturating::subtract(enemiesLeft, 1);
+    if (auto* label = battleHud.enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
+}
+
 int MainScene::nextKillChain() {
     killChain =
         saturating::subtract(battleFrames, lastKillFrame) > kMultiKillGap ? 1 : saturating::add(killChain, 1);

@@ -38,6 +38,9 @@ public:
     void victoryBannerShown(kestrel::Node*) override {}
     void victoryBannerDone(kestrel::Node*) override {}
     void chainHolds(float) override {}
+    void setSlow() override {}
+    void setFast() override {}
+    void countOffEnemy() override {}
     void setBombReady() override {}
     void setVehicleInvincible(bool) override {}
 

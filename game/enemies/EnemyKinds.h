@@ -4,7 +4,11 @@
 // place or disagrees with another. Kinds whose class is not built yet have no spawn.
 #include "enemies/EnemyKindRow.h"
 #include "enemies/EnemyKindTable.h"
+#include "enemies/Enemy_New10_Animation.h"
+#include "enemies/Enemy_New14_Animation.h"
 #include "enemies/Enemy_New1_Animation.h"
+#include "enemies/Enemy_New3_Animation.h"
+#include "enemies/Enemy_New4_Animation.h"
 
 #include <array>
 
@@ -13,12 +17,12 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     // kind, number, class name, role, animation and its sheets, extra animation, body-box list and its texture,
     // health entry, spawn
     {EnemyKind::New1,      1,  "Enemy_New1_Animation",  EnemyRole::infantry, "VDRX_Enemy_New1_Animation",  1, nullptr,                          0,  "npc1_0",      1,  spawnWalker<Enemy_New1_Animation>},
-    {EnemyKind::New3,      3,  "Enemy_New3_Animation",  EnemyRole::infantry, "VDRX_Enemy_New3_Animation",  1, nullptr,                          2,  "npc3_0",      3,  nullptr},
-    {EnemyKind::New4,      4,  "Enemy_New4_Animation",  EnemyRole::infantry, "VDRX_Enemy_New4_Animation",  1, nullptr,                          3,  "npc24_car_0", 0,  nullptr},
-    {EnemyKind::New10,     10, "Enemy_New10_Animation", EnemyRole::infantry, "VDRX_Enemy_New10_Animation", 1, nullptr,                          9,  "npc10_0",     10, nullptr},
+    {EnemyKind::New3,      3,  "Enemy_New3_Animation",  EnemyRole::infantry, "VDRX_Enemy_New3_Animation",  1, nullptr,                          2,  "npc3_0",      3,  spawnWalker<Enemy_New3_Animation>},
+    {EnemyKind::New4,      4,  "Enemy_New4_Animation",  EnemyRole::infantry, "VDRX_Enemy_New4_Animation",  1, nullptr,                          3,  "npc24_car_0", 0,  spawnWalker<Enemy_New4_Animation>},
+    {EnemyKind::New10,     10, "Enemy_New10_Animation", EnemyRole::infantry, "VDRX_Enemy_New10_Animation", 1, nullptr,                          9,  "npc10_0",     10, spawnWalker<Enemy_New10_Animation>},
     {EnemyKind::New11,     11, "Enemy_New11_Animation", EnemyRole::infantry, "VDRX_Enemy_New11_Animation", 1, nullptr,                          10, "npc11_0",     11, nullptr},
     {EnemyKind::New12,     12, "Enemy_New12_Animation", EnemyRole::infantry, "VDRX_Enemy_New12_Animation", 1, nullptr,                          11, "npc12_0",     12, nullptr},
-    {EnemyKind::New14,     14, "Enemy_New14_Animation", EnemyRole::infantry, "VDRX_Enemy_New14_Animation", 1, nullptr,                          13, "npc14_11",    14, nullptr},
+    {EnemyKind::New14,     14, "Enemy_New14_Animation", EnemyRole::infantry, "VDRX_Enemy_New14_Animation", 1, nullptr,                          13, "npc14_11",    14, spawnWalker<Enemy_New14_Animation>},
     {EnemyKind::New16,     16, "Enemy_New16_Animation", EnemyRole::infantry, "VDRX_Enemy_New16_Animation", 1, nullptr,                          15, "npc16_0",     16, nullptr},
     {EnemyKind::New17,     17, "Enemy_New17_Animation", EnemyRole::infantry, "VDRX_Enemy_New17_Animation", 1, nullptr,                          16, "npc17_0",     17, nullptr},
     {EnemyKind::New18,     18, "Enemy_New18_Animation", EnemyRole::infantry, "VDRX_Enemy_New18_Animation", 1, nullptr,                          17, "npc18_0",     18, nullptr},

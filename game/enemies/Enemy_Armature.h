@@ -58,6 +58,9 @@ public:
     // The standard death explosion; it calls removeSelf() when it ends.
     virtual void addExplode();
     using kestrel::Armature::getBoundingBox;
+    // The attack the enemy is in, for the driver's dump: 0 none (walking in, dead), 1 its bursts or
+    // only attack, 2 and up a kind's further phases.
+    virtual int attackPhase() const { return state == enemy_attacking ? 1 : 0; }
 
     // ---- shared behaviour ----
     // Once per death: the multi-kill sound and the coins that fly to the HUD money counter.

@@ -182,6 +182,8 @@ std::string dumpLiveBattle() {
         j.key("state").value(static_cast<int>(e->state));
         j.key("maxBlood").value(e->maxBlood);
         j.key("hurtBlood").value(e->hurtBlood);
+        j.key("attackPhase").value(e->attackPhase());
+        j.key("attackCount").value(e->attackCount);
         j.endObject();
     }
     j.endArray();

@@ -52,7 +52,8 @@ public:
         kestrel::Vec2 at;
         std::uint64_t frame;
     };
-    int joined = 0, left = 0, kills = 0, chain = 0;
+    int joined = 0, left = 0, kills = 0, chain = 0, countedOff = 0;
+    std::vector<std::uint64_t> slowFrames, fastFrames;
     std::vector<int> coins;
     std::vector<Bomb> bombs;
     std::vector<std::uint64_t> strikes;
@@ -135,6 +136,9 @@ public:
     void victoryBannerShown(kestrel::Node* banner) override { victoryBanners.push_back(banner); }
     void victoryBannerDone(kestrel::Node* banner) override { victoryBannersDone.push_back(banner); }
     void chainHolds(float drainSeconds) override { chainHolds_.push_back(drainSeconds); }
+    void setSlow() override { slowFrames.push_back(now()); }
+    void setFast() override { fastFrames.push_back(now()); }
+    void countOffEnemy() override { ++countedOff; }
     void setBombReady() override { bombReadyFrames.push_back(now()); }
     void setVehicleInvincible(bool on) override {
         wudiCalls.push_back(on);

@@ -1,0 +1,89 @@
+// The chain truck's numbers, its chain and the battle's slow-down.
+#include "enemies/Enemy_New4_Animation.h"
+
+#include "app/Pictures.h"
+#include "enemies/EnemyKinds.h"
+#include "kestrel/actions.h"
+#include "kestrel/flipbook.h"
+#include "player/bars/BloodBar.h"
+
+using namespace kestrel;
+
+namespace {
+constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New4_Animation::kKind);
+constexpr Vec2 kFirePoint{92, 87};
+constexpr Vec2 kWarnOffset{0, 0};
+constexpr float kBarAboveTop = 10;
+// The chain leaves from under the truck's nose, drawn behind it at half its length.
+constexpr Vec2 kChainAt{170, -16};
+constexpr float kChainScaleX = 0.5f;
+constexpr int kChainZ = -1;
+constexpr const char* kChainPattern = "lianzi_%d.png";
+constexpr const char* kChainHoldFrame = "lianzi_4.png";
+} // namespace
+
+Ptr<Enemy_New4_Animation> Enemy_New4_Animation::create(int startX, int stopLine, int y) {
+    return Ptr<Enemy_New4_Animation>(new Enemy_New4_Animation(startX, stopLine, y));
+}
+
+Enemy_New4_Animation::Enemy_New4_Animation(int startX, int stopLine, int y)
+    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
+    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
+    hurtBlood = 0;
+    attackPower = 1;
+    firePointX = kFirePoint.x;
+    firePointY = kFirePoint.y;
+    fireEffectType = 0;
+    warnOffset = kWarnOffset;
+    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
+}
+
+void Enemy_New4_Animation::move(float) {
+    setPosition(getPosition().x + speed, getPosition().y);
+    if (getPosition().x <= static_cast<float>(stopX)) return;
+    removeTimer(kMoveKey);
+    addChain();
+}
+
+void Enemy_New4_Animation::addChain() {
+    Ptr<Sprite> c = Sprite::create();
+    c->setPosition(kChainAt);
+    c->setScaleX(kChainScaleX);
+    c->perform(
+        actions::playFlipbook(pictures::frames(kChainPattern, 1, kChainFrames, kChainFrameSeconds, 1)));
+    addChild(c, kChainZ);
+    chain = c;
+    // The hold is the battle's business: it comes when the chain has flown out, also if the truck
+    // dies (and is cleared away) before that, so every truck's death has its slow-down to undo.
+    Node* field = mainScene.link().battleLayer();
+    if (!field) return;
+    const Weak<Enemy_New4_Animation> self(this);
+    const BattleHandle battle = mainScene;
+    field->perform(
+        actions::series({actions::wait(kChainFrames * kChainFrameSeconds), actions::call([self, battle] {
+                             battle.link().setSlow();
+                             if (Enemy_New4_Animation* truck = self.get()) truck->chainTookHold();
+                         })}));
+}
+
+void Enemy_New4_Animation::chainTookHold() {
+    chainHeld = true;
+    if (Sprite* c = chain.get()) {
+        c->haltActions();
+        pictures::show(c, kChainHoldFrame);
+    }
+    // A dead truck raises no warning.
+    if (state != enemy_dead) addWarnSpr();
+}
+
+void Enemy_New4_Animation::setState(enemy_state s) {
+    applyState(s, true);
+    if (s == enemy_dead) mainScene.link().setFast();
+}
+
+std::vector<Rect> Enemy_New4_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+
+Vec2 Enemy_New4_Animation::getDeadlyPosition() const {
+    const Rect r = getBoundingRect();
+    return {r.midX(), r.midY()};
+}
