@@ -49,36 +49,36 @@ void Enemy_New4_Animation::addChain() {
     Ptr<Sprite> c = Sprite::create();
     c->setPosition(kChainAt);
     c->setScaleX(kChainScaleX);
-    c->perform(
-        actions::playFlipbook(pictures::frames(kChainPattern, 1, kChainFrames, kChainFrameSeconds, 1)));
+    // The hold rides on the chain itself, so halting the chain at the truck's death cancels it.
+    const Weak<Enemy_New4_Animation> self(this);
+    c->perform(actions::series(
+        {actions::playFlipbook(pictures::frames(kChainPattern, 1, kChainFrames, kChainFrameSeconds, 1)),
+         actions::call([self] {
+             if (Enemy_New4_Animation* truck = self.get()) truck->chainTookHold();
+         })}));
     addChild(c, kChainZ);
     chain = c;
-    // The hold is the battle's business: it comes when the chain has flown out, also if the truck
-    // dies (and is cleared away) before that, so every truck's death has its slow-down to undo.
-    Node* field = mainScene.link().battleLayer();
-    if (!field) return;
-    const Weak<Enemy_New4_Animation> self(this);
-    const BattleHandle battle = mainScene;
-    field->perform(
-        actions::series({actions::wait(kChainFrames * kChainFrameSeconds), actions::call([self, battle] {
-                             battle.link().setSlow();
-                             if (Enemy_New4_Animation* truck = self.get()) truck->chainTookHold();
-                         })}));
 }
 
 void Enemy_New4_Animation::chainTookHold() {
+    if (state == enemy_dead || chainHeld) return;
     chainHeld = true;
-    if (Sprite* c = chain.get()) {
-        c->haltActions();
-        pictures::show(c, kChainHoldFrame);
-    }
-    // A dead truck raises no warning.
-    if (state != enemy_dead) addWarnSpr();
+    mainScene.link().setSlow();
+    if (Sprite* c = chain.get()) pictures::show(c, kChainHoldFrame);
+    addWarnSpr();
 }
 
 void Enemy_New4_Animation::setState(enemy_state s) {
+    const bool dying = s == enemy_dead && state != enemy_dead;
     applyState(s, true);
-    if (s == enemy_dead) mainScene.link().setFast();
+    if (!dying) return;
+    // A chain still flying never takes hold; only a slow-down this truck caused is undone, so a
+    // truck killed before its chain held leaves the battle's pace and wave limits as they were.
+    if (Sprite* c = chain.get()) c->haltActions();
+    if (chainHeld) {
+        chainHeld = false;
+        mainScene.link().setFast();
+    }
 }
 
 std::vector<Rect> Enemy_New4_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

@@ -1,8 +1,8 @@
 #pragma once
 // Enemy_New4_Animation: the chain truck. It drives in to its line, shoots a chain into the player's
 // vehicle and, once the chain has hold, slows the whole battle (the field scrolls slower, the waves
-// come later). It never fires and has no weak spot. Its death speeds the battle up again, whether or
-// not the chain ever held; a chain still on its way when the truck dies takes hold all the same.
+// come later). It never fires and has no weak spot. Its death speeds the battle up again when its chain
+// held; a chain still on its way when the truck dies never takes hold.
 #include "enemies/EnemyKindRow.h"
 #include "enemies/Enemy_HumanArmature.h"
 #include "kestrel/geometry.h"
@@ -36,6 +36,7 @@ public:
 
     // The chain, once shot; it shows its last picture from the moment it holds.
     kestrel::Weak<kestrel::Sprite> chain;
+    // The chain holds and the battle is slowed on this truck's account.
     bool chainHeld = false;
 
 protected:
@@ -43,6 +44,6 @@ protected:
 
 private:
     void addChain();
-    // The chain has hold: the battle slows; a living truck raises its warning.
+    // The chain has hold: the battle slows and the truck raises its warning (never once it is dead).
     void chainTookHold();
 };

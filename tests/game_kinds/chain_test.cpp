@@ -1,5 +1,5 @@
 // The chain truck: it stops without firing, its chain slows the battle once it holds, and its death
-// speeds the battle up again, whether the chain held, never flew, or was still flying.
+// speeds the battle up again only when its chain held: a truck killed before that leaves the pace alone.
 #include "kinds_fixture.h"
 
 #include "enemies/Enemy_New4_Animation.h"
@@ -35,6 +35,24 @@ protected:
         return t;
     }
     static constexpr int kChainFlight = 48; // four pictures of 0.2 s
+
+    void killBeforeTheHold(bool chainFlying) {
+        parkedBattle();
+        const std::vector<int> before = limits();
+        Ptr<Enemy_New4_Animation> t =
+            chainFlying ? truckAtItsLine() : spawn<Enemy_New4_Animation>(-100, 420, 175);
+        ticks(chainFlying ? 11 : 5);
+        ASSERT_EQ(t->chain.get() != nullptr, chainFlying);
+        kill(*t);
+        EXPECT_FALSE(speedingUp());
+        // The hold never comes, also after the truck has been cleared away.
+        t.reset();
+        ticks(kChainFlight + 200);
+        EXPECT_FALSE(slowing());
+        EXPECT_FALSE(speedingUp());
+        EXPECT_EQ(limits(), before);
+        EXPECT_FLOAT_EQ(scene_->bgSpeed, 1.0f);
+    }
 };
 
 } // namespace
@@ -83,43 +101,11 @@ TEST_F(ChainTruck, ItStopsAtItsLineNeverFiresAndItsChainHoldsAfterFourPictures) 
     EXPECT_FLOAT_EQ(scene_->bgSpeed, 1.0f);
 }
 
-TEST_F(ChainTruck, KilledOnTheWayInItStillSpeedsTheBattleUp) {
-    parkedBattle();
-    const std::vector<int> before = limits();
-    Ptr<Enemy_New4_Animation> t = spawn<Enemy_New4_Animation>(-100, 420, 175);
-    ticks(5);
-    ASSERT_FALSE(t->chain);
-    kill(*t);
-    EXPECT_TRUE(speedingUp());
-    EXPECT_EQ(limits(), times(before, 2, 1));
-    ticks(200);
-    EXPECT_FALSE(slowing());
-}
+// Killed on the way in (no chain yet) or with the chain still flying: speeding up a battle that was
+// never slowed would double the wave limits for the rest of the stage.
+TEST_F(ChainTruck, KilledOnTheWayInItLeavesThePaceAlone) { killBeforeTheHold(false); }
 
-TEST_F(ChainTruck, AChainStillFlyingWhenTheTruckDiesTakesHoldAfterItIsGone) {
-    parkedBattle();
-    const std::vector<int> before = limits();
-    Ptr<Enemy_New4_Animation> t = truckAtItsLine();
-    ticks(11);
-    ASSERT_TRUE(t->chain);
-    kill(*t);
-    EXPECT_TRUE(speedingUp());
-    EXPECT_EQ(limits(), times(before, 2, 1));
-    // Its explosion clears the truck away; the chain's hold comes all the same, and undoes the doubling.
-    const Enemy_New4_Animation* raw = t.get();
-    t.reset();
-    bool gone = false;
-    for (int f = 0; f < kChainFlight + 200; ++f) {
-        ticks(1);
-        bool present = false;
-        for (const auto& c : scene_->getChildren())
-            present = present || c.get() == raw;
-        gone = gone || !present;
-    }
-    EXPECT_TRUE(gone);
-    EXPECT_TRUE(slowing() || scene_->bgSpeed == 2.5f);
-    EXPECT_EQ(limits(), before);
-}
+TEST_F(ChainTruck, KilledWithItsChainStillFlyingTheChainNeverHolds) { killBeforeTheHold(true); }
 
 TEST_F(ChainTruck, ADeadTrucksChainRaisesNoWarning) {
     parkedBattle();
