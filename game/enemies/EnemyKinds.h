@@ -4,6 +4,7 @@
 // place or disagrees with another. Kinds whose class is not built yet have no spawn.
 #include "enemies/EnemyKindRow.h"
 #include "enemies/EnemyKindTable.h"
+#include "enemies/Enemy_New11_Animation.h"
 #include "enemies/Enemy_New12_Animation.h"
 #include "enemies/Enemy_New16_Animation.h"
 #include "enemies/Enemy_New17_Animation.h"
@@ -20,7 +21,7 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New3,      3,  "Enemy_New3_Animation",  EnemyRole::infantry, "VDRX_Enemy_New3_Animation",  1, nullptr,                          2,  "npc3_0",      3,  nullptr},
     {EnemyKind::New4,      4,  "Enemy_New4_Animation",  EnemyRole::infantry, "VDRX_Enemy_New4_Animation",  1, nullptr,                          3,  "npc24_car_0", 0,  nullptr},
     {EnemyKind::New10,     10, "Enemy_New10_Animation", EnemyRole::infantry, "VDRX_Enemy_New10_Animation", 1, nullptr,                          9,  "npc10_0",     10, nullptr},
-    {EnemyKind::New11,     11, "Enemy_New11_Animation", EnemyRole::infantry, "VDRX_Enemy_New11_Animation", 1, nullptr,                          10, "npc11_0",     11, nullptr},
+    {EnemyKind::New11,     11, "Enemy_New11_Animation", EnemyRole::infantry, "VDRX_Enemy_New11_Animation", 1, nullptr,                          10, "npc11_0",     11, spawnWalker<Enemy_New11_Animation>},
     {EnemyKind::New12,     12, "Enemy_New12_Animation", EnemyRole::infantry, "VDRX_Enemy_New12_Animation", 1, nullptr,                          11, "npc12_0",     12, spawnWalker<Enemy_New12_Animation>},
     {EnemyKind::New14,     14, "Enemy_New14_Animation", EnemyRole::infantry, "VDRX_Enemy_New14_Animation", 1, nullptr,                          13, "npc14_11",    14, nullptr},
     {EnemyKind::New16,     16, "Enemy_New16_Animation", EnemyRole::infantry, "VDRX_Enemy_New16_Animation", 1, nullptr,                          15, "npc16_0",     16, spawnWalker<Enemy_New16_Animation>},

@@ -13,6 +13,9 @@ constexpr InfantryNumbers kNumbers = {
     .tracer = {59.28f, 34.86f},
     .warnOffset = {15.6f, 28},
     .barAboveTop = 10,
+    // No head: every shot is a body shot.
+    .head = {},
+    .headSize = {},
 };
 // Where the beam rests on him between shots, and over everything of his.
 constexpr Vec2 kBeamRest{56, 31};
