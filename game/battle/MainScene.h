@@ -292,6 +292,8 @@ public:
     void joinWave() override { waveRemaining += 1; }
     void leaveWave() override;
     void reportKill() override;
+    void minionJoined() override;
+    void reportMinionKill() override;
     int nextKillChain() override;
     void creditCoin(int worth) override;
     void killIconLanded(KillIconType kind, int task) override;

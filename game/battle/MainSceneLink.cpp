@@ -64,6 +64,13 @@ void MainScene::reportKill() {
     perform(Shake::create(0.2f, 10, true));
 }
 
+void MainScene::minionJoined() { waveRemaining = saturating::subtract(waveRemaining, 1); }
+
+void MainScene::reportMinionKill() {
+    saturating::addTo(killCount, 1);
+    perform(Shake::create(0.2f, 10, true));
+}
+
 int MainScene::nextKillChain() {
     killChain =
         saturating::subtract(battleFrames, lastKillFrame) > kMultiKillGap ? 1 : saturating::add(killChain, 1);

@@ -10,6 +10,8 @@
 #include "enemies/Enemy_New17_Animation.h"
 #include "enemies/Enemy_New18_Animation.h"
 #include "enemies/Enemy_New1_Animation.h"
+#include "enemies/Enemy_New28_Animation.h"
+#include "enemies/Enemy_New32_Animation.h"
 
 #include <array>
 
@@ -27,9 +29,9 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New16,     16, "Enemy_New16_Animation", EnemyRole::infantry, "VDRX_Enemy_New16_Animation", 1, nullptr,                          15, "npc16_0",     16, spawnWalker<Enemy_New16_Animation>},
     {EnemyKind::New17,     17, "Enemy_New17_Animation", EnemyRole::infantry, "VDRX_Enemy_New17_Animation", 1, nullptr,                          16, "npc17_0",     17, spawnWalker<Enemy_New17_Animation>},
     {EnemyKind::New18,     18, "Enemy_New18_Animation", EnemyRole::infantry, "VDRX_Enemy_New18_Animation", 1, nullptr,                          17, "npc18_0",     18, spawnWalker<Enemy_New18_Animation>},
-    {EnemyKind::New28,     28, "Enemy_New28_Animation", EnemyRole::minion,   "VDRX_Enemy_New28_Animation", 1, nullptr,                          27, "npc28_0",     kNoHealthEntry, nullptr},
+    {EnemyKind::New28,     28, "Enemy_New28_Animation", EnemyRole::minion,   "VDRX_Enemy_New28_Animation", 1, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnReleased<Enemy_New28_Animation>},
     // The rushing motorbike rides the motorbike's animation.
-    {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, nullptr},
+    {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnWaiting<Enemy_New32_Animation>},
     {EnemyKind::New15,     15, "Enemy_New15_Animation", EnemyRole::boss,     "VDRX_Enemy_New15_Animation", 1, nullptr,                          14, "npc15_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New21,     21, "Enemy_New21_Animation", EnemyRole::boss,     "VDRX_Enemy_New21_Animation", 1, nullptr,                          20, "npc21_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, nullptr},

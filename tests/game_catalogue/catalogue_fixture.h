@@ -13,11 +13,16 @@ class CatalogueFixture : public InfantryFixture {
 protected:
     // Health enough to take minutes of fire; the armour still keeps 40 % off every hit.
     static constexpr int kToughVehicle = 100000;
+    // Where the vehicle stands once it has driven in.
+    static constexpr kestrel::Vec2 kParked{500, 155};
 
+    // The vehicle parked where it fights, with that much health.
     MainCar& toughVehicle() {
         MainCar& car = vehicle();
         car.maxBlood = kToughVehicle;
         car.nowBlood = kToughVehicle;
+        car.removeTimer("move");
+        car.setPosition(kParked);
         return car;
     }
     // A kind spawned by class name through its registry row, as the level script and the driver do.

@@ -45,6 +45,18 @@ const KindCase kKinds[] = {
      {-4, 12},
      {8, 8}},
     {"Enemy_New18_Animation", 150, 0, 10, {59.28f, 35.36f}, Vec2{59.28f, 34.86f}, {15.6f, 28}, 10, {}, {}},
+    {"Enemy_New11_Animation",
+     500,
+     0,
+     4,
+     {79.3f, -4.5f},
+     Vec2{119.3f, -4.5f},
+     {89.1f, 17.82f},
+     8,
+     {51.3f, -2.3f},
+     {9, 11.34f}},
+    {"Enemy_New28_Animation", 0, 200, 300, {57, 34}, std::nullopt, {0, 0}, 10, {}, {}, true},
+    {"Enemy_New32_Animation", 0, 200, 100, {57, 34}, std::nullopt, {0, 0}, 10, {}, {}, true},
 };
 
 // The health table's entry for a kind of that base in a chapter and stage outside the tutorial: the
