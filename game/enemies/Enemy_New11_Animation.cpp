@@ -81,13 +81,20 @@ void Enemy_New11_Animation::setState(enemy_state s) {
     stopRotor();
     for (const char* key : kPhaseKeys)
         removeTimer(key);
-    // The wander and a flight to a bombing run end here; the explosion fades it from its own node.
-    haltActions();
+    // The wander and a flight to a bombing run end here; its death shake stays.
+    haltFlight();
+}
+
+void Enemy_New11_Animation::haltFlight() {
+    if (Action* a = wanderAction.get()) haltAction(a);
+    if (Action* a = flightAction.get()) haltAction(a);
+    wanderAction.reset();
+    flightAction.reset();
 }
 
 void Enemy_New11_Animation::flyTo(Vec2 target, Action* then) {
     const float seconds = getPosition().distance(target) / kFlightSpeed;
-    perform(actions::series({actions::glide(seconds, target), then}));
+    flightAction = perform(actions::series({actions::glide(seconds, target), then}));
 }
 
 void Enemy_New11_Animation::wander() {

@@ -48,6 +48,7 @@ public:
 
     unsigned rotorSoundId = 0;
     kestrel::Weak<kestrel::Action> wanderAction;
+    kestrel::Weak<kestrel::Action> flightAction; // to a bombing run
     kestrel::Weak<kestrel::Sprite> shadow;
 
 protected:
@@ -57,4 +58,5 @@ protected:
 private:
     void endPhase(Phase p);
     void flyTo(kestrel::Vec2 target, kestrel::Action* then);
+    void haltFlight();
 };

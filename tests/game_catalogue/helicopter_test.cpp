@@ -222,7 +222,8 @@ TEST_F(Helicopter, KilledOnTheWayToABombingRunItNeverStartsIt) {
     ticks(5);
     kill(h);
     EXPECT_FALSE(rotorSounds(h));
-    EXPECT_EQ(h.actionCount(), 0u);
+    EXPECT_EQ(h.flightAction.get(), nullptr);
+    EXPECT_EQ(h.wanderAction.get(), nullptr);
     for (int i = 0; i < 400; ++i) {
         ticks(1);
         if (!heli_->getParent()) break;
