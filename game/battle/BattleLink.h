@@ -59,6 +59,11 @@ public:
     virtual void leaveWave() = 0;
     // An enemy of the stage's count died: the counters and the enemies-left number, the screen shakes.
     virtual void reportKill() = 0;
+    // A boss's minion joined as infantry do but never counts in the wave: its join is taken back,
+    // which never ends the wave.
+    virtual void minionJoined() = 0;
+    // A minion died: the kill counts and the screen shakes, the enemies left and the wave stay.
+    virtual void reportMinionKill() = 0;
     // The multi-kill series after one more kill now (1 when the last kill is long ago).
     virtual int nextKillChain() = 0;
     // A kill coin has reached the money counter: money and the battle's earnings grow by worth.

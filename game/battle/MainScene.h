@@ -293,6 +293,8 @@ public:
     void leaveWave() override;
     void reportKill() override;
     void countOffEnemy() override;
+    void minionJoined() override;
+    void reportMinionKill() override;
     int nextKillChain() override;
     void creditCoin(int worth) override;
     void killIconLanded(KillIconType kind, int task) override;

@@ -69,6 +69,13 @@ void MainScene::countOffEnemy() {
     if (auto* label = battleHud.enemiesLeftAtlas.get()) label->setString(std::to_string(enemiesLeft));
 }
 
+void MainScene::minionJoined() { waveRemaining = saturating::subtract(waveRemaining, 1); }
+
+void MainScene::reportMinionKill() {
+    saturating::addTo(killCount, 1);
+    perform(Shake::create(0.2f, 10, true));
+}
+
 int MainScene::nextKillChain() {
     killChain =
         saturating::subtract(battleFrames, lastKillFrame) > kMultiKillGap ? 1 : saturating::add(killChain, 1);

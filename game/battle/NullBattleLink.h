@@ -26,6 +26,8 @@ public:
     void joinWave() override {}
     void leaveWave() override {}
     void reportKill() override {}
+    void minionJoined() override {}
+    void reportMinionKill() override {}
     int nextKillChain() override { return 1; }
     void creditCoin(int) override {}
 

@@ -64,6 +64,7 @@ struct SpawnDef {
     int startX = -100;
     int stopLine = 0;
     int y = 0;
+    float delay = 0; // seconds, for the kinds that wait before they charge
 };
 
 using EnemySpawn = kestrel::Ptr<Enemy_Armature> (*)(const SpawnDef&);
@@ -85,4 +86,16 @@ struct EnemyKindRow {
 // The level script's create(startX, stopLine, y), as a row's spawn.
 template <class Kind> kestrel::Ptr<Enemy_Armature> spawnWalker(const SpawnDef& d) {
     return Kind::create(d.startX, d.stopLine, d.y);
+}
+
+// A boss releases its bombers where it stands, with a stop line past the field: here the release
+// point is the stop line's place, so the bomber appears with its right edge there.
+inline constexpr int kReleasedStopLine = 1000;
+template <class Kind> kestrel::Ptr<Enemy_Armature> spawnReleased(const SpawnDef& d) {
+    return Kind::create(d.stopLine, kReleasedStopLine, d.y);
+}
+
+// A kind that rides in, waits d.delay seconds and charges.
+template <class Kind> kestrel::Ptr<Enemy_Armature> spawnWaiting(const SpawnDef& d) {
+    return Kind::create(d.startX, d.stopLine, d.y, d.delay);
 }

@@ -5,8 +5,15 @@
 #include "enemies/EnemyKindRow.h"
 #include "enemies/EnemyKindTable.h"
 #include "enemies/Enemy_New10_Animation.h"
+#include "enemies/Enemy_New11_Animation.h"
+#include "enemies/Enemy_New12_Animation.h"
 #include "enemies/Enemy_New14_Animation.h"
+#include "enemies/Enemy_New16_Animation.h"
+#include "enemies/Enemy_New17_Animation.h"
+#include "enemies/Enemy_New18_Animation.h"
 #include "enemies/Enemy_New1_Animation.h"
+#include "enemies/Enemy_New28_Animation.h"
+#include "enemies/Enemy_New32_Animation.h"
 #include "enemies/Enemy_New3_Animation.h"
 #include "enemies/Enemy_New4_Animation.h"
 
@@ -20,15 +27,15 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New3,      3,  "Enemy_New3_Animation",  EnemyRole::infantry, "VDRX_Enemy_New3_Animation",  1, nullptr,                          2,  "npc3_0",      3,  spawnWalker<Enemy_New3_Animation>},
     {EnemyKind::New4,      4,  "Enemy_New4_Animation",  EnemyRole::infantry, "VDRX_Enemy_New4_Animation",  1, nullptr,                          3,  "npc24_car_0", 0,  spawnWalker<Enemy_New4_Animation>},
     {EnemyKind::New10,     10, "Enemy_New10_Animation", EnemyRole::infantry, "VDRX_Enemy_New10_Animation", 1, nullptr,                          9,  "npc10_0",     10, spawnWalker<Enemy_New10_Animation>},
-    {EnemyKind::New11,     11, "Enemy_New11_Animation", EnemyRole::infantry, "VDRX_Enemy_New11_Animation", 1, nullptr,                          10, "npc11_0",     11, nullptr},
-    {EnemyKind::New12,     12, "Enemy_New12_Animation", EnemyRole::infantry, "VDRX_Enemy_New12_Animation", 1, nullptr,                          11, "npc12_0",     12, nullptr},
+    {EnemyKind::New11,     11, "Enemy_New11_Animation", EnemyRole::infantry, "VDRX_Enemy_New11_Animation", 1, nullptr,                          10, "npc11_0",     11, spawnWalker<Enemy_New11_Animation>},
+    {EnemyKind::New12,     12, "Enemy_New12_Animation", EnemyRole::infantry, "VDRX_Enemy_New12_Animation", 1, nullptr,                          11, "npc12_0",     12, spawnWalker<Enemy_New12_Animation>},
     {EnemyKind::New14,     14, "Enemy_New14_Animation", EnemyRole::infantry, "VDRX_Enemy_New14_Animation", 1, nullptr,                          13, "npc14_11",    14, spawnWalker<Enemy_New14_Animation>},
-    {EnemyKind::New16,     16, "Enemy_New16_Animation", EnemyRole::infantry, "VDRX_Enemy_New16_Animation", 1, nullptr,                          15, "npc16_0",     16, nullptr},
-    {EnemyKind::New17,     17, "Enemy_New17_Animation", EnemyRole::infantry, "VDRX_Enemy_New17_Animation", 1, nullptr,                          16, "npc17_0",     17, nullptr},
-    {EnemyKind::New18,     18, "Enemy_New18_Animation", EnemyRole::infantry, "VDRX_Enemy_New18_Animation", 1, nullptr,                          17, "npc18_0",     18, nullptr},
-    {EnemyKind::New28,     28, "Enemy_New28_Animation", EnemyRole::minion,   "VDRX_Enemy_New28_Animation", 1, nullptr,                          27, "npc28_0",     kNoHealthEntry, nullptr},
+    {EnemyKind::New16,     16, "Enemy_New16_Animation", EnemyRole::infantry, "VDRX_Enemy_New16_Animation", 1, nullptr,                          15, "npc16_0",     16, spawnWalker<Enemy_New16_Animation>},
+    {EnemyKind::New17,     17, "Enemy_New17_Animation", EnemyRole::infantry, "VDRX_Enemy_New17_Animation", 1, nullptr,                          16, "npc17_0",     17, spawnWalker<Enemy_New17_Animation>},
+    {EnemyKind::New18,     18, "Enemy_New18_Animation", EnemyRole::infantry, "VDRX_Enemy_New18_Animation", 1, nullptr,                          17, "npc18_0",     18, spawnWalker<Enemy_New18_Animation>},
+    {EnemyKind::New28,     28, "Enemy_New28_Animation", EnemyRole::minion,   "VDRX_Enemy_New28_Animation", 1, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnReleased<Enemy_New28_Animation>},
     // The rushing motorbike rides the motorbike's animation.
-    {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, nullptr},
+    {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnWaiting<Enemy_New32_Animation>},
     {EnemyKind::New15,     15, "Enemy_New15_Animation", EnemyRole::boss,     "VDRX_Enemy_New15_Animation", 1, nullptr,                          14, "npc15_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New21,     21, "Enemy_New21_Animation", EnemyRole::boss,     "VDRX_Enemy_New21_Animation", 1, nullptr,                          20, "npc21_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, nullptr},

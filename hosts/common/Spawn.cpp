@@ -27,7 +27,7 @@ bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& 
         why = "there is no battle to spawn into";
         return false;
     }
-    if (!row->spawn(SpawnDef{kSpawnStartX, stopLine, y})) {
+    if (!row->spawn(SpawnDef{kSpawnStartX, stopLine, y, kSpawnWaitSeconds})) {
         why = "the enemy " + className + " could not be made";
         return false;
     }

@@ -8,13 +8,17 @@ namespace hostkit {
 
 // Where spawned enemies enter: the level script's nearest start offset, just off the left edge.
 inline constexpr int kSpawnStartX = -100;
+// How long a spawned kind that waits before it charges waits: the first rider of a boss's squad.
+inline constexpr float kSpawnWaitSeconds = 1.0f;
 
 // True for a kind this build can spawn.
 bool isEnemyKind(const std::string& className);
 
 // Spawns an enemy of the kind into the running battle: it enters from kSpawnStartX, stops with its
-// right edge at stopLine and walks at height y. Spawned enemies make up the battle's last wave, so
-// that killing all of them wins it. False with why when there is no battle or no such kind.
+// right edge at stopLine and walks at height y. A boss's bomber is released with its right edge at
+// stopLine instead, and a rider waits kSpawnWaitSeconds before he charges. Spawned enemies make up
+// the battle's last wave, so that killing all of them wins it; minions, as ever, do not count there.
+// False with why when there is no battle or no such kind.
 bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why);
 
 } // namespace hostkit

@@ -53,6 +53,7 @@ public:
         std::uint64_t frame;
     };
     int joined = 0, left = 0, kills = 0, chain = 0, countedOff = 0;
+    int minionsJoined = 0, minionKills = 0;
     std::vector<std::uint64_t> slowFrames, fastFrames;
     std::vector<int> coins;
     std::vector<Bomb> bombs;
@@ -118,6 +119,8 @@ public:
     void joinWave() override { ++joined; }
     void leaveWave() override { ++left; }
     void reportKill() override { ++kills; }
+    void minionJoined() override { ++minionsJoined; }
+    void reportMinionKill() override { ++minionKills; }
     int nextKillChain() override { return ++chain; }
     void creditCoin(int worth) override { coins.push_back(worth); }
 
