@@ -52,8 +52,15 @@ def check_autoplay(sim, here, script):
     problems = []
     if s["result"] != "won" or not s["won"]:
         problems.append(f"result {s['result']}")
-    if s["kills"] != len(spawned):
-        problems.append(f"{s['kills']} kills of {len(spawned)}")
+    # A boss's minions never join the wave and may crash into the vehicle instead of being shot: a
+    # script's "# wave: N" line says how many of its spawns must be killed.
+    wave = len(spawned)
+    with open(path) as f:
+        for line in f:
+            if line.startswith("# wave:"):
+                wave = int(line.split(":", 1)[1])
+    if s["kills"] < wave:
+        problems.append(f"{s['kills']} kills of {wave}")
     if not 0 < s["frames"] < FRAME_LIMIT:
         problems.append(f"{s['frames']} frames")
     if s["health"] <= 0:
