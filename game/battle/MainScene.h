@@ -265,6 +265,12 @@ public:
 
     // ---- vehicle waves ----
     VehicleWaves vehicleWaves;
+    // Lane 0's timer of every stage but the survival stage, every frame (its tutorial variant in the
+    // battle tutorial); the survival stage's two lanes; and the timers that run them, by stage.
+    void addCar(float dt);
+    void addCarHelp(float dt);
+    void addCar2(float dt);
+    void scheduleVehicleWaves();
 
     // ---- level script: this battle's copy of the wave-timer limits ----
     std::array<int, 76> addEnemyAllFrame{};
@@ -311,6 +317,11 @@ public:
     void explodeBoss(kestrel::Node* parent, kestrel::Vec2 position) override;
     void setBossBar(BossBloodBar* bar) override;
     void clearBossBar(BossBloodBar* bar) override;
+    void vehicleEscaped() override;
+    void missionEvent(int kind) override { setTaskNum(kind); }
+    void setLaneCooldown(int lane, int frames) override;
+    void propArrived(int propKind) override;
+    void rebuildBodyBoxList(int list, const std::string& texture) override;
 
 protected:
     MainScene();

@@ -100,7 +100,8 @@ void MainScene::waveBannerDone(bool firstWave) {
 }
 
 void MainScene::survivalBannerDone() {
-    // The vehicle waves of the survival stage come with the vehicle-wave script; the clock runs now.
+    // The survival stage's vehicles and its clock.
+    scheduleVehicleWaves();
     addTimer([this](float dt) { updateWin(dt); }, "updateWin");
 }
 

@@ -14,7 +14,9 @@ bool isEnemyKind(const std::string& className);
 
 // Spawns an enemy of the kind into the running battle: it enters from kSpawnStartX, stops with its
 // right edge at stopLine and walks at height y. Spawned enemies make up the battle's last wave, so
-// that killing all of them wins it. False with why when there is no battle or no such kind.
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why);
+// that killing all of them wins it. A vehicle instead starts at (x, y) = (stopLine, y) in vehicle
+// lane `lane` (the convoy bike takes its picture variant there) and drives its own pattern; vehicles
+// are no part of any wave. False with why when there is no battle or no such kind.
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int lane = 0);
 
 } // namespace hostkit
