@@ -265,12 +265,15 @@ public:
 
     // ---- vehicle waves ----
     VehicleWaves vehicleWaves;
-    // Lane 0's timer of every stage but the survival stage, every frame (its tutorial variant in the
-    // battle tutorial); the survival stage's two lanes; and the timers that run them, by stage.
+    // Lane 0's timer, every frame (its tutorial variant in the battle tutorial), and the survival
+    // stage's two lanes.
     void addCar(float dt);
     void addCarHelp(float dt);
     void addCar2(float dt);
+    // The vehicle timers of a battle's start (lane 0, or the tutorial's variant; none on the survival
+    // stage, whose vehicles wait for its banner), and those of the survival stage after its banner.
     void scheduleVehicleWaves();
+    void scheduleSurvivalLanes();
 
     // ---- level script: this battle's copy of the wave-timer limits ----
     std::array<int, 76> addEnemyAllFrame{};

@@ -101,7 +101,7 @@ void MainScene::waveBannerDone(bool firstWave) {
 
 void MainScene::survivalBannerDone() {
     // The survival stage's vehicles and its clock.
-    scheduleVehicleWaves();
+    scheduleSurvivalLanes();
     addTimer([this](float dt) { updateWin(dt); }, "updateWin");
 }
 

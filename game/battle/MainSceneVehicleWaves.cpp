@@ -17,11 +17,14 @@ void MainScene::addCarHelp(float) { vehicleWaves.addCar(true); }
 void MainScene::addCar2(float) { vehicleWaves.addCar2(); }
 
 void MainScene::scheduleVehicleWaves() {
-    if (isTutorial()) {
+    if (isTutorial())
         addTimer([this](float dt) { addCarHelp(dt); }, "addCarHelp");
-        return;
-    }
-    if (littlePassIndex == 5) addTimer([this](float dt) { addCar2(dt); }, "addCar2");
+    else if (littlePassIndex != 5)
+        addTimer([this](float dt) { addCar(dt); }, "addCar");
+}
+
+void MainScene::scheduleSurvivalLanes() {
+    addTimer([this](float dt) { addCar2(dt); }, "addCar2");
     addTimer([this](float dt) { addCar(dt); }, "addCar");
 }
 

@@ -15,6 +15,11 @@ using SurvivalStage = BattleFieldFixture;
 
 TEST_F(SurvivalStage, AfterTheBannerAllThreeLanesSendTheirFirstVehiclesOnTheSecondFrame) {
     MainScene& scene = battle(2, 5);
+    // The start of the battle sends nothing: the survival stage's vehicles wait for its banner.
+    scene.scheduleVehicleWaves();
+    EXPECT_FALSE(scene.hasTimer("addCar") || scene.hasTimer("addCar2") || scene.hasTimer("addCarHelp"));
+    ticks(30);
+    EXPECT_TRUE(cars().empty());
     scene.survivalBannerDone();
     EXPECT_TRUE(scene.hasTimer("addCar2"));
     EXPECT_TRUE(scene.hasTimer("addCar"));
