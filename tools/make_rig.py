@@ -32,6 +32,7 @@ class Rig:
     sheets: int = 1
     skins: list = field(default_factory=list)  # further frames only added to the body's display list
     contours: list = None  # the first texture's hit contours, [[x0, y0], [x1, y1]] each; None: one box
+    texture_contours: dict = field(default_factory=dict)  # further textures' own hit contours, by name
 
 
 def infantry(n, size=(60, 90), texture=None, contours=None):
@@ -41,6 +42,10 @@ def infantry(n, size=(60, 90), texture=None, contours=None):
 
 # The rifleman is hit in parts (head and chest, belly, legs, the arm with the rifle), not as one box.
 RIFLEMAN_CONTOURS = [[[-12, -35], [10, -6]], [[-14, -6], [10, 18]], [[-11, 18], [5, 34]], [[4, 8], [20, 24]]]
+
+
+# The motorbike's gunner leans out with the launcher: the bike and a gunner reaching out behind it.
+MOTO_LEAN_OUT_CONTOURS = [[[-56, -40], [56, 10]], [[-70, 0], [-30, 40]]]
 
 
 def vehicle(n, texture, size=(200, 100)):
@@ -75,7 +80,7 @@ RIGS = [
     Rig("VDRX_Enemy_New24_Car_Animation", (260, 120), ["npc24_car_0"], [Move("run", 20, True)]),
     Rig("VDRX_Enemy_New26_Animation", (140, 90), ["moto_1", "moto_5"],
         [Move("run", 16, True), Move("dead", 24), Move("paoReady", 20), Move("pao", 16, True, {1: "R_1"})],
-        sheets=3),
+        sheets=3, texture_contours={"moto_5": MOTO_LEAN_OUT_CONTOURS}),
     Rig("VDRX_Enemy_New28_Animation", (120, 80), ["npc28_0"], [Move("run", 20, True), Move("attack", 30),
                                                               Move("dead", 24)]),
     Rig("VDRX_Enemy_New29_Animation", (200, 200), ["4/boss29_0", "3/boss29_28"],
@@ -131,6 +136,8 @@ def build(rig):
         d = {"frame": picture}
         if i == 0 and rig.contours is not None and rig.textures:
             d["contours"] = rig.contours
+        elif i < len(rig.textures) and rig.textures[i] in rig.texture_contours:
+            d["contours"] = rig.texture_contours[rig.textures[i]]
         elif i < len(rig.textures):
             # Hit boxes read a contour's first two vertices as opposite corners.
             d["contours"] = [[[-w * 0.4, -h * 0.45], [w * 0.4, h * 0.45]]]

@@ -119,6 +119,18 @@ public:
     virtual void setBossBar(BossBloodBar* bar) = 0;
     virtual void clearBossBar(BossBloodBar* bar) = 0;
 
+    // ---- what enemy vehicles report ----
+    // A vehicle drove off the field.
+    virtual void vehicleEscaped() = 0;
+    // One event of a mission kind (only the mission in progress counts it).
+    virtual void missionEvent(int kind) = 0;
+    // The next spawn in vehicle lane 0..2 waits that many frames.
+    virtual void setLaneCooldown(int lane, int frames) = 0;
+    // A vehicle's prop has landed on the HUD: 0 heals the vehicle, 1 pays 200, 2 fills the magazine.
+    virtual void propArrived(int propKind) = 0;
+    // Body-box list `list` is cleared and built again from the texture, for every enemy that reads it.
+    virtual void rebuildBodyBoxList(int list, const std::string& texture) = 0;
+
 protected:
     BattleLink() = default;
     ~BattleLink() = default;

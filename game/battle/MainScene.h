@@ -265,6 +265,15 @@ public:
 
     // ---- vehicle waves ----
     VehicleWaves vehicleWaves;
+    // Lane 0's timer, every frame (its tutorial variant in the battle tutorial), and the survival
+    // stage's two lanes.
+    void addCar(float dt);
+    void addCarHelp(float dt);
+    void addCar2(float dt);
+    // The vehicle timers of a battle's start (lane 0, or the tutorial's variant; none on the survival
+    // stage, whose vehicles wait for its banner), and those of the survival stage after its banner.
+    void scheduleVehicleWaves();
+    void scheduleSurvivalLanes();
 
     // ---- level script: this battle's copy of the wave-timer limits ----
     std::array<int, 76> addEnemyAllFrame{};
@@ -314,6 +323,11 @@ public:
     void explodeBoss(kestrel::Node* parent, kestrel::Vec2 position) override;
     void setBossBar(BossBloodBar* bar) override;
     void clearBossBar(BossBloodBar* bar) override;
+    void vehicleEscaped() override;
+    void missionEvent(int kind) override { setTaskNum(kind); }
+    void setLaneCooldown(int lane, int frames) override;
+    void propArrived(int propKind) override;
+    void rebuildBodyBoxList(int list, const std::string& texture) override;
 
 protected:
     MainScene();

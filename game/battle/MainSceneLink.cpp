@@ -112,7 +112,8 @@ void MainScene::waveBannerDone(bool firstWave) {
 }
 
 void MainScene::survivalBannerDone() {
-    // The vehicle waves of the survival stage come with the vehicle-wave script; the clock runs now.
+    // The survival stage's vehicles and its clock.
+    scheduleSurvivalLanes();
     addTimer([this](float dt) { updateWin(dt); }, "updateWin");
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameRandom.h"
 #include "app/Saturating.h"
 #include "player/effects/KillIcon.h"
+#include "player/effects/WinNode.h"
 
 #include <cstdlib>
 
@@ -79,6 +80,9 @@ void MainScene::startVictory() {
     // The banner (and, once it has played, the star rating and the victory dialog) start only once.
     if (winStarted) return;
     winStarted = true;
+    // The banner makes the vehicle invincible, keeps its health for the next stage and, once it has
+    // played, asks for the victory dialog.
+    WinNode::create();
 }
 
 void MainScene::setIsCanWin() {

@@ -58,6 +58,12 @@ public:
     void setBossBar(BossBloodBar*) override {}
     void clearBossBar(BossBloodBar*) override {}
 
+    void vehicleEscaped() override {}
+    void missionEvent(int) override {}
+    void setLaneCooldown(int, int) override {}
+    void propArrived(int) override {}
+    void rebuildBodyBoxList(int, const std::string&) override {}
+
 private:
     NullBattleLink() = default;
 };

@@ -2,6 +2,7 @@
 // What the battle knows of an enemy kind without building one: the row of the enemy-kind registry
 // (EnemyKinds.h) and the placement its spawn takes. The battle's set-up tables, the level script and
 // the simulator's spawn all read these rows.
+#include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 
 #include <cstddef>
@@ -59,12 +60,13 @@ inline constexpr int kHealthTableSize = 19;
 inline constexpr int kNoHealthEntry = -1;
 
 // Where a new enemy goes: it enters with its right edge at startX, stops with it at stopLine and
-// walks at height y.
+// walks at height y. A vehicle starts with its left edge at startX and waits in vehicle lane `lane`.
 struct SpawnDef {
     int startX = -100;
     int stopLine = 0;
     int y = 0;
     float delay = 0; // seconds, for the kinds that wait before they charge
+    int lane = 0;    // the vehicle lane whose cooldown a vehicle sets
 };
 
 using EnemySpawn = kestrel::Ptr<Enemy_Armature> (*)(const SpawnDef&);
@@ -98,4 +100,9 @@ template <class Kind> kestrel::Ptr<Enemy_Armature> spawnReleased(const SpawnDef&
 // A kind that rides in, waits d.delay seconds and charges.
 template <class Kind> kestrel::Ptr<Enemy_Armature> spawnWaiting(const SpawnDef& d) {
     return Kind::create(d.startX, d.stopLine, d.y, d.delay);
+}
+
+// The vehicle waves' create(position, lane), as a row's spawn.
+template <class Kind> kestrel::Ptr<Enemy_Armature> spawnVehicle(const SpawnDef& d) {
+    return Kind::create(kestrel::Vec2(static_cast<float>(d.startX), static_cast<float>(d.y)), d.lane);
 }

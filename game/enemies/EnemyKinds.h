@@ -11,6 +11,17 @@
 #include "enemies/Enemy_New16_Animation.h"
 #include "enemies/Enemy_New17_Animation.h"
 #include "enemies/Enemy_New18_Animation.h"
+#include "enemies/Car_Armature2.h"
+#include "enemies/Car_Armature3.h"
+#include "enemies/Car_Armature4.h"
+#include "enemies/Car_Armature5.h"
+#include "enemies/Car_Armature6.h"
+#include "enemies/Car_Armature7.h"
+#include "enemies/Car_Armature8.h"
+#include "enemies/Car_Armature9.h"
+#include "enemies/Car_Prop_Armature1.h"
+#include "enemies/Car_Prop_Armature2.h"
+#include "enemies/Car_Prop_Armature3.h"
 #include "enemies/Enemy_New1_Animation.h"
 #include "enemies/Enemy_New28_Animation.h"
 #include "enemies/Enemy_New32_Animation.h"
@@ -45,18 +56,18 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New29,     29, "Enemy_New29_Animation", EnemyRole::boss,     "VDRX_Enemy_New29_Animation", 2, nullptr,                          28, "4/boss29_0",  kNoHealthEntry, nullptr},
     {EnemyKind::New30,     30, "Enemy_New30_Animation", EnemyRole::boss,     "VDRX_Enemy_New30_Animation", 1, nullptr,                          29, "npc30_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New31,     31, "Enemy_New31_Animation", EnemyRole::boss,     "VDRX_Enemy_New31_Animation", 1, nullptr,                          30, "npc31_1",     kNoHealthEntry, nullptr},
-    {EnemyKind::PropCar1,  1,  "Car_Prop_Armature1",    EnemyRole::vehicle,  "VDRX_Enemy_New7_Animation",  1, nullptr,                          6,  "npc7_0",      7,  nullptr},
-    {EnemyKind::PropCar2,  2,  "Car_Prop_Armature2",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, nullptr},
-    {EnemyKind::PropCar3,  3,  "Car_Prop_Armature3",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, nullptr},
-    {EnemyKind::Car2,      2,  "Car_Armature2",         EnemyRole::vehicle,  "VDRX_Enemy_New33_Animation", 1, nullptr,                          32, "npc4_0",      4,  nullptr},
-    {EnemyKind::Car3,      3,  "Car_Armature3",         EnemyRole::vehicle,  "VDRX_Enemy_New5_Animation",  1, nullptr,                          4,  "npc5_0",      5,  nullptr},
-    {EnemyKind::Car4,      4,  "Car_Armature4",         EnemyRole::vehicle,  "VDRX_Enemy_New6_Animation",  1, nullptr,                          5,  "npc6_0",      6,  nullptr},
-    {EnemyKind::Car5,      5,  "Car_Armature5",         EnemyRole::vehicle,  "VDRX_Enemy_New8_Animation",  1, nullptr,                          7,  "npc8_0",      8,  nullptr},
-    {EnemyKind::Car6,      6,  "Car_Armature6",         EnemyRole::vehicle,  "VDRX_Enemy_New9_Animation",  1, nullptr,                          8,  "npc9_0",      9,  nullptr},
-    {EnemyKind::Car7,      7,  "Car_Armature7",         EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, nullptr},
+    {EnemyKind::PropCar1,  1,  "Car_Prop_Armature1",    EnemyRole::vehicle,  "VDRX_Enemy_New7_Animation",  1, nullptr,                          6,  "npc7_0",      7,  spawnVehicle<Car_Prop_Armature1>},
+    {EnemyKind::PropCar2,  2,  "Car_Prop_Armature2",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, spawnVehicle<Car_Prop_Armature2>},
+    {EnemyKind::PropCar3,  3,  "Car_Prop_Armature3",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, spawnVehicle<Car_Prop_Armature3>},
+    {EnemyKind::Car2,      2,  "Car_Armature2",         EnemyRole::vehicle,  "VDRX_Enemy_New33_Animation", 1, nullptr,                          32, "npc4_0",      4,  spawnVehicle<Car_Armature2>},
+    {EnemyKind::Car3,      3,  "Car_Armature3",         EnemyRole::vehicle,  "VDRX_Enemy_New5_Animation",  1, nullptr,                          4,  "npc5_0",      5,  spawnVehicle<Car_Armature3>},
+    {EnemyKind::Car4,      4,  "Car_Armature4",         EnemyRole::vehicle,  "VDRX_Enemy_New6_Animation",  1, nullptr,                          5,  "npc6_0",      6,  spawnVehicle<Car_Armature4>},
+    {EnemyKind::Car5,      5,  "Car_Armature5",         EnemyRole::vehicle,  "VDRX_Enemy_New8_Animation",  1, nullptr,                          7,  "npc8_0",      8,  spawnVehicle<Car_Armature5>},
+    {EnemyKind::Car6,      6,  "Car_Armature6",         EnemyRole::vehicle,  "VDRX_Enemy_New9_Animation",  1, nullptr,                          8,  "npc9_0",      9,  spawnVehicle<Car_Armature6>},
+    {EnemyKind::Car7,      7,  "Car_Armature7",         EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, spawnVehicle<Car_Armature7>},
     // The motorbikes' list is rebuilt from "moto_5" during a battle.
-    {EnemyKind::Car8,      8,  "Car_Armature8",         EnemyRole::vehicle,  "VDRX_Enemy_New26_Animation", 3, nullptr,                          25, "moto_1",      3,  nullptr},
-    {EnemyKind::Car9,      9,  "Car_Armature9",         EnemyRole::vehicle,  "VDRX_Enemy_New32_Animation", 1, nullptr,                          31, "motuo0_0",    13, nullptr},
+    {EnemyKind::Car8,      8,  "Car_Armature8",         EnemyRole::vehicle,  "VDRX_Enemy_New26_Animation", 3, nullptr,                          25, "moto_1",      3,  spawnVehicle<Car_Armature8>},
+    {EnemyKind::Car9,      9,  "Car_Armature9",         EnemyRole::vehicle,  "VDRX_Enemy_New32_Animation", 1, nullptr,                          31, "motuo0_0",    13, spawnVehicle<Car_Armature9>},
 }};
 // clang-format on
 

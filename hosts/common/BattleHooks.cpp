@@ -7,6 +7,7 @@
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
 #include "battle/MainScene.h"
+#include "enemies/Car_Armature.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/settings.h"
 #include "player/projectiles/DaoDan.h"
@@ -101,6 +102,37 @@ void dumpHud(JsonOut& j, MainScene& s) {
     j.endArray();
 }
 
+// The vehicle lanes' timers and the vehicles on the field with their patterns.
+void dumpVehicles(JsonOut& j, MainScene& s) {
+    const VehicleWaves& w = s.vehicleWaves;
+    j.key("vehicleWaves").beginObject();
+    j.key("carFrames").value(w.carFrames);
+    j.key("laneFrames1").value(w.laneFrames1);
+    j.key("laneFrames2").value(w.laneFrames2);
+    j.key("laneCooldown");
+    ints(j, w.laneCooldown);
+    j.key("carY1");
+    ints(j, w.carY1);
+    j.key("carBag");
+    ints(j, w.carBag);
+    j.endObject();
+    j.key("vehicles").beginArray();
+    for (const auto& e : s.enemies) {
+        auto* car = dynamic_cast<Car_Armature*>(e.get());
+        if (!car) continue;
+        j.beginObject();
+        j.key("class").value(car->className());
+        j.key("x").value(car->getPositionX()).key("y").value(car->getPositionY());
+        j.key("speed").value(car->speed);
+        j.key("pattern").value(Car_Armature::patternName(car->pattern()));
+        j.key("state").value(static_cast<int>(car->state));
+        j.key("maxBlood").value(car->maxBlood);
+        j.key("hurtBlood").value(car->hurtBlood);
+        j.endObject();
+    }
+    j.endArray();
+}
+
 std::string dumpLiveBattle() {
     MainScene* s = Global::instance()->mainScene.get();
     if (!s) return "";
@@ -188,6 +220,7 @@ std::string dumpLiveBattle() {
     }
     j.endArray();
     dumpHud(j, *s);
+    dumpVehicles(j, *s);
     j.endObject();
     return j.str();
 }

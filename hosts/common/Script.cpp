@@ -150,14 +150,18 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         return "";
     }
     if (op == "spawn") {
-        long x, y;
-        if (argc != 3 || !toLong(w[2], x) || !toLong(w[3], y)) return "usage: spawn KIND X Y";
+        long x, y, lane = 0;
+        if ((argc != 3 && argc != 4) || !toLong(w[2], x) || !toLong(w[3], y) ||
+            (argc == 4 && !toLong(w[4], lane)))
+            return "usage: spawn KIND X Y [LANE]";
         if (x < -1000 || x > 2000 || y < -1000 || y > 2000) return "spawn needs X and Y in -1000..2000";
         if (!isEnemyKind(w[1])) return "no enemy kind named '" + w[1] + "'";
+        if (lane < 0 || lane > 9) return "spawn needs LANE in 0..9";
         c.kind = Command::Spawn;
         c.name = w[1];
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
+        c.id = static_cast<int>(lane);
         return "";
     }
     if (op == "buy") {
@@ -227,21 +231,24 @@ ParseResult parseScript(const std::string& text, const ParseOptions& opts) {
 }
 
 std::string scriptHelp(bool withScreenshot) {
-    std::string h = "Script lines ('#' starts a comment):\n"
-                    "  frames N                 run N frames (1/60 s each; at most 5184000, a day)\n"
-                    "  seconds S                run S seconds worth of frames (at most 86400)\n"
-                    "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
-                    "default ID 0; X and Y within -100000..100000\n"
-                    "  tap X Y                  finger 2 down and up at X Y\n"
-                    "  press NAME               tap the centre of the first visible node or widget NAME\n"
-                    "  hold NAME                finger 1 down on NAME's centre\n"
-                    "  release NAME             finger 1 up on NAME's centre\n"
-                    "  key back                 the back key, pressed and released\n"
-                    "  background | foreground  the application leaves or returns to the screen\n"
-                    "  set KEY int|bool|float|string VALUE   write a settings key\n"
-                    "  dump settings|scene|battle            print one JSON line\n"
-                    "  battle P S               open chapter P stage S as the loading screen would\n"
-                    "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
+    std::string h =
+        "Script lines ('#' starts a comment):\n"
+        "  frames N                 run N frames (1/60 s each; at most 5184000, a day)\n"
+        "  seconds S                run S seconds worth of frames (at most 86400)\n"
+        "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
+        "default ID 0; X and Y within -100000..100000\n"
+        "  tap X Y                  finger 2 down and up at X Y\n"
+        "  press NAME               tap the centre of the first visible node or widget NAME\n"
+        "  hold NAME                finger 1 down on NAME's centre\n"
+        "  release NAME             finger 1 up on NAME's centre\n"
+        "  key back                 the back key, pressed and released\n"
+        "  background | foreground  the application leaves or returns to the screen\n"
+        "  set KEY int|bool|float|string VALUE   write a settings key\n"
+        "  dump settings|scene|battle            print one JSON line\n"
+        "  battle P S               open chapter P stage S as the loading screen would\n"
+        "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n"
+        "  spawn CAR X Y [LANE]     vehicle class CAR starts at (X, Y) in vehicle lane LANE (0..2;\n"
+        "                           the convoy bike takes its picture 0..9 there)\n";
     h += "  buy ammo G | repair | gun G | part H|W|L | unit G L|C|R   spend the saved money as the\n"
          "                           arsenal does (a refused purchase changes nothing and is no error)\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";

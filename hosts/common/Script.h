@@ -21,7 +21,7 @@ struct Command {
         Set,        // set KEY int|bool|float|string VALUE
         Dump,       // dump settings|scene|battle
         Battle,     // battle P S
-        Spawn,      // spawn KIND X Y
+        Spawn,      // spawn KIND X Y [LANE]
         Buy,        // buy ammo G | repair | gun G | part H|W|L | unit G L|C|R
         Screenshot, // screenshot FILE (desktop only)
         Quit,       // quit

@@ -16,7 +16,7 @@ const EnemyKindRow* spawnable(const std::string& className) {
 
 bool isEnemyKind(const std::string& className) { return spawnable(className) != nullptr; }
 
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why) {
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int lane) {
     const EnemyKindRow* row = spawnable(className);
     if (!row) {
         why = "no enemy kind named '" + className + "'";
@@ -27,10 +27,17 @@ bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& 
         why = "there is no battle to spawn into";
         return false;
     }
-    if (!row->spawn(SpawnDef{kSpawnStartX, stopLine, y, kSpawnWaitSeconds})) {
+    const bool vehicle = row->role == EnemyRole::vehicle;
+    SpawnDef where{kSpawnStartX, stopLine, y, kSpawnWaitSeconds};
+    if (vehicle) {
+        where = SpawnDef{stopLine, 0, y};
+        where.lane = lane;
+    }
+    if (!row->spawn(where)) {
         why = "the enemy " + className + " could not be made";
         return false;
     }
+    if (vehicle) return true;
     // No wave follows the spawned ones: the battle is won when they are all dead.
     if (!scene->lastWave) scene->setIsCanWin();
     return true;

@@ -18,7 +18,9 @@ bool isEnemyKind(const std::string& className);
 // right edge at stopLine and walks at height y. A boss's bomber is released with its right edge at
 // stopLine instead, and a rider waits kSpawnWaitSeconds before he charges. Spawned enemies make up
 // the battle's last wave, so that killing all of them wins it; minions, as ever, do not count there.
-// False with why when there is no battle or no such kind.
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why);
+// A vehicle instead starts at (x, y) = (stopLine, y) in vehicle lane `lane` (the convoy bike takes its
+// picture variant there) and drives its own pattern; vehicles are no part of any wave. False with why
+// when there is no battle or no such kind.
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int lane = 0);
 
 } // namespace hostkit

@@ -42,12 +42,26 @@ TEST(VehicleWaves, EachLaneCountsOnItsOwn) {
     EXPECT_TRUE(w.spawnDue(1));
     EXPECT_EQ(w.laneFrames1, 0);
     EXPECT_EQ(w.carFrames, 600);
-    w.laneCooldown[2] = 600;
+    EXPECT_EQ(w.laneFrames2, 600);
+    w.laneFrames2 = 0;
     for (int f = 0; f < 601; ++f)
-        EXPECT_FALSE(w.spawnDue(2));
+        EXPECT_FALSE(w.spawnDue(2)) << f;
     EXPECT_TRUE(w.spawnDue(2));
+    EXPECT_EQ(w.laneFrames1, 0);
+    EXPECT_EQ(w.carFrames, 600);
     EXPECT_FALSE(w.spawnDue(3));
     EXPECT_FALSE(w.spawnDue(-1));
+}
+
+TEST(VehicleWaves, TheSecondSurvivalLaneStartsLikeTheFirst) {
+    // Both survival lanes: counter and interval 600, so each sends its first vehicle on the second
+    // frame and, with nothing created since, again 602 frames later.
+    for (int lane : {1, 2}) {
+        SCOPED_TRACE(lane);
+        VehicleWaves w;
+        EXPECT_EQ(w.laneCooldown[static_cast<std::size_t>(lane)], 600);
+        EXPECT_EQ(spawnFrames(w, lane, 1300, 600), (std::vector<int>{2, 604, 1206}));
+    }
 }
 
 } // namespace

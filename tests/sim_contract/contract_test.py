@@ -58,6 +58,9 @@ cases = [
     ("buy repair 2\n", 1, "a repair with an argument"),
     ("buy unit 1 X\n", 1, "an unknown gun unit"),
     ("buy part Q\n", 1, "an unknown vehicle part"),
+    ("battle 1 3\nspawn Car_Armature2 -300 60 x\n", 2, "a vehicle lane that is no number"),
+    ("battle 1 3\nspawn Car_Armature2 -300 60 10\n", 2, "a vehicle lane out of range"),
+    ("battle 1 3\nspawn Car_Armature2 -300 60 1 2\n", 2, "a spawn with too many numbers"),
 ]
 for script, line, what in cases:
     r = run(["--script", "-"], script)
@@ -243,6 +246,27 @@ with tempfile.TemporaryDirectory() as tmp:
           "buy gun 1 owns it for 8000, buy ammo 1 adds 200 rounds to its 180 for 200")
     check(dumps(["--replay", rec], "dump settings\n") == recorded, "a recording with purchases replays them")
 
+# Vehicles: spawned by class name in a lane, dumped with their pattern beside the lanes' timers; the
+# lane is recorded and replayed.
+with tempfile.TemporaryDirectory() as tmp:
+    rec = os.path.join(tmp, "vehicles.rec")
+    script = "battle 1 3\nframes 1\nspawn Car_Armature2 -300 60 1\nspawn Car_Armature9 800 45 3\nframes 30\n"
+    d = dumps(["--no-tutorials", "--record", rec], script + "dump battle\n")["battle"]
+    cars = d["vehicles"]
+    check([c["class"] for c in cars] == ["Car_Armature2", "Car_Armature9"], "dump battle lists the vehicles")
+    check(cars[0]["pattern"] in ("move6", "move1") and cars[0]["speed"] == 4 and cars[0]["x"] == -180,
+          "a vehicle from the left drives its pattern at 4 a frame")
+    check(cars[1]["pattern"] == "move2" and cars[1]["state"] == 0, "the convoy bike of an inner row turns back later")
+    waves = d["vehicleWaves"]
+    check(waves["laneCooldown"][1] in (250, 400) and waves["laneCooldown"][0] == 750,
+          "each vehicle wrote its lane's wait (the convoy bike always lane 0)")
+    check(all(k in waves for k in ("carFrames", "laneFrames1", "laneFrames2", "carY1", "carBag")),
+          "dump battle shows the lanes' counters")
+    check(d["enemies"][0]["class"] == "Car_Armature2", "vehicles stay in the enemies list too")
+    with open(rec) as f:
+        check(any(l.rstrip().endswith("spawn Car_Armature9 800 45 3") for l in f), "the lane is recorded")
+    check(dumps(["--replay", rec], "dump battle\n")["battle"] == d, "... and replayed")
+
 # --trace-saves: the folder as opened, then each change once the store has it, one JSON line each.
 with tempfile.TemporaryDirectory() as tmp:
     save = os.path.join(tmp, "traced")
@@ -266,7 +290,7 @@ h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
              "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
              "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
-             "battle P S", "quit", "--trace-saves", "buy ammo G"]:
+             "battle P S", "quit", "--trace-saves", "buy ammo G", "spawn KIND X Y", "spawn CAR X Y [LANE]"]:
     check(word in h, f"--help mentions {word}")
 
 print(f"{len(failures)} failed" if failures else "all contract checks passed")

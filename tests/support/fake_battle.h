@@ -82,6 +82,13 @@ public:
     std::function<void(kestrel::Rect, int)> onBomb;
     std::function<void()> onStrike;
     std::function<void(BossBloodBar*)> onClearBossBar;
+    // What the vehicles asked.
+    int escaped = 0;
+    std::vector<int> missionEvents;
+    std::array<int, 3> laneCooldowns{-1, -1, -1};
+    std::vector<std::pair<int, int>> cooldownWrites; // lane, frames
+    std::vector<int> propsArrived;
+    std::vector<std::pair<int, std::string>> rebuiltLists; // list, texture
 
     // ---- the link ----
     kestrel::Node* battleLayer() override { return this; }
@@ -172,6 +179,16 @@ public:
     void clearBossBar(BossBloodBar* bar) override {
         if (onClearBossBar) onClearBossBar(bar);
         if (bossBar == bar) bossBar = nullptr;
+    }
+    void vehicleEscaped() override { ++escaped; }
+    void missionEvent(int kind) override { missionEvents.push_back(kind); }
+    void setLaneCooldown(int lane, int frames) override {
+        cooldownWrites.emplace_back(lane, frames);
+        if (lane >= 0 && lane < 3) laneCooldowns[static_cast<std::size_t>(lane)] = frames;
+    }
+    void propArrived(int propKind) override { propsArrived.push_back(propKind); }
+    void rebuildBodyBoxList(int list, const std::string& texture) override {
+        rebuiltLists.emplace_back(list, texture);
     }
 
 protected:

@@ -1,0 +1,27 @@
+#include "enemies/Car_Armature5.h"
+
+#include "enemies/EnemyKinds.h"
+
+using namespace kestrel;
+
+namespace {
+constexpr const EnemyKindRow& kRow = enemyKindRow(Car_Armature5::kKind);
+constexpr float kBarAbove = 10;
+} // namespace
+
+Ptr<Car_Armature5> Car_Armature5::create(Vec2 position, int lane) {
+    return Ptr<Car_Armature5>(new Car_Armature5(position, lane));
+}
+
+Car_Armature5::Car_Armature5(Vec2 position, int lane) : Car_Normal_Armature(kRow.animation, position) {
+    setUp(kRow.healthEntry, kBarAbove);
+    if (position.x < 0) {
+        speed = 4;
+        drive(Pattern::move5);
+        setLaneCooldown(lane, 500);
+    } else {
+        startFromRight(lane, 280);
+    }
+}
+
+std::vector<Rect> Car_Armature5::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
