@@ -271,18 +271,25 @@ def build(rig, out_dir):
 
     worlds = bone_worlds(rig, bones)
 
-    def silhouette(bone_name, display=None):
-        """The skeleton-space box around the drawn pixels of a bone's display (its setup display)."""
+    def silhouette(bone_name, cell=(0, 0), grid=(1, 1)):
+        """The skeleton-space box around the drawn pixels of a bone's setup display, or of one cell
+        (row, column; top-left first) of its picture cut in a grid; None for an empty cell."""
         bone = next((b for b in bones if b["name"] == bone_name), None)
         if bone is None:
             fail(rig, f"contours: unknown bone {bone_name}")
-        d = display or shown_display(bone)
+        d = shown_display(bone)
         if not d or "part" not in d:
             fail(rig, f"contours: bone {bone_name} shows no drawn part")
         n, x, y, w, h = rects[d["part"]]
-        box = opaque_box(alphas[n], x, y, w, h)
+        (row, col), (rows, cols) = cell, grid
+        top, bottom = h * row // rows, h * (row + 1) // rows
+        left, right = w * col // cols, w * (col + 1) // cols
+        box = opaque_box(alphas[n], x + left, y + top, right - left, bottom - top)
         if box is None:
-            fail(rig, f"contours: part {d['part']} is empty")
+            if grid == (1, 1):
+                fail(rig, f"contours: part {d['part']} is empty")
+            return None
+        box = (box[0] + left, box[1] + top, box[2] + left, box[3] + top)
         m = worlds[bone_name] * Affine.of(d)
         # Pixel rows run down, skeleton y runs up; the picture is centred on its placement.
         corners = [m.apply(px - w / 2, h / 2 - py) for px in (box[0], box[2]) for py in (box[1], box[3])]
@@ -296,9 +303,22 @@ def build(rig, out_dir):
         if texture not in parts and texture not in textures:
             fail(rig, f"contours: {texture} is neither a part of the rig nor a display's texture")
         outlines = []
-        for bone_name in members:
-            x0, y0, x1, y1 = silhouette(bone_name)
-            outlines.append([[round(x0, 1), round(y0, 1)], [round(x1, 1), round(y1, 1)]])
+        for member in members:
+            # A bone, or {"bone": NAME, "grid": [ROWS, COLUMNS]}: a sparse shape (a gun and seats over
+            # a long hull) outlined cell by cell, each the tight box of its cell's pixels, empty cells
+            # left out, so no box holds much air and every drawn pixel is in one.
+            if isinstance(member, str):
+                name, grid = member, (1, 1)
+            else:
+                name, grid = member.get("bone"), tuple(int(v) for v in member.get("grid", (1, 1)))
+            if len(grid) != 2 or not all(1 <= v <= 8 for v in grid):
+                fail(rig, f"contours: bone {name}: grid {list(grid)} outside 1..8 x 1..8")
+            for row in range(grid[0]):
+                for col in range(grid[1]):
+                    box = silhouette(name, (row, col), grid)
+                    if box:
+                        x0, y0, x1, y1 = box
+                        outlines.append([[round(x0, 1), round(y0, 1)], [round(x1, 1), round(y1, 1)]])
         contours[texture] = outlines
 
     out_bones = []

@@ -35,6 +35,8 @@ struct RigSource {
     int sheets = 1;
     // Per outlined texture, the bones whose drawings its outlines stand for, in outline order.
     std::map<std::string, std::vector<std::string>> outlined;
+    // False for a texture with a bone outlined cell by cell: then outlines and bones do not pair up.
+    std::map<std::string, bool> countKnown;
 };
 
 std::vector<RigSource> rigSources() {
@@ -55,8 +57,17 @@ std::vector<RigSource> rigSources() {
             rig.sheets = s->value.GetInt();
         if (auto c = doc.FindMember("contours"); c != doc.MemberEnd() && c->value.IsObject())
             for (const auto& texture : c->value.GetObject())
-                for (const auto& bone : texture.value.GetArray())
-                    rig.outlined[texture.name.GetString()].push_back(bone.GetString());
+                for (const auto& bone : texture.value.GetArray()) {
+                    // A bone (one outline), or {"bone": NAME, "grid": [...]}: as many outlines as its
+                    // picture has drawn cells, so the count is the tool's to know.
+                    std::string name = bone.IsString() ? bone.GetString() : "";
+                    if (bone.IsObject()) {
+                        if (auto b = bone.FindMember("bone"); b != bone.MemberEnd() && b->value.IsString())
+                            name = b->value.GetString();
+                        rig.countKnown[texture.name.GetString()] = false;
+                    }
+                    rig.outlined[texture.name.GetString()].push_back(name);
+                }
         rigs.push_back(rig);
     }
     std::sort(rigs.begin(), rigs.end(),
@@ -156,34 +167,53 @@ bool centreIn(const Rect& r, std::pair<int, int> c) {
 struct OutlineFit {
     double leastDrawn = 1;
     std::string leastDrawnWhat;
+    double allDrawn = 1; // the share of the outlines' whole area (their union) that is drawn
     double leastInside = 1;
     std::string leastInsideWhat;
 };
 
-// The thresholds: a correct rig's tight boxes score near 1 inside and well over half drawn (limbs
-// drawn at an angle leave corners of their boxes bare); a box one limb away loses most of either.
-constexpr double kMinDrawn = 0.6;
+// The thresholds: a correct rig's tight boxes score near 1 inside and well over half drawn as a
+// whole; one box alone may be barer (a limb or a strut drawn at an angle leaves corners of its box
+// empty), but a box one limb away loses most of its drawing and most of the limb.
+constexpr double kMinDrawn = 0.3;
+constexpr double kMinAllDrawn = 0.6;
 constexpr double kMinInside = 0.95;
 
-bool fits(const OutlineFit& f) { return f.leastDrawn >= kMinDrawn && f.leastInside >= kMinInside; }
+bool fits(const OutlineFit& f) {
+    return f.leastDrawn >= kMinDrawn && f.allDrawn >= kMinAllDrawn && f.leastInside >= kMinInside;
+}
 
+// When outlines and bones pair up (one outline per listed bone), each outline is measured against
+// its own bone's drawing, so an outline slid onto a neighbouring limb is told apart; otherwise
+// against the whole drawing.
 OutlineFit fitOf(const std::vector<Rect>& boxes, const std::map<std::string, Cells>& byBone,
                  const std::vector<std::string>& outlined) {
     OutlineFit fit;
     const Cells all = together(byBone);
+    const bool paired = boxes.size() == outlined.size();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Rect& r = boxes[i];
+        auto own = paired ? byBone.find(outlined[i]) : byBone.end();
+        const Cells& mine = own != byBone.end() ? own->second : all;
         int cellsIn = 0, drawnIn = 0;
         for (int cy = int(std::floor(r.origin.y)); cy <= int(std::ceil(r.origin.y + r.size.height)); ++cy)
             for (int cx = int(std::floor(r.origin.x)); cx <= int(std::ceil(r.origin.x + r.size.width)); ++cx)
                 if (centreIn(r, {cx, cy})) {
                     ++cellsIn;
-                    drawnIn += all.count({cx, cy}) ? 1 : 0;
+                    drawnIn += mine.count({cx, cy}) ? 1 : 0;
                 }
         const double share = cellsIn ? double(drawnIn) / cellsIn : 0;
         if (share < fit.leastDrawn)
             fit.leastDrawn = share, fit.leastDrawnWhat = "outline " + std::to_string(i);
     }
+    Cells covered;
+    for (const Rect& r : boxes)
+        for (int cy = int(std::floor(r.origin.y)); cy <= int(std::ceil(r.origin.y + r.size.height)); ++cy)
+            for (int cx = int(std::floor(r.origin.x)); cx <= int(std::ceil(r.origin.x + r.size.width)); ++cx)
+                if (centreIn(r, {cx, cy})) covered.insert({cx, cy});
+    const auto drawnCovered = std::count_if(covered.begin(), covered.end(),
+                                            [&all](std::pair<int, int> c) { return all.count(c) > 0; });
+    fit.allDrawn = covered.empty() ? 0 : double(drawnCovered) / double(covered.size());
     for (const std::string& bone : outlined) {
         auto it = byBone.find(bone);
         const Cells none;
@@ -278,9 +308,13 @@ TEST_F(SourcedRigs, HitOutlinesLieOnTheDrawing) {
         for (const auto& [texture, bones] : rig.outlined) {
             SCOPED_TRACE(texture);
             const std::vector<Rect> boxes = outlineBoxes(texture);
-            ASSERT_EQ(boxes.size(), bones.size());
+            if (!rig.countKnown.count(texture)) {
+                ASSERT_EQ(boxes.size(), bones.size());
+            }
+            ASSERT_GE(boxes.size(), bones.size());
             const OutlineFit f = fitOf(boxes, byBone, bones);
             EXPECT_GE(f.leastDrawn, kMinDrawn) << f.leastDrawnWhat << " is mostly empty";
+            EXPECT_GE(f.allDrawn, kMinAllDrawn) << "the outlines hold more air than drawing";
             EXPECT_GE(f.leastInside, kMinInside) << f.leastInsideWhat << " is mostly outside the outlines";
         }
     }
@@ -305,7 +339,8 @@ TEST_F(SourcedRigs, AnOutlineOffByALimbIsCaught) {
                     // hits all the same, so nothing tells the two apart, nor needs to.
                     if (coveredByOthers(moved, i) >= 0.5) continue;
                     EXPECT_FALSE(fits(fitOf(moved, byBone, bones)))
-                        << texture << " outline " << i << " (" << bones[i] << ") moved by " << by;
+                        << texture << " outline " << i << " (" << (i < bones.size() ? bones[i] : "a cell")
+                        << ") moved by " << by;
                 }
             }
         }
