@@ -150,14 +150,18 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         return "";
     }
     if (op == "spawn") {
-        long x, y;
-        if (argc != 3 || !toLong(w[2], x) || !toLong(w[3], y)) return "usage: spawn KIND X Y";
+        long x, y, flag = 0;
+        if ((argc != 3 && argc != 4) || !toLong(w[2], x) || !toLong(w[3], y) ||
+            (argc == 4 && !toLong(w[4], flag)))
+            return "usage: spawn KIND X Y [FLAG]";
         if (x < -1000 || x > 2000 || y < -1000 || y > 2000) return "spawn needs X and Y in -1000..2000";
+        if (flag < 0 || flag > 2) return "spawn needs FLAG in 0..2";
         if (!isEnemyKind(w[1])) return "no enemy kind named '" + w[1] + "'";
         c.kind = Command::Spawn;
         c.name = w[1];
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
+        c.flag = static_cast<int>(flag);
         return "";
     }
     if (op == "buy") {
@@ -241,7 +245,8 @@ std::string scriptHelp(bool withScreenshot) {
                     "  set KEY int|bool|float|string VALUE   write a settings key\n"
                     "  dump settings|scene|battle            print one JSON line\n"
                     "  battle P S               open chapter P stage S as the loading screen would\n"
-                    "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
+                    "  spawn KIND X Y [FLAG]    enemy class KIND walks in to X at height Y (the last wave);\n"
+                    "                           FLAG is a boss's last argument (1: the short form)\n";
     h += "  buy ammo G | repair | gun G | part H|W|L | unit G L|C|R   spend the saved money as the\n"
          "                           arsenal does (a refused purchase changes nothing and is no error)\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";

@@ -16,7 +16,7 @@ const EnemyKindRow* spawnable(const std::string& className) {
 
 bool isEnemyKind(const std::string& className) { return spawnable(className) != nullptr; }
 
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why) {
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int flag) {
     const EnemyKindRow* row = spawnable(className);
     if (!row) {
         why = "no enemy kind named '" + className + "'";
@@ -27,7 +27,7 @@ bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& 
         why = "there is no battle to spawn into";
         return false;
     }
-    if (!row->spawn(SpawnDef{kSpawnStartX, stopLine, y, kSpawnWaitSeconds})) {
+    if (!row->spawn(SpawnDef{kSpawnStartX, stopLine, y, kSpawnWaitSeconds, flag})) {
         why = "the enemy " + className + " could not be made";
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Enemies placed by class name, for short test battles and benchmarks that do not wait for the level
-// script: the driver's `spawn KIND X Y`. The kinds are the enemy registry's rows whose class is built;
+// script: the driver's `spawn KIND X Y [FLAG]`. The kinds are the enemy registry's rows whose class is built;
 // each is made through its row's spawn, the way the level script makes it.
 #include <string>
 
@@ -18,7 +18,8 @@ bool isEnemyKind(const std::string& className);
 // right edge at stopLine and walks at height y. A boss's bomber is released with its right edge at
 // stopLine instead, and a rider waits kSpawnWaitSeconds before he charges. Spawned enemies make up
 // the battle's last wave, so that killing all of them wins it; minions, as ever, do not count there.
-// False with why when there is no battle or no such kind.
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why);
+// A boss takes flag as its last create argument (other kinds ignore it). False with why when there
+// is no battle or no such kind.
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int flag = 0);
 
 } // namespace hostkit
