@@ -122,7 +122,7 @@ void Enemy_Boss::addExplode() {
     setColor(Color3{255, 255, 255});
     Node* runner = mainScene.link().battleLayer();
     Weak<Enemy_Boss> self(this);
-    std::vector<Action*> steps;
+    std::vector<Ptr<FiniteAction>> steps;
     for (int i = 0; i < kDeathBlasts; ++i) {
         steps.push_back(actions::wait(kBlastEvery));
         steps.push_back(actions::call([self] {
