@@ -52,6 +52,11 @@ public:
     virtual bool victoryStarted() const = 0;
     // The twin bosses by number (22 or 23); null once that twin has died.
     virtual Enemy_Armature* twinBoss(int number) = 0;
+    // The chapter (1..4) and the bosses' health base of this battle.
+    virtual int chapterNumber() const = 0;
+    virtual float bossHealthBase() const = 0;
+    // The boss bar the battle holds (the twins' shared one); null when there is none.
+    virtual BossBloodBar* heldBossBar() = 0;
 
     // ---- what enemies report ----
     // An infantry soldier joins / leaves the wave; the last to leave brings the next wave or victory.
@@ -68,6 +73,11 @@ public:
     virtual int nextKillChain() = 0;
     // A kill coin has reached the money counter: money and the battle's earnings grow by worth.
     virtual void creditCoin(int worth) = 0;
+
+    // A twin boss records itself (or clears its entry with null) under its number, 22 or 23.
+    virtual void setTwinBoss(int number, Enemy_Armature* twin) = 0;
+    // A boss has arrived: the bomb button draws attention for the rest of the battle.
+    virtual void bossArrived() = 0;
 
     // ---- commands of weapons and effects ----
     // Area blast: every enemy whose box meets rect takes a weak-spot hit of damage.

@@ -298,6 +298,11 @@ public:
     kestrel::Vec2 crosshairPoint() const override;
     bool victoryStarted() const override { return winStarted || winNode; }
     Enemy_Armature* twinBoss(int number) override;
+    int chapterNumber() const override { return passIndex; }
+    float bossHealthBase() const override { return bossBloodBase; }
+    BossBloodBar* heldBossBar() override;
+    void setTwinBoss(int number, Enemy_Armature* twin) override;
+    void bossArrived() override { runDaZhaoBtn(); }
     void joinWave() override { waveRemaining += 1; }
     void leaveWave() override;
     void reportKill() override;

@@ -163,3 +163,10 @@ void MainScene::setBossBar(BossBloodBar* bar) { bossBloodBar = static_cast<Node*
 void MainScene::clearBossBar(BossBloodBar* bar) {
     if (bossBloodBar.get() == static_cast<Node*>(bar)) bossBloodBar.reset();
 }
+
+BossBloodBar* MainScene::heldBossBar() { return static_cast<BossBloodBar*>(bossBloodBar.get()); }
+
+void MainScene::setTwinBoss(int number, Enemy_Armature* twin) {
+    if (number == 22) enemy22 = twin;
+    if (number == 23) enemy23 = twin;
+}

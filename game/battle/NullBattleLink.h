@@ -22,6 +22,11 @@ public:
     kestrel::Vec2 crosshairPoint() const override { return {}; }
     bool victoryStarted() const override { return false; }
     Enemy_Armature* twinBoss(int) override { return nullptr; }
+    int chapterNumber() const override { return 1; }
+    float bossHealthBase() const override { return 0; }
+    BossBloodBar* heldBossBar() override { return nullptr; }
+    void setTwinBoss(int, Enemy_Armature*) override {}
+    void bossArrived() override {}
 
     void joinWave() override {}
     void leaveWave() override {}

@@ -39,8 +39,12 @@ EnemyHitPart Enemy_Armature::hitAt(Vec2 p) {
 
 bool Enemy_Armature::takeDamage(int damage) {
     saturating::addTo(hurtBlood, damage);
-    if (bloodBar) bloodBar->setPercentage(hurtBlood, maxBlood);
+    healthChanged();
     return hurtBlood >= maxBlood;
+}
+
+void Enemy_Armature::healthChanged() {
+    if (bloodBar) bloodBar->setPercentage(hurtBlood, maxBlood);
 }
 
 bool Enemy_Armature::collisionWithBullet(int damage) {

@@ -66,7 +66,10 @@ struct SpawnDef {
     int stopLine = 0;
     int y = 0;
     float delay = 0; // seconds, for the kinds that wait before they charge
-    int lane = 0;    // the vehicle lane whose cooldown a vehicle sets
+    // A boss's last create argument: set (non-zero) for the short form with half the health and a
+    // small bar; the helicopter boss reads it as its type.
+    int bossFlag = 0;
+    int lane = 0; // the vehicle lane whose cooldown a vehicle sets
 };
 
 using EnemySpawn = kestrel::Ptr<Enemy_Armature> (*)(const SpawnDef&);
@@ -95,6 +98,11 @@ template <class Kind> kestrel::Ptr<Enemy_Armature> spawnWalker(const SpawnDef& d
 inline constexpr int kReleasedStopLine = 1000;
 template <class Kind> kestrel::Ptr<Enemy_Armature> spawnReleased(const SpawnDef& d) {
     return Kind::create(d.stopLine, kReleasedStopLine, d.y);
+}
+
+// A boss: create(startX, stopLine, y, flag), the flag as the kind takes it (bool or int).
+template <class Kind> kestrel::Ptr<Enemy_Armature> spawnBoss(const SpawnDef& d) {
+    return Kind::create(d.startX, d.stopLine, d.y, d.bossFlag);
 }
 
 // A kind that rides in, waits d.delay seconds and charges.

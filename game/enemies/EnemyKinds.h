@@ -2,15 +2,6 @@
 // The enemy-kind registry: one row per kind of the catalogue, in EnemyKind order. A new kind is its
 // class's file plus its enumerator and row here; the check below stops the build when a row is out of
 // place or disagrees with another. Kinds whose class is not built yet have no spawn.
-#include "enemies/EnemyKindRow.h"
-#include "enemies/EnemyKindTable.h"
-#include "enemies/Enemy_New10_Animation.h"
-#include "enemies/Enemy_New11_Animation.h"
-#include "enemies/Enemy_New12_Animation.h"
-#include "enemies/Enemy_New14_Animation.h"
-#include "enemies/Enemy_New16_Animation.h"
-#include "enemies/Enemy_New17_Animation.h"
-#include "enemies/Enemy_New18_Animation.h"
 #include "enemies/Car_Armature2.h"
 #include "enemies/Car_Armature3.h"
 #include "enemies/Car_Armature4.h"
@@ -22,8 +13,22 @@
 #include "enemies/Car_Prop_Armature1.h"
 #include "enemies/Car_Prop_Armature2.h"
 #include "enemies/Car_Prop_Armature3.h"
+#include "enemies/EnemyKindRow.h"
+#include "enemies/EnemyKindTable.h"
+#include "enemies/Enemy_New10_Animation.h"
+#include "enemies/Enemy_New11_Animation.h"
+#include "enemies/Enemy_New12_Animation.h"
+#include "enemies/Enemy_New14_Animation.h"
+#include "enemies/Enemy_New16_Animation.h"
+#include "enemies/Enemy_New17_Animation.h"
+#include "enemies/Enemy_New18_Animation.h"
 #include "enemies/Enemy_New1_Animation.h"
+#include "enemies/Enemy_New21_Animation.h"
+#include "enemies/Enemy_New22_Animation.h"
+#include "enemies/Enemy_New23_Animation.h"
 #include "enemies/Enemy_New28_Animation.h"
+#include "enemies/Enemy_New30_Animation.h"
+#include "enemies/Enemy_New31_Animation.h"
 #include "enemies/Enemy_New32_Animation.h"
 #include "enemies/Enemy_New3_Animation.h"
 #include "enemies/Enemy_New4_Animation.h"
@@ -48,14 +53,14 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     // The rushing motorbike rides the motorbike's animation.
     {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnWaiting<Enemy_New32_Animation>},
     {EnemyKind::New15,     15, "Enemy_New15_Animation", EnemyRole::boss,     "VDRX_Enemy_New15_Animation", 1, nullptr,                          14, "npc15_0",     kNoHealthEntry, nullptr},
-    {EnemyKind::New21,     21, "Enemy_New21_Animation", EnemyRole::boss,     "VDRX_Enemy_New21_Animation", 1, nullptr,                          20, "npc21_0",     kNoHealthEntry, nullptr},
-    {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, nullptr},
-    {EnemyKind::New23,     23, "Enemy_New23_Animation", EnemyRole::boss,     "VDRX_Enemy_New23_Animation", 1, nullptr,                          22, "npc1_0",      kNoHealthEntry, nullptr},
+    {EnemyKind::New21,     21, "Enemy_New21_Animation", EnemyRole::boss,     "VDRX_Enemy_New21_Animation", 1, nullptr,                          20, "npc21_0",     kNoHealthEntry, spawnBoss<Enemy_New21_Animation>},
+    {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, spawnBoss<Enemy_New22_Animation>},
+    {EnemyKind::New23,     23, "Enemy_New23_Animation", EnemyRole::boss,     "VDRX_Enemy_New23_Animation", 1, nullptr,                          22, "npc1_0",      kNoHealthEntry, spawnBoss<Enemy_New23_Animation>},
     // The chain-truck boss stands on a truck of its own file.
     {EnemyKind::New24,     24, "Enemy_New24_Animation", EnemyRole::boss,     "VDRX_Enemy_New24_Animation", 1, "VDRX_Enemy_New24_Car_Animation", 23, "npc24_0",     kNoHealthEntry, nullptr},
     {EnemyKind::New29,     29, "Enemy_New29_Animation", EnemyRole::boss,     "VDRX_Enemy_New29_Animation", 2, nullptr,                          28, "4/boss29_0",  kNoHealthEntry, nullptr},
-    {EnemyKind::New30,     30, "Enemy_New30_Animation", EnemyRole::boss,     "VDRX_Enemy_New30_Animation", 1, nullptr,                          29, "npc30_0",     kNoHealthEntry, nullptr},
-    {EnemyKind::New31,     31, "Enemy_New31_Animation", EnemyRole::boss,     "VDRX_Enemy_New31_Animation", 1, nullptr,                          30, "npc31_1",     kNoHealthEntry, nullptr},
+    {EnemyKind::New30,     30, "Enemy_New30_Animation", EnemyRole::boss,     "VDRX_Enemy_New30_Animation", 1, nullptr,                          29, "npc30_0",     kNoHealthEntry, spawnBoss<Enemy_New30_Animation>},
+    {EnemyKind::New31,     31, "Enemy_New31_Animation", EnemyRole::boss,     "VDRX_Enemy_New31_Animation", 1, nullptr,                          30, "npc31_1",     kNoHealthEntry, spawnBoss<Enemy_New31_Animation>},
     {EnemyKind::PropCar1,  1,  "Car_Prop_Armature1",    EnemyRole::vehicle,  "VDRX_Enemy_New7_Animation",  1, nullptr,                          6,  "npc7_0",      7,  spawnVehicle<Car_Prop_Armature1>},
     {EnemyKind::PropCar2,  2,  "Car_Prop_Armature2",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, spawnVehicle<Car_Prop_Armature2>},
     {EnemyKind::PropCar3,  3,  "Car_Prop_Armature3",    EnemyRole::vehicle,  "VDRX_Enemy_New13_Animation", 1, nullptr,                          12, "npc13_0",     13, spawnVehicle<Car_Prop_Armature3>},

@@ -25,13 +25,17 @@ KillReward KillReward::of(int maxBlood, int littlePassIndex) {
     return r;
 }
 
+KillReward Enemy_Armature::killReward() const {
+    return KillReward::of(maxBlood, mainScene.link().stageNumber());
+}
+
 void Enemy_Armature::playKillEffect() {
     if (!mainScene) return;
     BattleLink& battle = mainScene.link();
     const int chain = battle.nextKillChain();
     Audio::shared().playSound(fmt("sound1/sound/MultiKill_%d_BL.ogg", std::min(chain, kLoudestMultiKill)));
 
-    const KillReward reward = KillReward::of(maxBlood, battle.stageNumber());
+    const KillReward reward = killReward();
     const Vec2 centre = getPosition() + Vec2(bodyWidth / 2, bodyHeight / 2);
     for (int i = 0; i < reward.coins; ++i) {
         const float r1 = game_random::signedUniform();

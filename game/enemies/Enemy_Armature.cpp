@@ -14,7 +14,6 @@ namespace {
 constexpr Vec2 kCashTarget{334, 410};
 constexpr Vec2 kCashTargetMirrored{466, 410};
 constexpr int kMarkerZ = 999;
-const char* const kBarWatcher = "isCanSetBloodBarVisible";
 } // namespace
 
 Enemy_Armature::Enemy_Armature(const std::string& animationName) : Armature(animationName) {
@@ -30,7 +29,7 @@ Enemy_Armature::Enemy_Armature(const std::string& animationName) : Armature(anim
         layer->addChild(this);
         battle.enemyList().append(this);
     }
-    addTimer([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatcher);
+    addTimer([this](float dt) { isCanSetBloodBarVisible(dt); }, kBarWatchKey);
     explodeOnDeath = true;
 }
 
@@ -47,7 +46,7 @@ std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const { return mainScene
 void Enemy_Armature::isCanSetBloodBarVisible(float) {
     if (hurtBlood <= 0 || state == enemy_dead) return;
     if (bloodBar) bloodBar->setIsVisible(true);
-    removeTimer(kBarWatcher);
+    removeTimer(kBarWatchKey);
 }
 
 void Enemy_Armature::resetColor(float) { setColor(Color3{255, 255, 255}); }

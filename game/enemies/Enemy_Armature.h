@@ -63,8 +63,12 @@ public:
     virtual int attackPhase() const { return state == enemy_attacking ? 1 : 0; }
 
     // ---- shared behaviour ----
+    // The timer of the health-bar watcher, for kinds that show their health elsewhere.
+    static constexpr const char* kBarWatchKey = "isCanSetBloodBarVisible";
     // Once per death: the multi-kill sound and the coins that fly to the HUD money counter.
     void playKillEffect();
+    // What this enemy's kill pays.
+    virtual KillReward killReward() const;
     // Floating red damage number above the enemy.
     void addHurtNum(int n);
     // The critical-hit roll of a shot of this damage (never at 500 or more, nor the blast's 11): shows
@@ -107,6 +111,10 @@ protected:
     // node joins a running scene here, so a kind's own onEnter would come too late to run.
     explicit Enemy_Armature(const std::string& animationName);
     ~Enemy_Armature() override;
+
+    // After every change of hurtBlood by a hit, before a fatal hit's death: shows the new health. The
+    // base updates the small bar.
+    virtual void healthChanged();
 
 private:
     // Adds the damage and updates the bar; true when the enemy has no health left.

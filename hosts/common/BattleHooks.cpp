@@ -9,7 +9,9 @@
 #include "battle/MainScene.h"
 #include "enemies/Car_Armature.h"
 #include "enemies/Enemy_Armature.h"
+#include "enemies/Enemy_Boss.h"
 #include "kestrel/settings.h"
+#include "player/bars/BossBloodBar.h"
 #include "player/projectiles/DaoDan.h"
 
 using namespace kestrel;
@@ -62,6 +64,34 @@ void dumpFiring(JsonOut& j, MainScene& s) {
     j.key("killChain").value(s.killChain);
     j.key("perGunClip");
     ints(j, s.gun.perGunClip);
+}
+
+// A boss's own state: its flag, its bar, its phase and what it has launched that is still in the battle.
+void dumpBoss(JsonOut& j, Enemy_Boss& b) {
+    j.key("boss").beginObject();
+    j.key("flag").value(b.bossFlag);
+    j.key("barSegments").value(b.barSegments);
+    j.key("phase").value(b.attackPhase());
+    // The bar it shows on (the twins': the one they share), while it lasts.
+    j.key("bar");
+    if (BossBloodBar* bar = b.bossBar.get(); bar && !bar->isRemoved()) {
+        j.beginObject();
+        j.key("percent").value(bar->percent);
+        j.key("layersLeft").value(bar->layersLeft);
+        j.key("layersTotal").value(bar->layersTotal);
+        j.endObject();
+    } else {
+        j.null();
+    }
+    j.key("launched").beginArray();
+    for (Node* n : b.liveLaunched()) {
+        j.beginObject();
+        j.key("class").value(n->className());
+        j.key("x").value(n->getPositionX()).key("y").value(n->getPositionY());
+        j.endObject();
+    }
+    j.endArray();
+    j.endObject();
 }
 
 // The HUD, the mission and the enemy missiles the player can shoot down.
@@ -216,6 +246,7 @@ std::string dumpLiveBattle() {
         j.key("hurtBlood").value(e->hurtBlood);
         j.key("attackPhase").value(e->attackPhase());
         j.key("attackCount").value(e->attackCount);
+        if (auto* boss = dynamic_cast<Enemy_Boss*>(e.get())) dumpBoss(j, *boss);
         j.endObject();
     }
     j.endArray();

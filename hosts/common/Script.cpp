@@ -150,18 +150,20 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         return "";
     }
     if (op == "spawn") {
-        long x, y, lane = 0;
+        long x, y, extra = 0;
         if ((argc != 3 && argc != 4) || !toLong(w[2], x) || !toLong(w[3], y) ||
-            (argc == 4 && !toLong(w[4], lane)))
-            return "usage: spawn KIND X Y [LANE]";
+            (argc == 4 && !toLong(w[4], extra)))
+            return "usage: spawn KIND X Y [FLAG] | spawn CAR X Y [LANE]";
         if (x < -1000 || x > 2000 || y < -1000 || y > 2000) return "spawn needs X and Y in -1000..2000";
         if (!isEnemyKind(w[1])) return "no enemy kind named '" + w[1] + "'";
-        if (lane < 0 || lane > 9) return "spawn needs LANE in 0..9";
+        // The last number is a vehicle's lane (the convoy bike's picture) or a boss's flag.
+        if (isVehicleKind(w[1]) && (extra < 0 || extra > 9)) return "spawn needs LANE in 0..9";
+        if (!isVehicleKind(w[1]) && (extra < 0 || extra > 2)) return "spawn needs FLAG in 0..2";
         c.kind = Command::Spawn;
         c.name = w[1];
         c.x = static_cast<float>(x);
         c.y = static_cast<float>(y);
-        c.id = static_cast<int>(lane);
+        c.flag = static_cast<int>(extra);
         return "";
     }
     if (op == "buy") {
@@ -246,7 +248,8 @@ std::string scriptHelp(bool withScreenshot) {
         "  set KEY int|bool|float|string VALUE   write a settings key\n"
         "  dump settings|scene|battle            print one JSON line\n"
         "  battle P S               open chapter P stage S as the loading screen would\n"
-        "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n"
+        "  spawn KIND X Y [FLAG]    enemy class KIND walks in to X at height Y (the last wave);\n"
+        "                           FLAG is a boss's last argument (1: the short form)\n"
         "  spawn CAR X Y [LANE]     vehicle class CAR starts at (X, Y) in vehicle lane LANE (0..2;\n"
         "                           the convoy bike takes its picture 0..9 there)\n";
     h += "  buy ammo G | repair | gun G | part H|W|L | unit G L|C|R   spend the saved money as the\n"

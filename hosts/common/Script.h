@@ -21,7 +21,7 @@ struct Command {
         Set,        // set KEY int|bool|float|string VALUE
         Dump,       // dump settings|scene|battle
         Battle,     // battle P S
-        Spawn,      // spawn KIND X Y [LANE]
+        Spawn,      // spawn KIND X Y [FLAG] | spawn CAR X Y [LANE]
         Buy,        // buy ammo G | repair | gun G | part H|W|L | unit G L|C|R
         Screenshot, // screenshot FILE (desktop only)
         Quit,       // quit
@@ -39,6 +39,7 @@ struct Command {
     int pass = 0, stage = 0;
     int gun = 0;      // buy: the gun's number
     std::string part; // buy: the vehicle part or the gun unit, as a letter
+    int flag = 0;     // spawn: a vehicle's lane or a boss's last create argument
 };
 
 struct ParseResult {

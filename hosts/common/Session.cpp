@@ -367,8 +367,8 @@ bool Session::execute(const Command& c, std::string& why) {
         return true;
     case Command::Spawn:
         record("spawn " + c.name + " " + std::to_string(static_cast<int>(c.x)) + " " +
-               std::to_string(static_cast<int>(c.y)) + (c.id != 0 ? " " + std::to_string(c.id) : ""));
-        return spawnEnemy(c.name, static_cast<int>(c.x), static_cast<int>(c.y), why, c.id);
+               std::to_string(static_cast<int>(c.y)) + (c.flag ? " " + std::to_string(c.flag) : ""));
+        return spawnEnemy(c.name, static_cast<int>(c.x), static_cast<int>(c.y), why, c.flag);
     case Command::Buy:
         record(buy(c));
         return true;

@@ -16,7 +16,12 @@ const EnemyKindRow* spawnable(const std::string& className) {
 
 bool isEnemyKind(const std::string& className) { return spawnable(className) != nullptr; }
 
-bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int lane) {
+bool isVehicleKind(const std::string& className) {
+    const EnemyKindRow* row = spawnable(className);
+    return row && row->role == EnemyRole::vehicle;
+}
+
+bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& why, int extra) {
     const EnemyKindRow* row = spawnable(className);
     if (!row) {
         why = "no enemy kind named '" + className + "'";
@@ -31,7 +36,9 @@ bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& 
     SpawnDef where{kSpawnStartX, stopLine, y, kSpawnWaitSeconds};
     if (vehicle) {
         where = SpawnDef{stopLine, 0, y};
-        where.lane = lane;
+        where.lane = extra;
+    } else {
+        where.bossFlag = extra;
     }
     if (!row->spawn(where)) {
         why = "the enemy " + className + " could not be made";

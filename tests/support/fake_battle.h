@@ -40,6 +40,8 @@ public:
     kestrel::Vec2 crosshair;
     bool victory = false;
     std::function<Enemy_Armature*(int number)> twins;
+    int chapter = 1;
+    float bossBase = 2300;
 
     // ---- what it was asked ----
     struct Bomb {
@@ -78,6 +80,8 @@ public:
     int revivesShown = 0;
     std::uint64_t reviveFrame = 0;
     BossBloodBar* bossBar = nullptr;
+    kestrel::Weak<Enemy_Armature> twin22, twin23; // as the twins record themselves
+    int bossArrivals = 0;
     // Optional behaviour on a call, after it is recorded.
     std::function<void(kestrel::Rect, int)> onBomb;
     std::function<void()> onStrike;
@@ -121,7 +125,18 @@ public:
     int missionKind() const override { return mission; }
     kestrel::Vec2 crosshairPoint() const override { return crosshair; }
     bool victoryStarted() const override { return victory; }
-    Enemy_Armature* twinBoss(int number) override { return twins ? twins(number) : nullptr; }
+    Enemy_Armature* twinBoss(int number) override {
+        if (twins) return twins(number);
+        return number == 22 ? twin22.get() : number == 23 ? twin23.get() : nullptr;
+    }
+    int chapterNumber() const override { return chapter; }
+    float bossHealthBase() const override { return bossBase; }
+    BossBloodBar* heldBossBar() override { return bossBar; }
+    void setTwinBoss(int number, Enemy_Armature* twin) override {
+        if (number == 22) twin22 = twin;
+        if (number == 23) twin23 = twin;
+    }
+    void bossArrived() override { ++bossArrivals; }
 
     void joinWave() override { ++joined; }
     void leaveWave() override { ++left; }
