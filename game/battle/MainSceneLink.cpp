@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/Saturating.h"
 #include "app/Shake.h"
+#include "dialogs/WinLayer.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/stage.h"
 #include "player/bars/BossBloodBar.h"
@@ -117,9 +118,10 @@ void MainScene::survivalBannerDone() {
 }
 
 void MainScene::victoryBannerDone(Node* banner) {
-    // The victory dialog is not built yet: the request is counted.
     winLayerRequests += 1;
     if (winNode.get() == banner) winNode.reset();
+    // One victory dialog per battle.
+    if (!winLayer) WinLayer::create(*this);
 }
 
 void MainScene::chainHolds(float drainSeconds) {

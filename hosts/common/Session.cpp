@@ -9,6 +9,7 @@
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
+#include "dialogs/OpenDialogs.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
@@ -415,6 +416,17 @@ std::string Session::dumpScene() {
         }
     }
     j.endArray();
+    // The dialogs on screen, the top one first, and the top one alone (null when none).
+    const std::vector<std::string> dialogs = openDialogs(Stage::shared().scene());
+    j.key("dialogs").beginArray();
+    for (const auto& d : dialogs)
+        j.value(d);
+    j.endArray();
+    j.key("dialog");
+    if (dialogs.empty())
+        j.null();
+    else
+        j.value(dialogs.front());
     j.key("paused").value(Stage::shared().isPaused());
     j.key("animating").value(Stage::shared().isFrameLoopRunning());
     j.key("global").beginObject();
