@@ -53,7 +53,7 @@ void MainScene::leaveWave() {
     waveRemaining -= 1;
     if (waveRemaining != 0) return;
     if (lastWave)
-        WinNode::create();
+        startVictory();
     else
         addTimerOnce([this](float dt) { addEnemy(dt); }, kNextWaveDelay, "addEnemy");
 }

@@ -5,6 +5,7 @@
 #include "app/GameRandom.h"
 #include "app/Saturating.h"
 #include "player/effects/KillIcon.h"
+#include "player/effects/WinNode.h"
 
 #include <cstdlib>
 
@@ -77,8 +78,9 @@ void MainScene::updateWin(float) {
 
 void MainScene::startVictory() {
     // The banner (and, once it has played, the star rating and the victory dialog) start only once.
-    if (winStarted) return;
+    if (winStarted || winNode) return;
     winStarted = true;
+    WinNode::create();
 }
 
 void MainScene::setIsCanWin() {

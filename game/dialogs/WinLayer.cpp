@@ -37,7 +37,8 @@ void WinLayer::build(MainScene& battle) {
     const int stars = std::clamp(g->starLevel, 1, 3);
     const MainCar* car = battle.mainCar.get();
     // A wrecked vehicle has lost, whatever the banner said: only a live one records the win.
-    const bool wrecked = car && (car->isDead || car->state == mainCar_dead);
+    // (isDead, not the state: a revived vehicle keeps the dead state until it is parked again.)
+    const bool wrecked = car && car->isDead;
     if (!wrecked) {
         record = recordWin(Settings::shared(), stars);
         recorded = true;

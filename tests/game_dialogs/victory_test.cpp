@@ -170,3 +170,23 @@ TEST_F(Victory, RemovingTheBannerOrTheDialogForgetsThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Victory, AWinAfterARevivedDeathIsRecorded) {
+    carry(1000, 1000);
+    stage(1, 3, 1, 3);
+    open(1, 3);
+    frames(2);
+    wreck();
+    ASSERT_TRUE(press("reviveBtn"));
+    seconds(1);
+    Global::instance()->starLevel = 2;
+    WinLayer* d = WinLayer::create(*battle());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->recorded);
+    EXPECT_EQ(settings().getInt(save::kNextLittlePassIndex), 4);
+    EXPECT_EQ(settings().getInt(save::key(save::kStarLevel, 1, 3)), 2);
+}
+
+} // namespace
