@@ -96,6 +96,13 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.name = w[1];
         return "";
     }
+    if (op == "info") {
+        long n;
+        if (argc != 1 || !toLong(w[1], n) || n < 0 || n > 2) return "usage: info 0|1|2";
+        c.kind = Command::Info;
+        c.count = n;
+        return "";
+    }
     if (op == "key") {
         if (argc != 1 || w[1] != "back") return "usage: key back";
         c.kind = Command::KeyBack;
@@ -227,21 +234,24 @@ ParseResult parseScript(const std::string& text, const ParseOptions& opts) {
 }
 
 std::string scriptHelp(bool withScreenshot) {
-    std::string h = "Script lines ('#' starts a comment):\n"
-                    "  frames N                 run N frames (1/60 s each; at most 5184000, a day)\n"
-                    "  seconds S                run S seconds worth of frames (at most 86400)\n"
-                    "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
-                    "default ID 0; X and Y within -100000..100000\n"
-                    "  tap X Y                  finger 2 down and up at X Y\n"
-                    "  press NAME               tap the centre of the first visible node or widget NAME\n"
-                    "  hold NAME                finger 1 down on NAME's centre\n"
-                    "  release NAME             finger 1 up on NAME's centre\n"
-                    "  key back                 the back key, pressed and released\n"
-                    "  background | foreground  the application leaves or returns to the screen\n"
-                    "  set KEY int|bool|float|string VALUE   write a settings key\n"
-                    "  dump settings|scene|battle            print one JSON line\n"
-                    "  battle P S               open chapter P stage S as the loading screen would\n"
-                    "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
+    std::string h =
+        "Script lines ('#' starts a comment):\n"
+        "  frames N                 run N frames (1/60 s each; at most 5184000, a day)\n"
+        "  seconds S                run S seconds worth of frames (at most 86400)\n"
+        "  touch down|move|up|cancel X Y [ID]  a finger event in design points (800x480, y up), "
+        "default ID 0; X and Y within -100000..100000\n"
+        "  tap X Y                  finger 2 down and up at X Y\n"
+        "  press NAME               tap the centre of the first visible node or widget NAME\n"
+        "  hold NAME                finger 1 down on NAME's centre\n"
+        "  release NAME             finger 1 up on NAME's centre\n"
+        "  key back                 the back key, pressed and released\n"
+        "  info N                   the message box with message N (0..2) over the running screen,\n"
+        "                           as the menu screens show it; a touch or the back key closes it\n"
+        "  background | foreground  the application leaves or returns to the screen\n"
+        "  set KEY int|bool|float|string VALUE   write a settings key\n"
+        "  dump settings|scene|battle            print one JSON line\n"
+        "  battle P S               open chapter P stage S as the loading screen would\n"
+        "  spawn KIND X Y           enemy class KIND walks in to X at height Y (the last wave)\n";
     h += "  buy ammo G | repair | gun G | part H|W|L | unit G L|C|R   spend the saved money as the\n"
          "                           arsenal does (a refused purchase changes nothing and is no error)\n";
     if (withScreenshot) h += "  screenshot FILE          save the window as a PNG\n";

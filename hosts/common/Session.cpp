@@ -9,6 +9,7 @@
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
+#include "dialogs/InfoLayer.h"
 #include "dialogs/OpenDialogs.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
@@ -251,6 +252,19 @@ std::string num(float v) {
 }
 } // namespace
 
+void Session::showInfo(int message) {
+    InfoLayer* info = info_.get();
+    if (!info || !info->getParent()) {
+        Scene* root = Stage::shared().scene();
+        if (!root) return;
+        Ptr<InfoLayer> made = InfoLayer::create();
+        root->addChild(made, InfoLayer::kZOrder);
+        info_ = made.get();
+        info = made.get();
+    }
+    info->setMyVisible(message);
+}
+
 void Session::record(const std::string& line) {
     if (recorder_.isOpen()) recorder_.event(frames_, line);
 }
@@ -325,6 +339,10 @@ bool Session::execute(const Command& c, std::string& why) {
         return true;
     case Command::KeyBack:
         backKey();
+        return true;
+    case Command::Info:
+        record("info " + std::to_string(c.count));
+        showInfo(static_cast<int>(c.count));
         return true;
     case Command::Background:
         record("background");

@@ -55,6 +55,11 @@ if d:
     check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 1, 1),
           "pause: quit leaves the battle (the same stage again until the level select exists)")
 
+# The message box: shown on request, closed by a touch on it or anywhere.
+d = run("info.txt")
+if d:
+    check(dialogs(d) == ["InfoLayer", None, None], f"info: shown, then closed by touches ({dialogs(d)})")
+
 # Revive accepted: full health, 5 packs and 5 bombs more, the battle goes on.
 d = run("revive.txt")
 if d:
