@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/HostBridge.h"
 #include "app/SaveKeys.h"
+#include "dialogs/PauseLayer.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
 #include "screens/GameScreens.h"
@@ -25,10 +26,6 @@ FirstScreen& firstScreen() {
 }
 // The one application the host runs; the screens find its flow through it.
 GameApplication* liveApplication = nullptr;
-GameApplication::PauseOpener& pauseOpener() {
-    static GameApplication::PauseOpener f;
-    return f;
-}
 
 constexpr std::array<const char*, 4> kMusic = {"sound1/bg/UIBg.ogg", "sound1/bg/bossBg.ogg",
                                                "sound1/bg/gameBg.ogg", "sound1/bg/lose.ogg"};
@@ -88,13 +85,6 @@ GameApplication::~GameApplication() {
 void GameApplication::setFirstScreen(ScreenId id, ScreenArgs args) { firstScreen() = {id, args}; }
 
 ScreenFlow* GameApplication::screenFlow() { return liveApplication ? &liveApplication->flow_ : nullptr; }
-void GameApplication::setPauseOpener(PauseOpener f) { pauseOpener() = std::move(f); }
-
-bool GameApplication::openPauseDialog() {
-    if (!pauseOpener()) return false;
-    pauseOpener()();
-    return true;
-}
 
 bool GameApplication::onLaunch() {
     Stage& stage = Stage::shared();
@@ -142,7 +132,7 @@ void GameApplication::onBackground() {
     }
     // Only over a battle that still exists, and only one dialog at a time.
     if (!g->mainScene.get()) return;
-    if (!stage.isPaused() && g->autoPauseAllowed && pauseOpener()) pauseOpener()();
+    if (!stage.isPaused() && g->autoPauseAllowed) PauseLayer::open();
 }
 
 void GameApplication::onForeground() {

@@ -7,8 +7,6 @@
 #include "screens/ScreenFlow.h"
 #include "screens/ScreenId.h"
 
-#include <functional>
-
 // The root scene: created once at launch, every screen is a layer added to it.
 extern kestrel::Scene* myScene;
 
@@ -31,12 +29,6 @@ public:
     // The flow of the live application; null when there is none. Screens ask it for the next screen.
     static ScreenFlow* screenFlow();
     ScreenFlow& flow() { return flow_; }
-
-    // Opens the pause dialog over the live battle; installed by the battle's pause dialog.
-    using PauseOpener = std::function<void()>;
-    static void setPauseOpener(PauseOpener f);
-    // Opens the pause dialog through the installed opener; false when none is installed.
-    static bool openPauseDialog();
 
 private:
     ScreenFlow flow_;

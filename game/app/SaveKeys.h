@@ -32,6 +32,9 @@ inline constexpr const char* kContinue = "continue";
 inline constexpr const char* kDay = "day";
 inline constexpr const char* kMonth = "month";
 inline constexpr const char* kYear = "year";
+// Set when the campaign's last stage is won: the frontier then stays on that stage (every stage is
+// open) instead of starting over.
+inline constexpr const char* kCampaignComplete = "campaignComplete";
 
 // Formats one of the catalogue's patterns ("gongjili%d", "starLevel_%d_%d", "%d_L", ...).
 std::string key(const char* pattern, int a);

@@ -94,6 +94,8 @@ public:
     // The victory banner plays / has finished (the battle forgets only that banner).
     virtual void victoryBannerShown(kestrel::Node* banner) = 0;
     virtual void victoryBannerDone(kestrel::Node* banner) = 0;
+    // The banner has left the battle, by whatever means: the battle forgets it at once.
+    virtual void victoryBannerGone(kestrel::Node*) {}
     // The chain-truck's chain holds the vehicle: the field slows, the vehicle is drained.
     virtual void chainHolds(float drainSeconds) = 0;
     // A chain has hooked the vehicle / its truck has died: the field slows down / speeds up again.

@@ -8,6 +8,7 @@
 #include "app/SaveKeys.h"
 #include "app/SavedMoney.h"
 #include "battle/LevelTables.h"
+#include "dialogs/PauseLayer.h"
 #include "enemies/Enemy_Armature.h" // the lists release their members here
 #include "kestrel/actions.h"
 #include "kestrel/armature_library.h"
@@ -145,11 +146,11 @@ void MainScene::onKeyReleased(Key key) {
     if (key == Key::Back && !Stage::shared().isPaused()) openPauseDialog();
 }
 
-// The pause dialog is not part of the battle: the request is counted here and carried out by the
-// opener that the dialog installs with the application.
+// One pause dialog at a time, and none over another dialog (revive, results), which has the back key.
 void MainScene::openPauseDialog() {
+    if (PauseLayer::current() || !Global::instance()->autoPauseAllowed) return;
     ++pauseRequests;
-    GameApplication::openPauseDialog();
+    PauseLayer::open();
 }
 
 void MainScene::addTracer() {

@@ -236,17 +236,10 @@ public:
     // The low-health line: strictly above 30 % of the maximum (false for a maximum of 0 or less).
     static bool aboveLowHealth(int nowBlood, int maxBlood);
 
-    // The revive offer's slot. The defeat dialogs install how the offer is built (hidden, in uiLayer)
-    // and shown; until then the slot is an empty hidden node and a death is only counted.
-    struct ReviveOffer {
-        std::function<kestrel::Ptr<kestrel::Node>(MainScene& battle)> build;
-        std::function<void(kestrel::Node& dialog)> show;
-    };
-    static void setReviveOffer(ReviveOffer offer);
-    // The vehicle's death sequence has ended.
+    // The vehicle's death sequence has ended: the revive offer shows.
     void showReviveOffer() override;
-    // Steps of initUILayer: the hidden revive offer, the start banner (the fight starts when it has
-    // gone).
+    // Steps of initUILayer: the hidden revive offer (ReviveLayer), the start banner (the fight starts
+    // when it has gone).
     void buildReviveSlot(kestrel::Node& hud, int z);
     void runStartBanner();
 
@@ -317,6 +310,9 @@ public:
     void survivalBannerDone() override;
     void victoryBannerShown(kestrel::Node* banner) override { winNode = banner; }
     void victoryBannerDone(kestrel::Node* banner) override;
+    void victoryBannerGone(kestrel::Node* banner) override {
+        if (winNode.get() == banner) winNode.reset();
+    }
     void chainHolds(float drainSeconds) override;
     void setBombReady() override { bombReady = true; }
     void setVehicleInvincible(bool on) override;

@@ -4,6 +4,7 @@
 #include "app/Global.h"
 #include "app/Saturating.h"
 #include "app/Shake.h"
+#include "dialogs/WinLayer.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/stage.h"
 #include "player/bars/BossBloodBar.h"
@@ -52,7 +53,7 @@ void MainScene::leaveWave() {
     waveRemaining -= 1;
     if (waveRemaining != 0) return;
     if (lastWave)
-        WinNode::create();
+        startVictory();
     else
         addTimerOnce([this](float dt) { addEnemy(dt); }, kNextWaveDelay, "addEnemy");
 }
@@ -118,9 +119,10 @@ void MainScene::survivalBannerDone() {
 }
 
 void MainScene::victoryBannerDone(Node* banner) {
-    // The victory dialog is not built yet: the request is counted.
     winLayerRequests += 1;
     if (winNode.get() == banner) winNode.reset();
+    // One victory dialog per battle.
+    if (!winLayer) WinLayer::create(*this);
 }
 
 void MainScene::chainHolds(float drainSeconds) {

@@ -78,7 +78,7 @@ void MainScene::updateWin(float) {
 
 void MainScene::startVictory() {
     // The banner (and, once it has played, the star rating and the victory dialog) start only once.
-    if (winStarted) return;
+    if (winStarted || winNode) return;
     winStarted = true;
     // The banner makes the vehicle invincible, keeps its health for the next stage and, once it has
     // played, asks for the victory dialog.

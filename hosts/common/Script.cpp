@@ -96,6 +96,13 @@ std::string parseLine(const std::vector<std::string>& w, Command& c, const Parse
         c.name = w[1];
         return "";
     }
+    if (op == "info") {
+        long n;
+        if (argc != 1 || !toLong(w[1], n) || n < 0 || n > 2) return "usage: info 0|1|2";
+        c.kind = Command::Info;
+        c.count = n;
+        return "";
+    }
     if (op == "key") {
         if (argc != 1 || w[1] != "back") return "usage: key back";
         c.kind = Command::KeyBack;
@@ -244,6 +251,8 @@ std::string scriptHelp(bool withScreenshot) {
         "  hold NAME                finger 1 down on NAME's centre\n"
         "  release NAME             finger 1 up on NAME's centre\n"
         "  key back                 the back key, pressed and released\n"
+        "  info N                   the message box with message N (0..2) over the running screen,\n"
+        "                           as the menu screens show it; a touch or the back key closes it\n"
         "  background | foreground  the application leaves or returns to the screen\n"
         "  set KEY int|bool|float|string VALUE   write a settings key\n"
         "  dump settings|scene|battle            print one JSON line\n"

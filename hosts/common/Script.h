@@ -24,6 +24,7 @@ struct Command {
         Spawn,      // spawn KIND X Y [FLAG] | spawn CAR X Y [LANE]
         Buy,        // buy ammo G | repair | gun G | part H|W|L | unit G L|C|R
         Screenshot, // screenshot FILE (desktop only)
+        Info,       // info N
         Quit,       // quit
     };
     Kind kind = Frames;

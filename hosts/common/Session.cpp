@@ -9,6 +9,8 @@
 #include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
+#include "dialogs/InfoLayer.h"
+#include "dialogs/OpenDialogs.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
@@ -250,6 +252,19 @@ std::string num(float v) {
 }
 } // namespace
 
+void Session::showInfo(int message) {
+    InfoLayer* info = info_.get();
+    if (!info || !info->getParent()) {
+        Scene* root = Stage::shared().scene();
+        if (!root) return;
+        Ptr<InfoLayer> made = InfoLayer::create();
+        root->addChild(made, InfoLayer::kZOrder);
+        info_ = made.get();
+        info = made.get();
+    }
+    info->setMyVisible(message);
+}
+
 void Session::record(const std::string& line) {
     if (recorder_.isOpen()) recorder_.event(frames_, line);
 }
@@ -324,6 +339,10 @@ bool Session::execute(const Command& c, std::string& why) {
         return true;
     case Command::KeyBack:
         backKey();
+        return true;
+    case Command::Info:
+        record("info " + std::to_string(c.count));
+        showInfo(static_cast<int>(c.count));
         return true;
     case Command::Background:
         record("background");
@@ -415,6 +434,17 @@ std::string Session::dumpScene() {
         }
     }
     j.endArray();
+    // The dialogs on screen, the top one first, and the top one alone (null when none).
+    const std::vector<std::string> dialogs = openDialogs(Stage::shared().scene());
+    j.key("dialogs").beginArray();
+    for (const auto& d : dialogs)
+        j.value(d);
+    j.endArray();
+    j.key("dialog");
+    if (dialogs.empty())
+        j.null();
+    else
+        j.value(dialogs.front());
     j.key("paused").value(Stage::shared().isPaused());
     j.key("animating").value(Stage::shared().isFrameLoopRunning());
     j.key("global").beginObject();

@@ -4,6 +4,8 @@
 #include "Recording.h"
 #include "SaveTrace.h"
 #include "Script.h"
+#include "dialogs/InfoLayer.h"
+#include "kestrel/ref.h"
 
 #include <functional>
 #include <memory>
@@ -86,6 +88,9 @@ private:
     bool quit_ = false;
     Recorder recorder_;
     void record(const std::string& line);
+    // The message box of the info line, made on first use over the running screen.
+    void showInfo(int message);
+    kestrel::Weak<InfoLayer> info_;
     std::unique_ptr<SaveTrace> trace_;
     void traceSaves();
 };

@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/HostBridge.h"
 #include "battle/MainScene.h"
+#include "dialogs/PauseLayer.h"
 #include "kestrel/audio.h"
 
 #include <vector>
@@ -16,20 +17,20 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         HostBridge::setSender([this](const std::string& m) { notices.push_back(m); });
-        GameApplication::setPauseOpener([this] {
-            ++dialogs;
-            // The dialog pauses the battle and forbids another one while it is up.
-            Global::instance()->autoPauseAllowed = false;
-            Stage::shared().pause();
-        });
     }
     void TearDown() override {
         HostBridge::setSender(nullptr);
-        GameApplication::setPauseOpener(nullptr);
         AppFixture::TearDown();
     }
+    // Pause dialogs on the root scene.
+    static int dialogs() {
+        int n = 0;
+        if (myScene)
+            for (const auto& c : myScene->getChildren())
+                n += dynamic_cast<PauseLayer*>(c.get()) ? 1 : 0;
+        return n;
+    }
     std::vector<std::string> notices;
-    int dialogs = 0;
 };
 
 TEST_F(Lifecycle, LaunchRunsTheRootSceneAndTellsTheHost) {
@@ -50,7 +51,7 @@ TEST_F(Lifecycle, BackgroundOutsideABattleStopsTheFrameLoop) {
     app.onForeground();
     EXPECT_TRUE(Stage::shared().isFrameLoopRunning());
     EXPECT_EQ(notices, (std::vector<std::string>{"AppOnPause", "AppOnResume"}));
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(dialogs(), 0);
 }
 
 TEST_F(Lifecycle, BackgroundInABattleOpensOnePauseDialog) {
@@ -62,7 +63,7 @@ TEST_F(Lifecycle, BackgroundInABattleOpensOnePauseDialog) {
     app.onBackground();
     app.onForeground();
     app.onBackground();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs(), 1);
     EXPECT_TRUE(Stage::shared().isFrameLoopRunning()); // the battle's loop is left running
     EXPECT_TRUE(Stage::shared().isPaused());           // ... under its dialog
 }
@@ -78,7 +79,7 @@ TEST_F(Lifecycle, BackgroundAfterTheBattleWasDestroyedOpensNothing) {
     Stage::shared().tick(); // lets the removed battle go
     ASSERT_TRUE(Global::instance()->inBattle);
     app.onBackground();
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(dialogs(), 0);
 }
 
 TEST_F(Lifecycle, HostCallsTakeEffectAtTheNextTick) {

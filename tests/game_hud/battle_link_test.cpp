@@ -63,13 +63,6 @@ TEST_F(HudLink, ALeftBattleLeavesTheContextToTheNextOne) {
 }
 
 TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
-    int shown = 0;
-    kestrel::Node* shownDialog = nullptr;
-    MainScene::setReviveOffer({[](MainScene&) { return kestrel::Node::create(); },
-                               [&](kestrel::Node& dialog) {
-                                   ++shown;
-                                   shownDialog = &dialog;
-                               }});
     carry(1000, 1000);
     MainScene& s = open(1, 3);
     ASSERT_TRUE(s.reviveLayer);
@@ -83,21 +76,10 @@ TEST_F(HudLink, TheVehicleWarnsTheHudAndAsksForTheReviveOffer) {
     car().collisionWithEnemyBullet(1500); // dead
     frames(5 * 30 + 2);                   // five blasts half a second apart
     EXPECT_EQ(s.reviveRequests, 1);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(shownDialog, s.reviveLayer.get());
+    EXPECT_TRUE(s.reviveLayer->isVisible());
 
     car().revive();
     EXPECT_FALSE(s.battleHud.lowHealthShown);
-}
-
-TEST_F(HudLink, WithoutADefeatDialogTheReviveSlotIsAHiddenPlaceholder) {
-    carry(1, 1000);
-    MainScene& s = open(1, 3);
-    ASSERT_TRUE(s.reviveLayer);
-    EXPECT_FALSE(s.reviveLayer->isVisible());
-    s.showReviveOffer();
-    EXPECT_EQ(s.reviveRequests, 1);
-    EXPECT_FALSE(s.reviveLayer->isVisible());
 }
 
 } // namespace

@@ -39,8 +39,6 @@ protected:
         myScene = root_.get();
     }
     void TearDown() override {
-        GameApplication::setPauseOpener(nullptr);
-        MainScene::setReviveOffer({});
         myScene = nullptr;
         battle_.reset();
         root_.reset();

@@ -2,6 +2,8 @@
 // windows expect them, the magazines of every gun, the start banner and the pause requests.
 #include "hud_fixture.h"
 
+#include "dialogs/PauseLayer.h"
+
 #include "kestrel/node.h"
 
 namespace {
@@ -199,19 +201,24 @@ TEST_F(Layout, TheSurvivalClockStartsWhenTheSurvivalBannerHasGone) {
 }
 
 TEST_F(Layout, PauseButtonAndBackKeyAskForThePauseDialogUnlessPaused) {
-    int opened = 0;
-    GameApplication::setPauseOpener([&opened] { ++opened; });
     MainScene& s = open(1, 1);
     frames(1);
     ASSERT_TRUE(press("pauseButton"));
+    ASSERT_NE(PauseLayer::current(), nullptr);
+    EXPECT_EQ(s.pauseRequests, 1);
+    // The back key now closes the dialog; the battle must not take it for a second request.
     kestrel::InputDispatcher::shared().keyUpNow(kestrel::Key::Back);
-    EXPECT_EQ(opened, 2);
-    EXPECT_EQ(s.pauseRequests, 2);
-    kestrel::Stage::shared().pause();
+    EXPECT_EQ(s.pauseRequests, 1);
+    frames(30);
+    EXPECT_EQ(PauseLayer::current(), nullptr);
+    kestrel::Stage::shared().pause(); // paused by other means: neither opens the dialog
     ASSERT_TRUE(press("pauseButton"));
     kestrel::InputDispatcher::shared().keyUpNow(kestrel::Key::Back);
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(PauseLayer::current(), nullptr);
     kestrel::Stage::shared().resume();
+    kestrel::InputDispatcher::shared().keyUpNow(kestrel::Key::Back);
+    EXPECT_NE(PauseLayer::current(), nullptr);
+    EXPECT_EQ(s.pauseRequests, 2);
 }
 
 TEST_F(Layout, TheSoundSwitchIsSavedAndMirrored) {

@@ -290,7 +290,8 @@ h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
              "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
              "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
-             "battle P S", "quit", "--trace-saves", "buy ammo G", "spawn KIND X Y", "spawn CAR X Y [LANE]"]:
+             "battle P S", "quit", "--trace-saves", "buy ammo G", "spawn KIND X Y", "spawn CAR X Y [LANE]",
+             "info N"]:
     check(word in h, f"--help mentions {word}")
 
 print(f"{len(failures)} failed" if failures else "all contract checks passed")

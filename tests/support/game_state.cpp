@@ -10,10 +10,7 @@
 namespace fresh_process {
 
 void resetGame() {
-    // Openers first: what they capture may hold on to a battle.
-    MainScene::setReviveOffer({});
     GameApplication::setFirstScreen();
-    GameApplication::setPauseOpener(nullptr);
     HostBridge::setSender(nullptr);
     myScene = nullptr;
     Global::instance()->resetForTests();

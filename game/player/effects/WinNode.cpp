@@ -50,6 +50,11 @@ void WinNode::build() {
     }
 }
 
+void WinNode::onExit() {
+    currentBattle().victoryBannerGone(this);
+    Node::onExit();
+}
+
 void WinNode::finish() {
     Global::instance()->getStarLevel();
     currentBattle().victoryBannerDone(this);

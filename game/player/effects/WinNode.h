@@ -14,6 +14,7 @@ public:
     std::string className() const override { return "WinNode"; }
 
     StripeBand* getBand() const { return band_; }
+    void onExit() override;
 
 protected:
     WinNode() = default;

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Runs the dialog scripts through the headless driver: each wins or loses a stage, presses every
+button of the dialogs by name, and the dumps show which dialog is open and what was saved."""
+import json
+import os
+import subprocess
+import sys
+
+SIM, DIR = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def run(script):
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+    r = subprocess.run([SIM, "--no-tutorials", "--time", "1767225600", "--script", os.path.join(DIR, script)],
+                       capture_output=True, text=True, timeout=240, env=env)
+    if r.returncode != 0:
+        failures.append(f"{script}: exit {r.returncode}: {r.stderr.strip()[-300:]}")
+        return []
+    return [json.loads(l) for l in r.stdout.splitlines() if l.startswith("{")]
+
+
+def check(cond, what):
+    print(("ok   " if cond else "FAIL ") + what)
+    if not cond:
+        failures.append(what)
+
+
+def scenes(dumps):
+    return [d["scene"] for d in dumps if "scene" in d]
+
+
+def dialogs(dumps):
+    return [s["dialog"] for s in scenes(dumps)]
+
+
+def settings(dumps):
+    return [d["settings"] for d in dumps if "settings" in d]
+
+
+def battles(dumps):
+    return [d["battle"] for d in dumps if "battle" in d]
+
+
+# Pause: the button, the back key and the background each open it; resume, the back key and quit
+# close it; the sound switch is saved.
+d = run("pause.txt")
+if d:
+    check(dialogs(d) == ["PauseLayer", None, "PauseLayer", None, "PauseLayer", None],
+          f"pause: the dialog opens and closes from every source ({dialogs(d)})")
+    check([s["paused"] for s in scenes(d)] == [True, False, True, False, True, False],
+          "pause: the engine is paused exactly while the dialog is up")
+    check(settings(d)[0]["sound"] is False, "pause: the sound switch is saved")
+    b = battles(d)[-1]
+    check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 1, 1),
+          "pause: quit leaves the battle (the same stage again until the level select exists)")
+
+# The message box: shown on request, closed by a touch on it or anywhere.
+d = run("info.txt")
+if d:
+    check(dialogs(d) == ["InfoLayer", None, None], f"info: shown, then closed by touches ({dialogs(d)})")
+
+# Revive accepted: full health, 5 packs and 5 bombs more, the battle goes on.
+d = run("revive.txt")
+if d:
+    check(dialogs(d) == ["ReviveLayer", None], f"revive: offered, then gone ({dialogs(d)})")
+    before, after = battles(d)
+    check(before["mainCar"]["nowBlood"] <= 0 and after["mainCar"]["nowBlood"] == after["mainCar"]["maxBlood"],
+          "revive: the vehicle is back at full health")
+    check(after["battleFrames"] > before["battleFrames"], "revive: the battle runs again")
+    s = settings(d)[0]
+    check((s["BloodNum"], s["BoomNum"]) == (6, 6), "revive: 5 health packs and 5 bombs added")
+
+# Declined: the defeat dialog, at most 500 health saved, the refill, and the retry of the same stage.
+d = run("lose.txt")
+if d:
+    check(dialogs(d) == ["ReviveLayer", "LoseLayer", None], f"defeat: revive offer, then the defeat ({dialogs(d)})")
+    s1, s2 = settings(d)
+    check(s1["nowBlood"] == 500, f"defeat: 500 health saved ({s1['nowBlood']})")
+    check((s2["nowBlood"], s2["money"]) == (700, 700), "defeat: the refill sells 200 health for 300 money")
+    check(s1.get("nextLittlePassIndex") == 1 and s1.get("starLevel_1_3") == 1, "defeat: no progress written (first-run values)")
+    b = battles(d)[-1]
+    check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 3, 1), "defeat: retry plays 1-3 again")
+
+d = run("lose_award.txt")
+if d:
+    check(dialogs(d) == ["LoseLayer", None], "defeat: the back key declines the offer; the prize-wheel icon leaves")
+    b = battles(d)[-1]
+    check((b["passIndex"], b["littlePassIndex"]) == (2, 4), "defeat: no prize wheel yet, so 2-4 again")
+
+# Won by the survival clock: the win is recorded at once; every way out plays the next stage.
+for way in ("playBtn", "selectBtn", "awardItem"):
+    d = run(f"win_{way}.txt")
+    if not d:
+        continue
+    check(dialogs(d) == ["WinLayer", None], f"victory {way}: the dialog, then gone ({dialogs(d)})")
+    s1, s2 = settings(d)
+    check((s1["nextPassIndex"], s1["nextLittlePassIndex"], s1["littlePassIndex"]) == (1, 6, 6),
+          f"victory {way}: the frontier moves to 1-6")
+    check(s1["starLevel_1_5"] == 3 and s1["awardNum"] == 1, f"victory {way}: three stars and their spin")
+    check((s2["nowBlood"], s2["money"]) == (800, 700), f"victory {way}: the refill")
+    b = battles(d)[-1]
+    check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 6, 1),
+          f"victory {way}: the next battle is 1-6")
+
+if failures:
+    sys.exit("sim_dialogs: " + "; ".join(failures))
+print("sim_dialogs: ok")
