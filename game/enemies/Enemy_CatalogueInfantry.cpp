@@ -11,8 +11,8 @@ Enemy_CatalogueInfantry::Enemy_CatalogueInfantry(const EnemyKindRow& row, const 
     maxBlood = static_cast<int>(mainScene.link().enemyBlood(row.healthEntry));
     hurtBlood = 0;
     attackPower = numbers.attackPower;
-    firePointX = bodyWidth / 2 + numbers.muzzle.x;
-    firePointY = bodyHeight / 2 + numbers.muzzle.y;
+    firePointX = numbers.muzzleFromMiddle ? bodyWidth / 2 + numbers.muzzle.x : numbers.muzzle.x;
+    firePointY = numbers.muzzleFromMiddle ? bodyHeight / 2 + numbers.muzzle.y : numbers.muzzle.y;
     fireEffectType = 0;
     warnOffset = numbers.warnOffset;
     bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + numbers.barAboveTop);

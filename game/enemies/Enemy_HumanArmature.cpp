@@ -5,6 +5,7 @@
 #include "app/Global.h"
 #include "app/Pictures.h"
 #include "app/Shake.h"
+#include "enemies/TracerBlink.h"
 #include "kestrel/actions.h"
 #include "kestrel/flipbook.h"
 #include "kestrel/texture.h"
@@ -24,7 +25,6 @@ constexpr int kOverlayZ = 999;
 constexpr int kWarnZ = 100;
 constexpr float kWarnScale = 0.6f;
 constexpr float kWarnFrameSeconds = 0.08f;
-constexpr float kTracerHeightScale = 0.5f;
 } // namespace
 
 Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
@@ -46,7 +46,7 @@ Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int s
 
     Ptr<Sprite> line = pictures::sprite("bulltLine2.png");
     line->setPivot({0, 1});
-    line->setScaleY(kTracerHeightScale);
+    line->setScaleY(tracer_blink::kHeightScale);
     line->setVisible(false);
     addChild(line, kOverlayZ);
     bulletLine = line;
@@ -114,32 +114,19 @@ void Enemy_HumanArmature::addWarnSpr() {
 }
 
 void Enemy_HumanArmature::attack(float) {
-    const int c = attackCount;
-    attackCount = c + 1;
-    if (c == 0)
-        startTracer();
-    else if (c <= kLastShotFrame - 1 && attackCount % kShotEvery == 0)
-        fireShot();
-    else if (c == kLastShotFrame)
-        stopTracer();
+    burstStep(true);
     if (attackCount > kCycleFrames) attackCount = 0;
 }
 
-void Enemy_HumanArmature::startTracer() {
-    Sprite* line = bulletLine.get();
-    if (!line) return;
-    line->setVisible(true);
-    line->perform(actions::forever(actions::series({actions::fade(0.1f, 50), actions::fade(0.1f, 255)})));
-    line->perform(
-        actions::forever(actions::series({actions::zoom(0, 1.5f, kTracerHeightScale), actions::wait(0.3f),
-                                          actions::zoom(0, 1.0f, kTracerHeightScale), actions::wait(0.3f)})));
-}
-
-void Enemy_HumanArmature::stopTracer() {
-    Sprite* line = bulletLine.get();
-    if (!line) return;
-    line->setVisible(false);
-    line->haltActions();
+void Enemy_HumanArmature::burstStep(bool pulse) {
+    const int c = attackCount;
+    attackCount = c + 1;
+    if (c == 0)
+        tracer_blink::start(bulletLine.get(), pulse);
+    else if (c <= kLastShotFrame - 1 && attackCount % kShotEvery == 0)
+        fireShot();
+    else if (c == kLastShotFrame)
+        tracer_blink::stop(bulletLine.get());
 }
 
 void Enemy_HumanArmature::fireShot() {

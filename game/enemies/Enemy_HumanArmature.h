@@ -2,8 +2,8 @@
 // Enemy_HumanArmature: the infantry behaviour every numbered enemy kind starts from. The soldier walks
 // in from the left at a constant speed, stops at his stop line, raises a warning and fires bursts at
 // the player's vehicle until he is killed; his death is reported to the battle's counters and may end
-// the wave or the stage. Each kind sets its numbers (health, damage, muzzle, warning) in its
-// constructor and overrides single operations.
+// the wave or the stage. Each kind sets its numbers (health, damage, muzzle, warning), the
+// catalogue's through Enemy_CatalogueInfantry, and overrides single operations.
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
@@ -64,8 +64,8 @@ protected:
     void leaveWave();
     // One shot at the vehicle: the damage, the hit mark and the muzzle flash.
     void fireShot();
-
-private:
-    void startTracer();
-    void stopTracer();
+    // One frame of a burst, counting attackCount up: the tracer shows (pulsing with pulse) on the
+    // first, shots land on the rest up to kLastShotFrame, the tracer hides on that frame. Where the
+    // cycle ends is the caller's.
+    void burstStep(bool pulse);
 };

@@ -6,20 +6,23 @@
 #include "enemies/TracerBlink.h"
 #include "kestrel/actions.h"
 #include "kestrel/flipbook.h"
-#include "player/bars/BloodBar.h"
 #include "player/effects/MainCarHurtEffect.h"
 #include "player/vehicle/MainCar.h"
 
 using namespace kestrel;
 
 namespace {
-constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New10_Animation::kKind);
-constexpr float kMuzzleX = 36, kMuzzleY = 18;
-// The tracer sits a little above the muzzle line, at the gun's barrel shroud.
-constexpr float kTracerRise = 3;
-constexpr Vec2 kWarnOffset{-52, 65};
-constexpr float kBarAboveTop = 10;
-constexpr float kHeadX = -60, kHeadY = 39, kHeadWidth = 15, kHeadHeight = 18;
+constexpr InfantryNumbers kNumbers = {
+    .attackPower = 2,
+    .muzzle = {36, 18},
+    // The tracer sits a little above the muzzle line, at the gun's barrel shroud.
+    .tracer = {36, 21},
+    .warnOffset = {-52, 65},
+    .barAboveTop = 10,
+    // His head, high at the back of the gun: 15 x 18 points.
+    .head = {-60, 39},
+    .headSize = {15, 18},
+};
 constexpr Vec2 kFlameAt{36, 18};
 constexpr float kFlameScaleX = 0.3f, kFlameScaleY = 0.5f;
 constexpr float kFlameFrameSeconds = 0.08f;
@@ -32,18 +35,7 @@ Ptr<Enemy_New10_Animation> Enemy_New10_Animation::create(int startX, int stopLin
 }
 
 Enemy_New10_Animation::Enemy_New10_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
-    hurtBlood = 0;
-    attackPower = 2;
-    firePointX = bodyWidth / 2 + kMuzzleX;
-    firePointY = bodyHeight / 2 + kMuzzleY;
-    fireEffectType = 0;
-    warnOffset = kWarnOffset;
-    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
-    if (Sprite* line = bulletLine.get())
-        line->setPosition(firePointX - bodyWidth / 2, firePointY - bodyHeight / 2 + kTracerRise);
-
+    : Enemy_CatalogueInfantry(enemyKindRow(kKind), kNumbers, startX, stopLine, y) {
     Ptr<Sprite> flame = Sprite::create();
     flame->setScale(kFlameScaleX, kFlameScaleY);
     flame->setVisible(false);
@@ -74,16 +66,4 @@ void Enemy_New10_Animation::attack(float) {
 void Enemy_New10_Animation::setState(enemy_state s) {
     applyState(s, true);
     if (Sprite* flame = flameSprite.get()) flame->setVisible(false);
-}
-
-std::vector<Rect> Enemy_New10_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
-
-Rect Enemy_New10_Animation::getDeadlyBoundingBox() const {
-    const Vec2& p = getPosition();
-    return {p.x + bodyWidth / 2 + kHeadX, p.y + bodyHeight / 2 + kHeadY, kHeadWidth, kHeadHeight};
-}
-
-Vec2 Enemy_New10_Animation::getDeadlyPosition() const {
-    const Rect r = getDeadlyBoundingBox();
-    return {r.midX(), r.midY()};
 }

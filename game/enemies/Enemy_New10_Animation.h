@@ -3,15 +3,13 @@
 // line, fires long bursts with a flame at the muzzle: 31 shots in 160 frames of every 401, each a
 // hit mark on the vehicle but no muzzle flash of its own (the flame is it).
 #include "enemies/EnemyKindRow.h"
-#include "enemies/Enemy_HumanArmature.h"
-#include "kestrel/geometry.h"
+#include "enemies/Enemy_CatalogueInfantry.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 
 #include <string>
-#include <vector>
 
-class Enemy_New10_Animation : public Enemy_HumanArmature {
+class Enemy_New10_Animation : public Enemy_CatalogueInfantry {
 public:
     static constexpr EnemyKind kKind = EnemyKind::New10;
     // The long burst: shots every 5 frames up to frame 155, the flame gone at 160, 401 frames a cycle.
@@ -25,10 +23,6 @@ public:
     void attack(float dt) override;
     // The infantry's change; the flame is put out on every change.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
-    // His head, high at the back of the gun: 15 x 18 points.
-    kestrel::Rect getDeadlyBoundingBox() const override;
-    kestrel::Vec2 getDeadlyPosition() const override;
 
     // The muzzle flame, looping, shown while a burst fires.
     kestrel::Weak<kestrel::Sprite> flameSprite;

@@ -145,19 +145,8 @@ void Enemy_New11_Animation::endPhase(Phase p) {
 }
 
 void Enemy_New11_Animation::phaseA(float) {
-    const int c = attackCount;
-    attackCount = c + 1;
-    Sprite* line = bulletLine.get();
-    if (c == 0 && line) {
-        // The nose gun's tracer blinks without the soldiers' pulse.
-        line->setVisible(true);
-        line->perform(actions::forever(actions::series({actions::fade(0.1f, 50), actions::fade(0.1f, 255)})));
-    } else if (c <= kLastShotFrame - 1 && attackCount % kShotEvery == 0) {
-        fireShot();
-    } else if (c == kLastShotFrame && line) {
-        line->setVisible(false);
-        line->haltActions();
-    }
+    // The nose gun's tracer blinks without the soldiers' pulse.
+    burstStep(false);
     if (attackCount > kBurstPhaseFrames) endPhase(bursts);
 }
 

@@ -10,12 +10,19 @@
 using namespace kestrel;
 
 namespace {
-constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New14_Animation::kKind);
-constexpr int kAttackPower = 50;
-constexpr Vec2 kFirePoint{92, 87};
-constexpr Vec2 kWarnOffset{20.4f, 30};
-constexpr float kBarAboveTop = 10;
-constexpr float kBombX = -73, kBombY = 9.6f, kBombSize = 42.4f;
+constexpr InfantryNumbers kNumbers = {
+    // What the blast on the vehicle does; it never fires.
+    .attackPower = 50,
+    .muzzle = {92, 87},
+    .muzzleFromMiddle = false,
+    .tracerPlaced = false,
+    .tracer = {},
+    .warnOffset = {20.4f, 30},
+    .barAboveTop = 10,
+    // The bomb: 42.4 points square at the back, above the middle.
+    .head = {-73, 9.6f},
+    .headSize = {42.4f, 42.4f},
+};
 constexpr Color3 kRed{255, 0, 0};
 constexpr Vec2 kSparkAt{-166, 45};
 } // namespace
@@ -25,15 +32,7 @@ Ptr<Enemy_New14_Animation> Enemy_New14_Animation::create(int startX, int stopLin
 }
 
 Enemy_New14_Animation::Enemy_New14_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
-    hurtBlood = 0;
-    attackPower = kAttackPower;
-    firePointX = kFirePoint.x;
-    firePointY = kFirePoint.y;
-    fireEffectType = 0;
-    warnOffset = kWarnOffset;
-    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
+    : Enemy_CatalogueInfantry(enemyKindRow(kKind), kNumbers, startX, stopLine, y) {
     addWarnSpr();
     addTimer([this](float dt) { contactCheck(dt); }, kContactKey);
 }
@@ -87,16 +86,4 @@ void Enemy_New14_Animation::setState(enemy_state s) {
     reportDeath();
     playKillEffect();
     addExplode();
-}
-
-std::vector<Rect> Enemy_New14_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
-
-Rect Enemy_New14_Animation::getDeadlyBoundingBox() const {
-    const Vec2& p = getPosition();
-    return {p.x + bodyWidth / 2 + kBombX, p.y + bodyHeight / 2 + kBombY, kBombSize, kBombSize};
-}
-
-Vec2 Enemy_New14_Animation::getDeadlyPosition() const {
-    const Rect r = getDeadlyBoundingBox();
-    return {r.midX(), r.midY()};
 }

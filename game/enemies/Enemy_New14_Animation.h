@@ -4,14 +4,12 @@
 // blows up on it: a heavy hit, the kill's coins, one enemy less on the counter and in the wave, but
 // no kill for the player. Shot first (the bomb on its back is the weak spot), it dies like infantry.
 #include "enemies/EnemyKindRow.h"
-#include "enemies/Enemy_HumanArmature.h"
-#include "kestrel/geometry.h"
+#include "enemies/Enemy_CatalogueInfantry.h"
 #include "kestrel/ref.h"
 
 #include <string>
-#include <vector>
 
-class Enemy_New14_Animation : public Enemy_HumanArmature {
+class Enemy_New14_Animation : public Enemy_CatalogueInfantry {
 public:
     static constexpr EnemyKind kKind = EnemyKind::New14;
     static constexpr const char* kContactKey = "contact";
@@ -22,10 +20,6 @@ public:
     // The infantry's change without holding the node at death; the contact check ends with it, and
     // the explosion comes after the kill's reward.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
-    // The bomb: 42.4 points square at the back, above the middle.
-    kestrel::Rect getDeadlyBoundingBox() const override;
-    kestrel::Vec2 getDeadlyPosition() const override;
 
     // Every frame from its creation: has it run into the vehicle?
     void contactCheck(float dt);

@@ -1,20 +1,22 @@
-// The rifleman's numbers, his body boxes and his head.
+// The rifleman's numbers and his death that keeps moving.
 #include "enemies/Enemy_New1_Animation.h"
 
 #include "enemies/EnemyKinds.h"
-#include "player/bars/BloodBar.h"
 
 using namespace kestrel;
 
 namespace {
-constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New1_Animation::kKind);
-// The muzzle, from the middle of the body; the tracer hangs just below it.
-constexpr float kMuzzleX = 34, kMuzzleY = 20;
-constexpr float kTracerDrop = 3;
-constexpr Vec2 kWarnOffset{-5, 34};
-constexpr float kBarAboveTop = 10;
-// The head, from the middle of the body.
-constexpr float kHeadX = -11, kHeadY = 18.2f, kHeadSize = 15.6f;
+constexpr InfantryNumbers kNumbers = {
+    .attackPower = 1,
+    .muzzle = {34, 20},
+    // Just below the muzzle.
+    .tracer = {34, 17},
+    .warnOffset = {-5, 34},
+    .barAboveTop = 10,
+    // 15.6 points square, left of the middle and high on the body.
+    .head = {-11, 18.2f},
+    .headSize = {15.6f, 15.6f},
+};
 } // namespace
 
 Ptr<Enemy_New1_Animation> Enemy_New1_Animation::create(int startX, int stopLine, int y) {
@@ -22,29 +24,6 @@ Ptr<Enemy_New1_Animation> Enemy_New1_Animation::create(int startX, int stopLine,
 }
 
 Enemy_New1_Animation::Enemy_New1_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
-    hurtBlood = 0;
-    attackPower = 1;
-    firePointX = bodyWidth / 2 + kMuzzleX;
-    firePointY = bodyHeight / 2 + kMuzzleY;
-    fireEffectType = 0;
-    warnOffset = kWarnOffset;
-    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
-    if (Sprite* line = bulletLine.get())
-        line->setPosition(firePointX - bodyWidth / 2, firePointY - bodyHeight / 2 - kTracerDrop);
-}
+    : Enemy_CatalogueInfantry(enemyKindRow(kKind), kNumbers, startX, stopLine, y) {}
 
 void Enemy_New1_Animation::setState(enemy_state s) { applyState(s, false); }
-
-std::vector<Rect> Enemy_New1_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
-
-Rect Enemy_New1_Animation::getDeadlyBoundingBox() const {
-    const Vec2& p = getPosition();
-    return {p.x + bodyWidth / 2 + kHeadX, p.y + bodyHeight / 2 + kHeadY, kHeadSize, kHeadSize};
-}
-
-Vec2 Enemy_New1_Animation::getDeadlyPosition() const {
-    const Rect r = getDeadlyBoundingBox();
-    return {r.midX(), r.midY()};
-}

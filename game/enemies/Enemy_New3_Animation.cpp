@@ -2,22 +2,24 @@
 #include "enemies/Enemy_New3_Animation.h"
 
 #include "enemies/EnemyKinds.h"
-#include "enemies/TracerBlink.h"
 #include "kestrel/actions.h"
-#include "player/bars/BloodBar.h"
 #include "player/effects/CollisionEffect.h"
 #include "player/vehicle/MainCar.h"
 
 using namespace kestrel;
 
 namespace {
-constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New3_Animation::kKind);
-// The mounted gun's muzzle, from the middle of the body; the tracer hangs below it.
-constexpr float kMuzzleX = 36, kMuzzleY = 9;
-constexpr float kTracerDrop = 4;
-constexpr Vec2 kWarnOffset{0, 23.4f};
-constexpr float kBarAboveTop = 0;
-constexpr float kHeadX = -4.5f, kHeadY = 11, kHeadSize = 7.2f;
+constexpr InfantryNumbers kNumbers = {
+    .attackPower = 2,
+    .muzzle = {36, 9},
+    // The mounted gun's tracer hangs below its muzzle.
+    .tracer = {36, 5},
+    .warnOffset = {0, 23.4f},
+    .barAboveTop = 0,
+    // The driver's head over the armour: 7.2 points square.
+    .head = {-4.5f, 11},
+    .headSize = {7.2f, 7.2f},
+};
 // The ram: the vehicle is shoved forward, eases back and settles on its own spot; the spark is drawn
 // at its rear in its own space.
 constexpr float kBackOffSeconds = 1;
@@ -31,17 +33,7 @@ Ptr<Enemy_New3_Animation> Enemy_New3_Animation::create(int startX, int stopLine,
 }
 
 Enemy_New3_Animation::Enemy_New3_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
-    hurtBlood = 0;
-    attackPower = 2;
-    firePointX = bodyWidth / 2 + kMuzzleX;
-    firePointY = bodyHeight / 2 + kMuzzleY;
-    fireEffectType = 0;
-    warnOffset = kWarnOffset;
-    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
-    if (Sprite* line = bulletLine.get())
-        line->setPosition(firePointX - bodyWidth / 2, firePointY - bodyHeight / 2 - kTracerDrop);
+    : Enemy_CatalogueInfantry(enemyKindRow(kKind), kNumbers, startX, stopLine, y) {
     homePoint = {static_cast<float>(stopLine) - bodyWidth, static_cast<float>(y)};
 }
 
@@ -68,14 +60,8 @@ void Enemy_New3_Animation::setState(enemy_state s) {
 }
 
 void Enemy_New3_Animation::burstPhase(float) {
-    const int c = attackCount;
-    attackCount = c + 1;
-    if (c == 0)
-        tracer_blink::start(bulletLine.get(), false);
-    else if (c <= kLastShotFrame - 1 && attackCount % kShotEvery == 0)
-        fireShot();
-    else if (c == kLastShotFrame)
-        tracer_blink::stop(bulletLine.get());
+    // The mounted gun's tracer blinks without the soldiers' pulse.
+    burstStep(false);
     if (attackCount > kPhaseFrames) {
         attackCount = 0;
         phase_ = 2;
@@ -111,16 +97,4 @@ void Enemy_New3_Animation::ram() {
         {actions::shift(0.3f, kShove), actions::shift(1.0f, -kShove), actions::glide(1.0f, kVehicleSpot)}));
     car->collisionWithEnemyBullet(kRamDamage);
     CollisionEffect::create(kSparkAt, false);
-}
-
-std::vector<Rect> Enemy_New3_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
-
-Rect Enemy_New3_Animation::getDeadlyBoundingBox() const {
-    const Vec2& p = getPosition();
-    return {p.x + bodyWidth / 2 + kHeadX, p.y + bodyHeight / 2 + kHeadY, kHeadSize, kHeadSize};
-}
-
-Vec2 Enemy_New3_Animation::getDeadlyPosition() const {
-    const Rect r = getDeadlyBoundingBox();
-    return {r.midX(), r.midY()};
 }

@@ -4,14 +4,13 @@
 // (a heavy hit and a push back) before he backs off to his line, each phase 301 frames. He never
 // leaves the entering state, so the battle's tutorial rules do not stop his attacks.
 #include "enemies/EnemyKindRow.h"
-#include "enemies/Enemy_HumanArmature.h"
+#include "enemies/Enemy_CatalogueInfantry.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 
 #include <string>
-#include <vector>
 
-class Enemy_New3_Animation : public Enemy_HumanArmature {
+class Enemy_New3_Animation : public Enemy_CatalogueInfantry {
 public:
     static constexpr EnemyKind kKind = EnemyKind::New3;
     // The rush: points per frame, and what the ram does to the vehicle.
@@ -30,10 +29,6 @@ public:
     void move(float dt) override;
     // The infantry's change; at death his phases and a rush under way stop with him.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
-    // The driver's head over the armour: 7.2 points square.
-    kestrel::Rect getDeadlyBoundingBox() const override;
-    kestrel::Vec2 getDeadlyPosition() const override;
     // 1 while bursting, 2 while rushing (and backing off), 0 before and after.
     int attackPhase() const override { return state == enemy_dead ? 0 : phase_; }
 

@@ -5,15 +5,23 @@
 #include "enemies/EnemyKinds.h"
 #include "kestrel/actions.h"
 #include "kestrel/flipbook.h"
-#include "player/bars/BloodBar.h"
 
 using namespace kestrel;
 
 namespace {
-constexpr const EnemyKindRow& kRow = enemyKindRow(Enemy_New4_Animation::kKind);
-constexpr Vec2 kFirePoint{92, 87};
-constexpr Vec2 kWarnOffset{0, 0};
-constexpr float kBarAboveTop = 10;
+constexpr InfantryNumbers kNumbers = {
+    .attackPower = 1,
+    // It never fires: a muzzle fixed in the rig's own space, a tracer never placed.
+    .muzzle = {92, 87},
+    .muzzleFromMiddle = false,
+    .tracerPlaced = false,
+    .tracer = {},
+    .warnOffset = {0, 0},
+    .barAboveTop = 10,
+    // No weak spot: the aim assist snaps to the middle of the truck.
+    .head = {},
+    .headSize = {},
+};
 // The chain leaves from under the truck's nose, drawn behind it at half its length.
 constexpr Vec2 kChainAt{170, -16};
 constexpr float kChainScaleX = 0.5f;
@@ -27,16 +35,7 @@ Ptr<Enemy_New4_Animation> Enemy_New4_Animation::create(int startX, int stopLine,
 }
 
 Enemy_New4_Animation::Enemy_New4_Animation(int startX, int stopLine, int y)
-    : Enemy_HumanArmature(kRow.animation, startX, stopLine, y) {
-    maxBlood = static_cast<int>(mainScene.link().enemyBlood(kRow.healthEntry));
-    hurtBlood = 0;
-    attackPower = 1;
-    firePointX = kFirePoint.x;
-    firePointY = kFirePoint.y;
-    fireEffectType = 0;
-    warnOffset = kWarnOffset;
-    bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + kBarAboveTop);
-}
+    : Enemy_CatalogueInfantry(enemyKindRow(kKind), kNumbers, startX, stopLine, y) {}
 
 void Enemy_New4_Animation::move(float) {
     setPosition(getPosition().x + speed, getPosition().y);
@@ -79,11 +78,4 @@ void Enemy_New4_Animation::setState(enemy_state s) {
         chainHeld = false;
         mainScene.link().setFast();
     }
-}
-
-std::vector<Rect> Enemy_New4_Animation::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
-
-Vec2 Enemy_New4_Animation::getDeadlyPosition() const {
-    const Rect r = getBoundingRect();
-    return {r.midX(), r.midY()};
 }

@@ -4,15 +4,14 @@
 // come later). It never fires and has no weak spot. Its death speeds the battle up again when its chain
 // held; a chain still on its way when the truck dies never takes hold.
 #include "enemies/EnemyKindRow.h"
-#include "enemies/Enemy_HumanArmature.h"
+#include "enemies/Enemy_CatalogueInfantry.h"
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 
 #include <string>
-#include <vector>
 
-class Enemy_New4_Animation : public Enemy_HumanArmature {
+class Enemy_New4_Animation : public Enemy_CatalogueInfantry {
 public:
     static constexpr EnemyKind kKind = EnemyKind::New4;
     // The chain flies out in four pictures of 0.2 s.
@@ -26,11 +25,6 @@ public:
     void move(float dt) override;
     // The infantry's change; every death also speeds the battle up.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
-    // None: no shot is ever a weak-spot hit.
-    kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
-    // The middle of the truck, where the aim assist snaps to.
-    kestrel::Vec2 getDeadlyPosition() const override;
     // 1 from the chain's shot on, while it lives.
     int attackPhase() const override { return state != enemy_dead && chain ? 1 : 0; }
 

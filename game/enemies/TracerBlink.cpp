@@ -5,10 +5,6 @@
 using namespace kestrel;
 
 namespace tracer_blink {
-namespace {
-// The tracer is drawn at half height; the pulse only widens it.
-constexpr float kHeightScale = 0.5f;
-} // namespace
 
 void start(Sprite* line, bool pulse) {
     if (!line) return;
