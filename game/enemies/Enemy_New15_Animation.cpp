@@ -29,7 +29,7 @@ const BossNumbers kNumbers = {
 constexpr Vec2 kWarnOffset{74.4f, 9.6f};
 constexpr float kTracerBelowMuzzle = 3;
 // Gun: a shot every third count while the count is below this; on it the missiles follow.
-constexpr int kGunCounts = 151, kShotEvery = 3;
+constexpr int kGunCounts = 151, kGunShotEvery = 3;
 // Missiles: thrown on every 60th count up to the last, each with a step forward.
 constexpr int kMissileEvery = 60, kLastMissile = 180;
 constexpr Vec2 kStepForward{100, 0};
@@ -83,7 +83,8 @@ void Enemy_New15_Animation::onExit() {
 void Enemy_New15_Animation::onDeath() { stopRotor(); }
 
 Rect Enemy_New15_Animation::getBoundingRect() const {
-    if (mirroredFlight()) return Node::getBoundingBox();
+    // The content box through the node's own transform, which turns it over with the drawing.
+    if (mirroredFlight()) return toParentTransform().applyRect(getContentRect());
     return Enemy_Boss::getBoundingRect();
 }
 
@@ -114,7 +115,7 @@ void Enemy_New15_Animation::gunStep() {
         return;
     }
     attackCount += 1;
-    if (attackCount % kShotEvery == 0) gunShot(attackPower);
+    if (attackCount % kGunShotEvery == 0) gunShot(attackPower);
 }
 
 void Enemy_New15_Animation::missileStep() {
