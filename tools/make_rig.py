@@ -64,7 +64,7 @@ RIGS = [
     infantry(14, texture="npc14_11"), infantry(16), infantry(17), infantry(18),
     vehicle(5, "npc5_0"), vehicle(6, "npc6_0"), vehicle(7, "npc7_0"), vehicle(8, "npc8_0"),
     vehicle(9, "npc9_0"), vehicle(13, "npc13_0"), vehicle(33, "npc4_0"),
-    Rig("VDRX_Enemy_New15_Animation", (300, 140), ["npc15_0"], list(BOSS_MOVES), {"deadly": (40, 0)}),
+    Rig("VDRX_Enemy_New15_Animation", (588, 108), ["npc15_0"], list(BOSS_MOVES), {"deadly": (6, -6)}),
     Rig("VDRX_Enemy_New21_Animation", (220, 160), ["npc21_0"], list(BOSS_MOVES)),
     Rig("VDRX_Enemy_New22_Animation", (220, 160), ["boss22_7"], list(BOSS_MOVES)),
     Rig("VDRX_Enemy_New23_Animation", (220, 160), ["npc23_0"], list(BOSS_MOVES)),

@@ -19,6 +19,7 @@
 #include "enemies/Enemy_New11_Animation.h"
 #include "enemies/Enemy_New12_Animation.h"
 #include "enemies/Enemy_New14_Animation.h"
+#include "enemies/Enemy_New15_Animation.h"
 #include "enemies/Enemy_New16_Animation.h"
 #include "enemies/Enemy_New17_Animation.h"
 #include "enemies/Enemy_New18_Animation.h"
@@ -52,7 +53,7 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New28,     28, "Enemy_New28_Animation", EnemyRole::minion,   "VDRX_Enemy_New28_Animation", 1, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnReleased<Enemy_New28_Animation>},
     // The rushing motorbike rides the motorbike's animation.
     {EnemyKind::New32,     32, "Enemy_New32_Animation", EnemyRole::minion,   "VDRX_Enemy_New26_Animation", 3, nullptr,                          27, "npc28_0",     kNoHealthEntry, spawnWaiting<Enemy_New32_Animation>},
-    {EnemyKind::New15,     15, "Enemy_New15_Animation", EnemyRole::boss,     "VDRX_Enemy_New15_Animation", 1, nullptr,                          14, "npc15_0",     kNoHealthEntry, nullptr},
+    {EnemyKind::New15,     15, "Enemy_New15_Animation", EnemyRole::boss,     "VDRX_Enemy_New15_Animation", 1, nullptr,                          14, "npc15_0",     kNoHealthEntry, spawnBoss<Enemy_New15_Animation>},
     {EnemyKind::New21,     21, "Enemy_New21_Animation", EnemyRole::boss,     "VDRX_Enemy_New21_Animation", 1, nullptr,                          20, "npc21_0",     kNoHealthEntry, spawnBoss<Enemy_New21_Animation>},
     {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, spawnBoss<Enemy_New22_Animation>},
     {EnemyKind::New23,     23, "Enemy_New23_Animation", EnemyRole::boss,     "VDRX_Enemy_New23_Animation", 1, nullptr,                          22, "npc1_0",      kNoHealthEntry, spawnBoss<Enemy_New23_Animation>},

@@ -122,6 +122,7 @@ void Enemy_Boss::addExplode() {
     setColor(Color3{255, 255, 255});
     Node* runner = mainScene.link().battleLayer();
     Weak<Enemy_Boss> self(this);
+    // Held by the list until the series takes them: a bare pointer would outlive its action.
     std::vector<Ptr<FiniteAction>> steps;
     for (int i = 0; i < kDeathBlasts; ++i) {
         steps.push_back(actions::wait(kBlastEvery));
