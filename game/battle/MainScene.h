@@ -309,6 +309,7 @@ public:
     void victoryBannerShown(kestrel::Node* banner) override { winNode = banner; }
     void victoryBannerDone(kestrel::Node* banner) override;
     void chainHolds(float drainSeconds) override;
+    void chainLetGo() override;
     void setBombReady() override { bombReady = true; }
     void setVehicleInvincible(bool on) override;
     void showVehicleHealth(const std::string& number, float percent) override;

@@ -122,7 +122,8 @@ void Enemy_Boss::addExplode() {
     setColor(Color3{255, 255, 255});
     Node* runner = mainScene.link().battleLayer();
     Weak<Enemy_Boss> self(this);
-    std::vector<Action*> steps;
+    // The steps are held here until the series has taken them.
+    std::vector<Ptr<FiniteAction>> steps;
     for (int i = 0; i < kDeathBlasts; ++i) {
         steps.push_back(actions::wait(kBlastEvery));
         steps.push_back(actions::call([self] {
