@@ -52,7 +52,7 @@ constexpr float kComeBackSeconds = 2.5f;
 
 // The wander: high over the field, slowly; now and then a ram.
 constexpr int kWanderWidth = 200, kOffFieldWidth = 300, kWanderLow = 208, kWanderHeight = 100;
-constexpr float kWanderSpeed = 100;
+constexpr float kFreeWanderSpeed = 100;
 constexpr float kRushSpeed = 200;
 constexpr float kRushAboveMiddle = 10;
 constexpr const char* kRushKey = "rushCheck";
@@ -218,7 +218,7 @@ void Enemy_New24_Animation::wander() {
         target.x = -static_cast<float>(game_random::below(kOffFieldWidth));
         target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
     }
-    const float seconds = getPosition().distance(target) / kWanderSpeed;
+    const float seconds = getPosition().distance(target) / kFreeWanderSpeed;
     wanderAction =
         perform(actions::series({actions::glide(seconds, target), actions::call([this] {
                                      if (state == enemy_dead) return;

@@ -29,7 +29,7 @@ const BossNumbers kNumbers = {
     .weakSpotSize = {20, 20},
 };
 constexpr Vec2 kWarnOffset{-10, 44};
-constexpr float kSpeed = 300; // points per second, between attacks and into them
+constexpr float kFlySpeed = 300; // points per second, between attacks and into them
 
 // The wander: over the upper half of the field, one leg in five off its left edge.
 constexpr int kWanderWidth = 200, kOffFieldWidth = 300, kWanderLow = 120, kWanderHeight = 120;
@@ -119,7 +119,7 @@ void Enemy_New29_Animation::wander() {
         target.x = -static_cast<float>(game_random::below(kOffFieldWidth));
         target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
     }
-    const float seconds = getPosition().distance(target) / kSpeed;
+    const float seconds = getPosition().distance(target) / kFlySpeed;
     wanderAction = perform(actions::series({actions::glide(seconds, target), actions::call([this] {
                                                 wanderAction.reset();
                                                 wander();
@@ -189,7 +189,7 @@ void Enemy_New29_Animation::playThen(const char* movement, std::function<void()>
 }
 
 void Enemy_New29_Animation::flyThen(Vec2 target, std::function<void()> then) {
-    const float seconds = getPosition().distance(target) / kSpeed;
+    const float seconds = getPosition().distance(target) / kFlySpeed;
     flightAction = perform(actions::series({actions::glide(seconds, target), actions::call([this, then] {
                                                 flightAction.reset();
                                                 if (state != enemy_dead) then();
