@@ -75,7 +75,6 @@ constexpr Vec2 kFlamePlace{250, 180};
 constexpr float kFlameFlight = 200;
 constexpr Vec2 kFireAt{250, 12};
 constexpr int kFireShown = 3, kFlameOut = 200;
-constexpr const char* kFlameHurtKey = "flameHurt";
 // Every phase lasts this long.
 constexpr int kPhaseFrames = 400;
 

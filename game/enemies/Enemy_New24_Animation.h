@@ -22,6 +22,7 @@ public:
     static constexpr const char* kMissileKey = "missilePhase";
     static constexpr const char* kSprayKey = "sprayPhase";
     static constexpr const char* kFlameKey = "flamePhase";
+    static constexpr const char* kFlameHurtKey = "flameHurt"; // the flame's damage, every frame
     enum Phase { missilePhase = 1, sprayPhase = 2, flamePhase = 3 };
 
     static kestrel::Ptr<Enemy_New24_Animation> create(int startX, int stopLine, int y, bool flag);

@@ -211,18 +211,21 @@ void Enemy_New29_Animation::breathe() {
                     if (MainCar* car = mainCar.get()) car->collisionWithEnemyBullet(kFlameDamage);
                 },
                 kFlameHurtKey);
-            // The flame's end rides on the flame itself: cut short, it never calls back.
-            flame->perform(actions::series({actions::playFlipbook(pictures::frames(
-                                                kFlamePattern, 1, kFlameFrames, kFlameFrameSeconds, 1)),
-                                            actions::call([this] {
-                                                removeTimer(kFlameHurtKey);
-                                                playThen("attack1Done", [this] {
-                                                    if (animation) animation->play("run");
-                                                    wander();
-                                                });
-                                                if (Sprite* f = flameSprite.get()) f->removeFromParent();
-                                                flameSprite.reset();
-                                            })}));
+            // The flame's end rides on the flame itself: cut short, it never calls back. It burns for
+            // its twelve frames' time even when a picture is missing.
+            flame->perform(actions::series(
+                {actions::together({actions::playFlipbook(pictures::frames(kFlamePattern, 1, kFlameFrames,
+                                                                           kFlameFrameSeconds, 1)),
+                                    actions::wait(kFlameFrames * kFlameFrameSeconds)}),
+                 actions::call([this] {
+                     removeTimer(kFlameHurtKey);
+                     playThen("attack1Done", [this] {
+                         if (animation) animation->play("run");
+                         wander();
+                     });
+                     if (Sprite* f = flameSprite.get()) f->removeFromParent();
+                     flameSprite.reset();
+                 })}));
         });
     });
 }

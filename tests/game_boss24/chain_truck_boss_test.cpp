@@ -197,3 +197,41 @@ TEST_F(ChainTruckBoss, KilledWhileChainedTheChainBreaksAndTheDrainEnds) {
     // Missiles still in the air strike or fly on; nothing calls back into the boss.
     EXPECT_LE(health - vehicle().nowBlood, 400);
 }
+
+TEST_F(ChainTruckBoss, OnceFreeItFliesToItsFlamePlaceAndBurnsTheVehicleForTwoHundredFrames) {
+    ASSERT_GT(untilHeld(), 0);
+    EXPECT_TRUE(chain()->collisionWithBullet(LianZi::kHitPoints));
+    ASSERT_GT(framesUntil([&] { return boss->wandering; }, 400), 0);
+    srand48(24);
+    const int found = framesUntil(
+        [&] { return boss->attackPhase() == Enemy_New24_Animation::flamePhase && boss->attackCount == 1; },
+        9000);
+    ASSERT_GT(found, 0);
+    // In place beside the vehicle; the flame's damage runs from the first count to count 200, the
+    // fire from count 4 (placed at count 3) to count 200, and the phase ends on count 401.
+    EXPECT_NEAR(boss->getPosition().x, 250, 1);
+    EXPECT_NEAR(boss->getPosition().y, 180, 1);
+    std::vector<int> burning, fire;
+    MainCar& car = vehicle();
+    int count = 1;
+    while (boss->attackCount != 0) {
+        if (boss->hasTimer(Enemy_New24_Animation::kFlameHurtKey)) burning.push_back(count);
+        if (boss->fireEffect.get()) fire.push_back(count);
+        const int before = car.nowBlood;
+        ticks(1);
+        ++count;
+        // At least the flame's one a frame while it burns.
+        if (count <= 200) EXPECT_GE(before - car.nowBlood, 1) << count;
+        ASSERT_LE(count, 402);
+    }
+    EXPECT_EQ(count, 401);
+    ASSERT_FALSE(burning.empty());
+    EXPECT_EQ(burning.front(), 1);
+    EXPECT_EQ(burning.back(), 200);
+    EXPECT_EQ(burning.size(), 200u);
+    ASSERT_FALSE(fire.empty());
+    EXPECT_EQ(fire.front(), 4);
+    EXPECT_EQ(fire.back(), 200);
+    // Afterwards it wanders and bobs again.
+    EXPECT_TRUE(boss->wanderAction.get() || boss->rushAction.get() || boss->flightAction.get());
+}

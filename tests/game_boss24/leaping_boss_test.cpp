@@ -141,3 +141,37 @@ TEST_F(LeapingBoss, DiesWithMissilesInTheAirAndLeavesAfterItsBlasts) {
     ticks(400);
     EXPECT_EQ(boss->state, enemy_dead);
 }
+
+TEST_F(LeapingBoss, TheFlameBreathBurnsTwoAFrameWhileItsTwelveFramesPlay) {
+    ASSERT_GT(framesUntil([&] { return boss->landed; }), 0);
+    srand48(2929);
+    ASSERT_TRUE(untilPhase(Enemy_New29_Animation::flamePhase));
+    MainCar& car = vehicle();
+    int burning = 0;
+    bool flameSeen = false;
+    for (int f = 0; f < 300 && boss->attackPhase() == Enemy_New29_Animation::flamePhase; ++f) {
+        const int before = car.nowBlood;
+        ticks(1);
+        flameSeen = flameSeen || boss->flameSprite.get();
+        const int loss = before - car.nowBlood;
+        // 2 less the armour's 40 %, rounded against the vehicle; nothing else hurts it meanwhile.
+        EXPECT_TRUE(loss == 0 || loss == 2) << loss;
+        burning += loss == 2 ? 1 : 0;
+    }
+    // 12 frames of 0.08 s: 0.96 s.
+    EXPECT_NEAR(burning, 58, 1);
+    EXPECT_TRUE(flameSeen);
+    EXPECT_FALSE(boss->flameSprite.get());
+}
+
+TEST_F(LeapingBoss, TheGroundSlamHitsOnceForFiveHundred) {
+    ASSERT_GT(framesUntil([&] { return boss->landed; }), 0);
+    srand48(2930);
+    ASSERT_TRUE(untilPhase(Enemy_New29_Animation::slamPhase));
+    const std::vector<Hit> hits = hitsOver(299);
+    // 500 less the armour's 40 %.
+    int slams = 0;
+    for (const Hit& h : hits)
+        slams += h.loss == 300 ? 1 : 0;
+    EXPECT_EQ(slams, 1);
+}
