@@ -98,6 +98,9 @@ public:
     virtual void victoryBannerGone(kestrel::Node*) {}
     // The chain-truck's chain holds the vehicle: the field slows, the vehicle is drained.
     virtual void chainHolds(float drainSeconds) = 0;
+    // That chain has let go (shot down, or its boss died): the drain stops and the field speeds up
+    // again; the wave limits stay as they are.
+    virtual void chainLetGo() = 0;
     // A chain has hooked the vehicle / its truck has died: the field slows down / speeds up again.
     virtual void setSlow() = 0;
     virtual void setFast() = 0;

@@ -314,6 +314,7 @@ public:
         if (winNode.get() == banner) winNode.reset();
     }
     void chainHolds(float drainSeconds) override;
+    void chainLetGo() override;
     void setBombReady() override { bombReady = true; }
     void setVehicleInvincible(bool on) override;
     void showVehicleHealth(const std::string& number, float percent) override;

@@ -132,6 +132,12 @@ void MainScene::chainHolds(float drainSeconds) {
     addTimer([this](float dt) { mainCarHurt(dt); }, "mainCarHurt", drainSeconds);
 }
 
+void MainScene::chainLetGo() {
+    removeTimer("mainCarHurt");
+    removeTimer("updateSlow");
+    addTimer([this](float dt) { updateFast(dt); }, "updateFast");
+}
+
 void MainScene::setVehicleInvincible(bool on) {
     if (MainCar* car = mainCar.get()) car->setWudi(on);
 }

@@ -45,6 +45,7 @@ public:
     void victoryBannerShown(kestrel::Node*) override {}
     void victoryBannerDone(kestrel::Node*) override {}
     void chainHolds(float) override {}
+    void chainLetGo() override {}
     void setSlow() override {}
     void setFast() override {}
     void countOffEnemy() override {}

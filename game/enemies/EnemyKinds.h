@@ -27,7 +27,9 @@
 #include "enemies/Enemy_New21_Animation.h"
 #include "enemies/Enemy_New22_Animation.h"
 #include "enemies/Enemy_New23_Animation.h"
+#include "enemies/Enemy_New24_Animation.h"
 #include "enemies/Enemy_New28_Animation.h"
+#include "enemies/Enemy_New29_Animation.h"
 #include "enemies/Enemy_New30_Animation.h"
 #include "enemies/Enemy_New31_Animation.h"
 #include "enemies/Enemy_New32_Animation.h"
@@ -58,8 +60,8 @@ inline constexpr std::array<EnemyKindRow, kEnemyKindCount> kEnemyKinds = {{
     {EnemyKind::New22,     22, "Enemy_New22_Animation", EnemyRole::boss,     "VDRX_Enemy_New22_Animation", 1, nullptr,                          21, "boss22_7",    kNoHealthEntry, spawnBoss<Enemy_New22_Animation>},
     {EnemyKind::New23,     23, "Enemy_New23_Animation", EnemyRole::boss,     "VDRX_Enemy_New23_Animation", 1, nullptr,                          22, "npc1_0",      kNoHealthEntry, spawnBoss<Enemy_New23_Animation>},
     // The chain-truck boss stands on a truck of its own file.
-    {EnemyKind::New24,     24, "Enemy_New24_Animation", EnemyRole::boss,     "VDRX_Enemy_New24_Animation", 1, "VDRX_Enemy_New24_Car_Animation", 23, "npc24_0",     kNoHealthEntry, nullptr},
-    {EnemyKind::New29,     29, "Enemy_New29_Animation", EnemyRole::boss,     "VDRX_Enemy_New29_Animation", 2, nullptr,                          28, "4/boss29_0",  kNoHealthEntry, nullptr},
+    {EnemyKind::New24,     24, "Enemy_New24_Animation", EnemyRole::boss,     "VDRX_Enemy_New24_Animation", 1, "VDRX_Enemy_New24_Car_Animation", 23, "npc24_0",     kNoHealthEntry, spawnBoss<Enemy_New24_Animation>},
+    {EnemyKind::New29,     29, "Enemy_New29_Animation", EnemyRole::boss,     "VDRX_Enemy_New29_Animation", 2, nullptr,                          28, "4/boss29_0",  kNoHealthEntry, spawnBoss<Enemy_New29_Animation>},
     {EnemyKind::New30,     30, "Enemy_New30_Animation", EnemyRole::boss,     "VDRX_Enemy_New30_Animation", 1, nullptr,                          29, "npc30_0",     kNoHealthEntry, spawnBoss<Enemy_New30_Animation>},
     {EnemyKind::New31,     31, "Enemy_New31_Animation", EnemyRole::boss,     "VDRX_Enemy_New31_Animation", 1, nullptr,                          30, "npc31_1",     kNoHealthEntry, spawnBoss<Enemy_New31_Animation>},
     {EnemyKind::PropCar1,  1,  "Car_Prop_Armature1",    EnemyRole::vehicle,  "VDRX_Enemy_New7_Animation",  1, nullptr,                          6,  "npc7_0",      7,  spawnVehicle<Car_Prop_Armature1>},

@@ -9,6 +9,7 @@
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
+#include "player/projectiles/LianZi.h"
 
 #include <algorithm>
 #include <map>
@@ -278,6 +279,20 @@ public:
             seenX[e] = e->getPositionX();
             chooseAim(*e, spread, es);
             if (!b.underCrosshair && partWorth(*e, b.crosshair) > 0) b.underCrosshair = true;
+            b.enemies.push_back(es);
+        }
+        // A chain on the vehicle drains it whatever else is shot: it is a target like an enemy.
+        for (const auto& m : s.bossMissiles) {
+            auto* chain = dynamic_cast<LianZi*>(m.get());
+            if (!chain || chain->hasLeft()) continue;
+            EnemySeen es;
+            es.id = chain;
+            es.box = chain->getBoundingRect();
+            es.healthLeft = std::max(chain->hitPoints - chain->damageTaken, 0);
+            es.aim = clampToReach({es.box.midX(), es.box.midY()});
+            es.aimHits = es.box.containsPoint(es.aim);
+            es.aimValue = 1;
+            if (!b.underCrosshair && es.box.containsPoint(b.crosshair)) b.underCrosshair = true;
             b.enemies.push_back(es);
         }
         lastX_ = std::move(seenX);

@@ -66,6 +66,7 @@ public:
     int survivalBanners = 0;
     std::vector<kestrel::Node*> victoryBanners, victoryBannersDone;
     std::vector<float> chainHolds_;
+    int chainLetGos = 0;
     std::vector<std::uint64_t> bombReadyFrames;
     std::vector<bool> wudiCalls;
     std::string healthNumber; // the HUD health number and bar
@@ -161,6 +162,7 @@ public:
     void victoryBannerShown(kestrel::Node* banner) override { victoryBanners.push_back(banner); }
     void victoryBannerDone(kestrel::Node* banner) override { victoryBannersDone.push_back(banner); }
     void chainHolds(float drainSeconds) override { chainHolds_.push_back(drainSeconds); }
+    void chainLetGo() override { ++chainLetGos; }
     void setSlow() override { slowFrames.push_back(now()); }
     void setFast() override { fastFrames.push_back(now()); }
     void countOffEnemy() override { ++countedOff; }

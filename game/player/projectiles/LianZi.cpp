@@ -11,17 +11,20 @@ Ptr<LianZi> LianZi::create(Vec2 position) {
 
 bool LianZi::init(Vec2 position) {
     Ptr<Flipbook> frames = findFrames("lianzi_%d.png", 1, 4, kFrameSeconds, 1);
-    if (!frames || !initWithoutPosition()) return false;
+    if (!frames) return false;
+    // Its first frame first: the body the player's shots must find is the chain's own picture.
+    setFrame(frames->getFrames().front().get());
+    if (!initWithoutPosition()) return false;
     hitPoints = kHitPoints;
     setPosition(position);
     setScaleX(0.5f);
     if (Node* s = battle.link().battleLayer()) s->addChild(this, kZ);
-    setFrame(frames->getFrames().front().get());
     perform(actions::series({actions::playFlipbook(frames), actions::call([this] { takeHold(); })}));
     return true;
 }
 
 void LianZi::takeHold() {
+    if (hasLeft() || (throwerAlive && !throwerAlive())) return;
     holding = true;
     if (Ptr<SheetFrame> last = findPicture("lianzi_4.png")) setFrame(last);
     battle.link().chainHolds(kDrainSeconds);

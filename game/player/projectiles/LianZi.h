@@ -20,6 +20,8 @@ public:
     // Set by the boss that threw it: its first attack and warning mark, when the chain takes hold.
     // The boss holds the chain, so the callback must not outlive the boss (capture it weakly).
     std::function<void()> onTookHold;
+    // Set by the boss too: whether it still lives. A chain whose thrower has died never takes hold.
+    std::function<bool()> throwerAlive;
     bool holding = false;
 
 protected:
