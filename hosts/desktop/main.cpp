@@ -110,10 +110,15 @@ int main(int argc, char** argv) {
     }
     desktop::KeyMap keys;
     keys.load(config + "/keys.conf");
+    opts.assetRoots = desktop::installedAssetRoots();
     if (help) {
         std::fputs(kUsage, stdout);
         std::fputs(keys.helpText().c_str(), stdout);
         std::fputs(kPadHelp, stdout);
+        std::string roots;
+        for (const std::string& r : opts.assetRoots)
+            roots += " " + r;
+        std::printf("pictures and sounds from:%s\n\n", roots.empty() ? " the build tree" : roots.c_str());
         std::fputs(hostkit::scriptHelp(true).c_str(), stdout);
         return 0;
     }
@@ -122,7 +127,6 @@ int main(int argc, char** argv) {
     state.load(statePath);
     if (fullscreen >= 0) state.fullscreen = fullscreen;
     if (keepAspect >= 0) state.keepAspect = keepAspect;
-    opts.assetRoots = desktop::installedAssetRoots();
     std::string text;
     if (!scriptFile.empty()) {
         std::ostringstream ss;
