@@ -146,7 +146,9 @@ bool Session::startWith(const SessionOptions& opts) {
     }
 
     // Pictures and sounds rendered from art/ come first, so they replace the placeholders in assets/.
-    if (opts.assetsDir.empty())
+    if (!opts.assetRoots.empty())
+        files::setSearchRoots(opts.assetRoots);
+    else if (opts.assetsDir.empty())
         files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
     else
         files::setSearchRoots({opts.assetsDir});

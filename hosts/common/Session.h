@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrel {
 class Renderer;
@@ -19,16 +20,17 @@ class GameApplication;
 namespace hostkit {
 
 struct SessionOptions {
-    std::string saveDir;               // settings folder ("" = a fresh temporary one, removed at the end)
-    std::string assetsDir;             // "" = the project's assets
-    long long time = 1767225600;       // the clock's time at start (2026-01-01 00:00 UTC); seeds battles
-    std::string date;                  // YYYY-MM-DD; "" = the UTC date of time
-    bool advanceClock = true;          // the fixed clock moves 1/60 s per frame
-    bool fixClock = true;              // false: the real time and date (the desktop without --time)
-    std::string recordPath;            // write a recording of the session here
-    const Recording* replay = nullptr; // start from this recording's clock and settings
-    bool noTutorials = false;          // start past every tutorial (the flags are written before launch)
-    bool traceSaves = false;           // print the settings as opened, then each change once it is saved
+    std::string saveDir;                 // settings folder ("" = a fresh temporary one, removed at the end)
+    std::string assetsDir;               // "" = the project's assets
+    std::vector<std::string> assetRoots; // searched in order, in place of the project's (an installed game)
+    long long time = 1767225600;         // the clock's time at start (2026-01-01 00:00 UTC); seeds battles
+    std::string date;                    // YYYY-MM-DD; "" = the UTC date of time
+    bool advanceClock = true;            // the fixed clock moves 1/60 s per frame
+    bool fixClock = true;                // false: the real time and date (the desktop without --time)
+    std::string recordPath;              // write a recording of the session here
+    const Recording* replay = nullptr;   // start from this recording's clock and settings
+    bool noTutorials = false;            // start past every tutorial (the flags are written before launch)
+    bool traceSaves = false;             // print the settings as opened, then each change once it is saved
 };
 
 // The hooks a host adds to the plain headless run.

@@ -1,12 +1,19 @@
-// travun: the game in an SDL2 window. The mouse is the finger, Escape the back key. Accepts the
-// headless driver's options and script lines, plus `screenshot FILE`.
+// travun: the game in an SDL2 window. The mouse is the finger, keys and game controllers press the
+// HUD's buttons. Accepts the headless driver's options and script lines, plus `screenshot FILE`.
+#include "Controls.h"
+#include "GameInstall.h"
+#include "KeyMap.h"
 #include "Script.h"
 #include "Session.h"
+#include "WindowState.h"
 #include "kestrel/audio.h"
+#include "kestrel/files.h"
 #include "kestrel/input.h"
 #include "kestrel/stage.h"
 #include "kestrel_sdl/sdl_audio.h"
 #include "kestrel_sdl/window.h"
+
+#include <SDL.h>
 
 #include <cerrno>
 #include <chrono>
@@ -32,7 +39,19 @@ const char* kUsage =
     "  --date YYYY-MM-DD fix the calendar date\n"
     "  --script FILE     run a script first ('-' reads standard input), then keep playing\n"
     "  --record FILE     record the session so travun-sim --replay FILE plays it again\n"
-    "  --help            this text\n";
+    "  --config DIR      keys and window folder (default $XDG_CONFIG_HOME/travun or ~/.config/travun)\n"
+    "  --fullscreen      start in full screen      --windowed     start in a window\n"
+    "  --keep-aspect     keep the picture's shape with borders   --stretch   fill the window\n"
+    "  --help            this text\n"
+    "\n"
+    "controls:\n"
+    "  mouse: hold the left button and move to aim; the right button holds fire\n"
+    "  touch screen: each finger is a finger of its own (aim with one, fire with another)\n"
+    "  keys (change them in DIR/keys.conf, one 'action = key name' a line):\n";
+
+const char* kPadHelp = "  game controller: a stick aims, a trigger fires, A bomb, X reload, Y health pack,\n"
+                       "    a shoulder button the next gun, Start pause, B or Back goes back\n"
+                       "  window size, full screen and the picture's fit are kept in DIR/window.conf\n\n";
 
 std::string defaultSaveDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/travun";
@@ -53,7 +72,9 @@ int main(int argc, char** argv) {
     hostkit::SessionOptions opts;
     opts.fixClock = false;
     opts.saveDir = defaultSaveDir();
-    std::string scriptFile;
+    std::string scriptFile, config = desktop::configDir();
+    int fullscreen = -1, keepAspect = -1;
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -61,9 +82,13 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::fputs(hostkit::scriptHelp(true).c_str(), stdout);
-            return 0;
+            help = true;
+        } else if (a == "--config") {
+            config = value();
+        } else if (a == "--fullscreen" || a == "--windowed") {
+            fullscreen = a == "--fullscreen";
+        } else if (a == "--keep-aspect" || a == "--stretch") {
+            keepAspect = a == "--keep-aspect";
         } else if (a == "--save") {
             opts.saveDir = value();
         } else if (a == "--time") {
@@ -83,6 +108,25 @@ int main(int argc, char** argv) {
             die("unknown option '" + a + "' (see --help)");
         }
     }
+    desktop::KeyMap keys;
+    keys.load(config + "/keys.conf");
+    opts.assetRoots = desktop::installedAssetRoots();
+    if (help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(keys.helpText().c_str(), stdout);
+        std::fputs(kPadHelp, stdout);
+        std::string roots;
+        for (const std::string& r : opts.assetRoots)
+            roots += " " + r;
+        std::printf("pictures and sounds from:%s\n\n", roots.empty() ? " the build tree" : roots.c_str());
+        std::fputs(hostkit::scriptHelp(true).c_str(), stdout);
+        return 0;
+    }
+    desktop::WindowState state;
+    const std::string statePath = config + "/window.conf";
+    state.load(statePath);
+    if (fullscreen >= 0) state.fullscreen = fullscreen;
+    if (keepAspect >= 0) state.keepAspect = keepAspect;
     std::string text;
     if (!scriptFile.empty()) {
         std::ostringstream ss;
@@ -118,8 +162,12 @@ int main(int argc, char** argv) {
     kestrel::Stage::shared().setDesignSize({800, 480});
     kestrel_sdl::WindowOptions wo;
     wo.title = "TRAVUN";
+    wo.width = state.width;
+    wo.height = state.height;
+    wo.fullscreen = state.fullscreen;
     auto window = kestrel_sdl::Window::open(wo);
     if (!window) die("no display to open a window on (try travun-sim for a headless run)");
+    window->setKeepAspect(state.keepAspect);
     kestrel::Audio::shared().setBackend(kestrel_sdl::SdlAudio::open());
 
     hostkit::Session session;
@@ -131,6 +179,15 @@ int main(int argc, char** argv) {
         session.touch(name, id, p.x, p.y);
     };
     window->onBackKey = [&] { session.backKey(); };
+    desktop::ControlOutputs outs;
+    outs.touch = [&](const char* phase, int id, float x, float y) { session.touch(phase, id, x, y); };
+    outs.back = [&] { session.backKey(); };
+    outs.fullscreen = [&] { window->toggleFullscreen(); };
+    outs.aspect = [&] { window->setKeepAspect(!window->keepsAspect()); };
+    outs.locate = hostkit::findNamedCentre;
+    desktop::Controls controls(keys, outs);
+    controls.openControllers();
+    window->onEvent = [&](const SDL_Event& e) { return controls.handle(e); };
     window->onBackground = [&] { session.background(); };
     window->onForeground = [&] { session.foreground(); };
 
@@ -141,6 +198,7 @@ int main(int argc, char** argv) {
     host.afterFrame = [&] {
         window->present();
         window->pollEvents();
+        controls.frame();
         if (!vsync) {
             // Without vsync, pace to 60 frames per second ourselves.
             next += std::chrono::microseconds(16667);
@@ -150,6 +208,18 @@ int main(int argc, char** argv) {
     host.screenshot = [&](const std::string& file) { return window->renderer().saveScreenshot(file); };
     host.shouldStop = [&] { return window->quitRequested(); };
     if (!session.start(opts, host)) die(session.error());
+    // The icon is drawn with the game's pictures, so it is found once their folders are known.
+    if (const std::string icon = kestrel::files::resolve("desktop/icon.png"); !icon.empty())
+        window->setIcon(icon);
+    auto saveState = [&] {
+        state.fullscreen = window->isFullscreen();
+        state.keepAspect = window->keepsAspect();
+        if (!state.fullscreen) {
+            const kestrel::Size sz = window->size();
+            if (sz.width > 0 && sz.height > 0) state.width = int(sz.width), state.height = int(sz.height);
+        }
+        state.save(statePath);
+    };
     int status = session.run(parsed.commands);
     if (status != 0) return status;
     // After the script, the player takes over until the window closes or the game ends.
@@ -162,5 +232,6 @@ int main(int argc, char** argv) {
         }
         session.runFrames(1);
     }
+    saveState();
     return 0;
 }

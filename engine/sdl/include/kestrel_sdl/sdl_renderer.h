@@ -59,6 +59,9 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void setDesignSize(kestrel::Size design);
+    // Keeps the design's aspect inside the output with black borders, instead of stretching it.
+    void setKeepAspect(bool on);
+    bool keepsAspect() const;
     kestrel::Size designSize() const;
     void setClearColor(kestrel::Color4 c);
     // Writes the names of missing pictures on their placeholders (on by default).

@@ -1,6 +1,7 @@
 #pragma once
 // Window: the desktop window with its SDL renderer, and the translation of SDL's events into the
-// engine's terms. The left mouse button is touch 0 (in design points, through Stage::windowToDesign),
+// engine's terms. The left mouse button is touch 0 and each finger on a touch screen a touch of its own
+// from kFirstFingerTouch on (in design points, through the window's fit of the design),
 // Escape is the back key, losing focus or being minimised sends the application to the background
 // and coming back brings it to the foreground (each change reported once), closing the window asks to
 // quit. F11 switches between the window and full screen. The desktop program wires the callbacks to
@@ -45,6 +46,10 @@ public:
     std::function<void()> onBackground;
     std::function<void()> onForeground;
     std::function<void()> onQuit;
+    // Sees every event first; true keeps it from the window's own handling (e.g. a host's key map).
+    std::function<bool(const SDL_Event&)> onEvent;
+
+    static constexpr int kFirstFingerTouch = 10;
 
     // Handles every queued event; false once quitting was asked for.
     bool pollEvents();
@@ -56,6 +61,13 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen();
     bool isFullscreen() const;
+    // Keeps the design's aspect with borders instead of stretching it over the window.
+    void setKeepAspect(bool on);
+    bool keepsAspect() const;
+    // The picture file (PNG) the window manager shows for the window; false when it cannot be read.
+    bool setIcon(const std::string& file);
+    // Window pixels to design points through the current fit.
+    kestrel::Vec2 toDesign(kestrel::Vec2 px) const;
     bool quitRequested() const;
     bool inBackground() const;
     bool isSoftware() const;
@@ -67,11 +79,13 @@ public:
     SdlRenderer& renderer();
     SDL_Window* sdlWindow() const;
 
-private:
     struct Impl;
+
+private:
     explicit Window(std::unique_ptr<Impl> impl);
     void setBackground(bool on);
     void emitTouch(TouchPhase phase, int x, int y);
+    void handleFinger(const SDL_Event& e);
     std::unique_ptr<Impl> impl_;
 };
 

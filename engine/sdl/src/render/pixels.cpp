@@ -18,7 +18,13 @@ Pixels SdlRenderer::readPixels() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return out;
     out.rgba.resize(std::size_t(w) * h * 4);
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+    // The whole output, borders included, not only the viewport a kept aspect draws into.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    SDL_RenderSetViewport(r, nullptr);
+    const int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+    if (keepsAspect()) SDL_RenderSetViewport(r, &viewport);
+    if (read != 0) {
         kestrel::log::warnOnce("sdl", std::string("cannot read the frame back: ") + SDL_GetError());
         out.rgba.clear();
         return out;

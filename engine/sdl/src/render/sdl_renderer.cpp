@@ -1,4 +1,5 @@
 #include "kestrel_sdl/sdl_renderer.h"
+#include "kestrel_sdl/view_fit.h"
 
 #include "kestrel/files.h"
 #include "kestrel/log.h"
@@ -73,10 +74,18 @@ struct SdlRenderer::Impl {
     bool clipEmpty = false;
     int outW = 0, outH = 0;
     float sx = 1, sy = 1;
+    bool keepAspect = false;
+    SDL_Rect viewport{0, 0, 0, 0};
     FrameStats current, last;
 
+    // outW and outH are the drawn area's: the whole output, or the bordered viewport inside it.
     void measure() {
         if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) outW = outH = 0;
+        const ViewFit fit{{float(outW), float(outH)}, design, keepAspect};
+        const kestrel::Rect vp = fit.viewport();
+        viewport = {int(vp.origin.x), int(vp.origin.y), int(vp.size.width), int(vp.size.height)};
+        outW = viewport.w;
+        outH = viewport.h;
         sx = design.width > 0 ? outW / design.width : 1;
         sy = design.height > 0 ? outH / design.height : 1;
         constexpr float kMargin = 64;
@@ -179,6 +188,13 @@ void SdlRenderer::setDesignSize(Size design) {
 }
 
 Size SdlRenderer::designSize() const { return impl_->design; }
+
+void SdlRenderer::setKeepAspect(bool on) {
+    impl_->keepAspect = on;
+    impl_->measure();
+}
+
+bool SdlRenderer::keepsAspect() const { return impl_->keepAspect; }
 void SdlRenderer::setClearColor(Color4 c) { impl_->clear = c; }
 void SdlRenderer::setPlaceholderLabels(bool on) { impl_->labels = on; }
 
@@ -202,9 +218,19 @@ void SdlRenderer::beginFrame() {
     Impl& m = *impl_;
     m.measure();
     m.clips.clear();
+    SDL_RenderSetViewport(m.renderer, nullptr);
     m.applyClip();
-    SDL_SetRenderDrawColor(m.renderer, m.clear.r, m.clear.g, m.clear.b, m.clear.a);
+    // The clear reaches the whole output, so the borders of a kept aspect are the clear colour.
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
     SDL_RenderClear(m.renderer);
+    if (m.keepAspect) {
+        SDL_RenderSetViewport(m.renderer, &m.viewport);
+        SDL_SetRenderDrawColor(m.renderer, m.clear.r, m.clear.g, m.clear.b, m.clear.a);
+        SDL_RenderFillRect(m.renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(m.renderer, m.clear.r, m.clear.g, m.clear.b, m.clear.a);
+        SDL_RenderClear(m.renderer);
+    }
     // Untextured geometry blends with the draw blend mode.
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.current = {};

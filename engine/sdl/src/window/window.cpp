@@ -1,12 +1,16 @@
 #include "kestrel_sdl/window.h"
 
+#include "kestrel_sdl/view_fit.h"
+
 #include "kestrel/log.h"
 #include "kestrel/stage.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kestrel_sdl {
 
@@ -18,6 +22,12 @@ struct Window::Impl {
     bool software = false, vsync = false;
     bool pressed = false, background = false, quit = false;
     int lastX = 0, lastY = 0;
+    float width = 0, height = 0; // client area, as the last resize told
+    bool keepAspect = false;
+    // Fingers down, by slot: slot i is the game's touch kFirstFingerTouch + i.
+    std::vector<SDL_FingerID> fingers;
+    std::vector<bool> fingerDown;
+    std::vector<kestrel::Vec2> fingerAt;
 
     ~Impl() {
         renderer.reset(); // its textures belong to sdl
@@ -36,6 +46,13 @@ bool softwareFromEnvironment() {
 
 void updateStageWindowSize(int w, int h) {
     if (w > 0 && h > 0) kestrel::Stage::shared().setWindowSize({float(w), float(h)});
+}
+
+void remember(Window::Impl& m, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    m.width = float(w);
+    m.height = float(h);
+    updateStageWindowSize(w, h);
 }
 
 } // namespace
@@ -78,9 +95,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl->sdl, &info) == 0)
         impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Fingers come as fingers, not also as a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     int w = 0, h = 0;
     SDL_GetWindowSize(impl->window, &w, &h);
-    updateStageWindowSize(w, h);
+    remember(*impl, w, h);
     impl->renderer = std::make_unique<SdlRenderer>(impl->sdl, kestrel::Stage::shared().designSize());
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
@@ -99,7 +118,66 @@ bool Window::pollEvents() {
 void Window::emitTouch(TouchPhase phase, int x, int y) {
     impl_->lastX = x;
     impl_->lastY = y;
-    if (onTouch) onTouch(phase, 0, kestrel::Stage::shared().windowToDesign({float(x), float(y)}));
+    if (onTouch) onTouch(phase, 0, toDesign({float(x), float(y)}));
+}
+
+kestrel::Vec2 Window::toDesign(kestrel::Vec2 px) const {
+    const ViewFit fit{
+        {impl_->width, impl_->height}, kestrel::Stage::shared().designSize(), impl_->keepAspect};
+    return fit.toDesign(px);
+}
+
+void Window::setKeepAspect(bool on) {
+    impl_->keepAspect = on;
+    impl_->renderer->setKeepAspect(on);
+}
+
+bool Window::keepsAspect() const { return impl_->keepAspect; }
+
+bool Window::setIcon(const std::string& file) {
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        kestrel::log::warnOnce("sdl", "no window icon: " + file);
+        return false;
+    }
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+void Window::handleFinger(const SDL_Event& e) {
+    Impl& m = *impl_;
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    if (f.windowID != 0 && f.windowID != m.id) return;
+    std::size_t slot = 0;
+    while (slot < m.fingers.size() && !(m.fingerDown[slot] && m.fingers[slot] == f.fingerId))
+        ++slot;
+    const bool known = slot < m.fingers.size();
+    const kestrel::Vec2 at = toDesign({f.x * m.width, f.y * m.height});
+    if (e.type == SDL_FINGERDOWN) {
+        if (known) return; // a second down for the same finger: keep the first
+        slot = 0;
+        while (slot < m.fingers.size() && m.fingerDown[slot])
+            ++slot;
+        if (slot == m.fingers.size()) {
+            m.fingers.push_back(0);
+            m.fingerDown.push_back(false);
+            m.fingerAt.emplace_back();
+        }
+        m.fingers[slot] = f.fingerId;
+        m.fingerDown[slot] = true;
+        m.fingerAt[slot] = at;
+        if (onTouch) onTouch(TouchPhase::Began, kFirstFingerTouch + int(slot), at);
+        return;
+    }
+    if (!known) return;
+    m.fingerAt[slot] = at;
+    if (e.type == SDL_FINGERMOTION) {
+        if (onTouch) onTouch(TouchPhase::Moved, kFirstFingerTouch + int(slot), at);
+    } else {
+        m.fingerDown[slot] = false;
+        if (onTouch) onTouch(TouchPhase::Ended, kFirstFingerTouch + int(slot), at);
+    }
 }
 
 void Window::setBackground(bool on) {
@@ -110,6 +188,11 @@ void Window::setBackground(bool on) {
         m.pressed = false;
         emitTouch(TouchPhase::Cancelled, m.lastX, m.lastY);
     }
+    for (std::size_t i = 0; on && i < m.fingers.size(); ++i) {
+        if (!m.fingerDown[i]) continue;
+        m.fingerDown[i] = false;
+        if (onTouch) onTouch(TouchPhase::Cancelled, kFirstFingerTouch + int(i), m.fingerAt[i]);
+    }
     m.background = on;
     if (on && onBackground) onBackground();
     if (!on && onForeground) onForeground();
@@ -117,6 +200,7 @@ void Window::setBackground(bool on) {
 
 void Window::handleEvent(const SDL_Event& e) {
     Impl& m = *impl_;
+    if (onEvent && onEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT:
         if (!m.quit && onQuit) onQuit();
@@ -132,7 +216,7 @@ void Window::handleEvent(const SDL_Event& e) {
         if (e.window.windowID != m.id) break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            updateStageWindowSize(e.window.data1, e.window.data2);
+            remember(m, e.window.data1, e.window.data2);
             break;
         // Not shown/hidden: X11 sends a hide and a show while the window first appears.
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -151,16 +235,24 @@ void Window::handleEvent(const SDL_Event& e) {
             break;
         }
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(e);
+        break;
     case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.windowID != m.id || e.button.button != SDL_BUTTON_LEFT || m.pressed) break;
         m.pressed = true;
         emitTouch(TouchPhase::Began, e.button.x, e.button.y);
         break;
     case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         if (e.motion.windowID != m.id || !m.pressed) break;
         emitTouch(TouchPhase::Moved, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (e.button.windowID != m.id || e.button.button != SDL_BUTTON_LEFT || !m.pressed) break;
         m.pressed = false;
         emitTouch(TouchPhase::Ended, e.button.x, e.button.y);
@@ -188,7 +280,7 @@ void Window::setFullscreen(bool on) {
     // The resize event follows later; touches in between already map onto the new size.
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
-    updateStageWindowSize(w, h);
+    remember(*impl_, w, h);
 }
 
 void Window::toggleFullscreen() { setFullscreen(!isFullscreen()); }
