@@ -291,6 +291,7 @@ public:
     LaneBag laneBag3{4, {}};
     LaneBag laneBag4{4, {}};
     int scriptSpawned = 0; // enemies the script has made this battle
+    int scriptSkipped = 0; // ...and those it placed of a kind this build cannot make
 
     // ---- background ----
     BackGround::Speeds bgSpeeds{};

@@ -146,6 +146,7 @@ bool MainScene::spawnScripted(int number, int rank, int flag) {
 bool MainScene::spawnKind(int number, const SpawnDef& where) {
     const EnemyKindRow* row = rowOfNumber(number);
     if (!row || !row->spawn) {
+        saturating::addTo(scriptSkipped, 1);
         log::warnOnce("script", "level script: no enemy kind " + std::to_string(number) +
                                     " in this build; its place stays empty");
         return false;
