@@ -306,7 +306,7 @@ check(bar is not None and bar["layersTotal"] == 1 and bar["percent"] == 100, f"t
 # --help names every option and script line.
 h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
-             "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
+             "--no-tutorials", "--autoplay", "--autoplay-stages", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
              "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
              "battle P S", "quit", "--trace-saves", "buy ammo G", "spawn KIND X Y", "spawn CAR X Y [LANE]",
              "info N"]:
