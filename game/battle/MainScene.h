@@ -9,8 +9,10 @@
 #include "battle/BattleLink.h"
 #include "battle/BattleTypes.h"
 #include "battle/GunState.h"
+#include "battle/LaneBag.h"
 #include "battle/Mission.h"
 #include "battle/VehicleWaves.h"
+#include "enemies/EnemyKindRow.h"
 #include "kestrel/armature.h"
 #include "kestrel/geometry.h"
 #include "kestrel/input.h"
@@ -58,6 +60,8 @@ public:
     void startBattle();
     // The current wave is the last one: no more wave timer, its HUD widgets go.
     void setIsCanWin();
+    // The wave timer stops and its HUD widgets go; the next wave comes when the field is clear.
+    void stopWaveTimer();
     // Survival stage: the clock, every frame; starts the victory after 60 s.
     void updateWin(float dt);
     // The victory banner starts (once).
@@ -268,8 +272,26 @@ public:
     void scheduleVehicleWaves();
     void scheduleSurvivalLanes();
 
-    // ---- level script: this battle's copy of the wave-timer limits ----
+    // ---- level script ----
+    // This battle's copy of the wave-timer limits.
     std::array<int, 76> addEnemyAllFrame{};
+    // The wave timer, every frame from the first banner's end: the next wave when it runs out.
+    void addEnemyNext(float dt);
+    // The limit of the running wave's timer in frames; 0 when the script has none for this wave.
+    int waveTimerLimit() const;
+    // Draws from the lane bags: 0..7 for laneYs, 0..3 for its first four, 0..3 for laneYs2; and the
+    // convoy bikes' picture bag.
+    int getRandInt() { return laneBag.draw(); }
+    int getRandInt2() { return vehicleWaves.getRandInt2(); }
+    int getRandInt3() { return laneBag3.draw(); }
+    int getRandInt4() { return laneBag4.draw(); }
+    // One random boss of six, the last wave.
+    void getRandBoss();
+    LaneBag laneBag{8, {}};
+    LaneBag laneBag3{4, {}};
+    LaneBag laneBag4{4, {}};
+    int scriptSpawned = 0; // enemies the script has made this battle
+    int scriptSkipped = 0; // ...and those it placed of a kind this build cannot make
 
     // ---- background ----
     BackGround::Speeds bgSpeeds{};
@@ -359,5 +381,12 @@ private:
     void startVehicleAttacks();
     void showSurvivalTime(int minutes, int seconds);
     void followVehicleWithLaser();
+    // The level script's steps: one wave's groups, one enemy of a kind by its class number (placed
+    // as the script places that kind), and the wave timer's HUD numbers.
+    void spawnWave(int wave);
+    bool spawnScripted(int number, int rank, int flag);
+    bool spawnKind(int number, const SpawnDef& where);
+    int takeLane(int* lanes, int count, int index);
+    void showWaveTime(int framesLeft);
     kestrel::Ptr<kestrel::Layer> detachedUi_; // keeps the HUD alive when there is no root scene
 };

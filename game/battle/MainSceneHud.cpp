@@ -185,6 +185,8 @@ void MainScene::initUILayer() {
     if (Node* sign = battleHud.unlimitedSign.get()) sign->setVisible(gun.unlimitedAmmo);
     if (auto* l = battleHud.reserveAtlas.get()) l->setVisible(!gun.unlimitedAmmo);
     createVehicle();
+    // The enemy vehicles drive from the start (the survival stage's wait for its banner).
+    scheduleVehicleWaves();
 
     if (littlePassIndex == 5) {
         // The survival stage does not show the vehicle; its clock stands where the wave timer would.

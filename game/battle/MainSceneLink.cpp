@@ -107,8 +107,8 @@ void MainScene::waveBannerShown() {
 }
 
 void MainScene::waveBannerDone(bool firstWave) {
-    // Until the level script has its own timer, the wave timer only counts the wave's frames.
-    if (firstWave) addTimer([this](float) { saturating::addTo(waveFrames, 1); }, "addEnemyNext");
+    // The banner restarts the wave timer together with the next wave.
+    if (firstWave) addTimer([this](float dt) { addEnemyNext(dt); }, "addEnemyNext");
     addEnemy(0);
 }
 
@@ -139,6 +139,8 @@ void MainScene::chainLetGo() {
 }
 
 void MainScene::setVehicleInvincible(bool on) {
+    // Once the victory banner has started nothing ends the vehicle's invincibility (a bomb's blast).
+    if (!on && victoryStarted()) return;
     if (MainCar* car = mainCar.get()) car->setWudi(on);
 }
 
@@ -159,6 +161,11 @@ void MainScene::createCarLaser(Vec2 at) {
 }
 
 void MainScene::spawnPendingWave() {
+    // The last enemy died while the vehicle was dead: the revived vehicle has won.
+    if (lastWave && waveRemaining <= 0) {
+        startVictory();
+        return;
+    }
     if (!waveSpawnPending) return;
     waveSpawnPending = false;
     addEnemy(0);

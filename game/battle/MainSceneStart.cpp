@@ -63,9 +63,3 @@ void MainScene::startBattle() {
     addTimerOnce([this](float dt) { addEnemy(dt); }, 1.0f, "addEnemy");
     if (hasMission(littlePassIndex)) showTaskIntro();
 }
-
-void MainScene::addEnemy(float) {
-    // The wave script spawns wave `waveIndex` here; every call moves on to the next wave number.
-    waveFrames = 0;
-    saturating::addTo(waveIndex, 1);
-}

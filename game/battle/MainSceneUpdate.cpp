@@ -6,6 +6,7 @@
 #include "app/Saturating.h"
 #include "player/effects/KillIcon.h"
 #include "player/effects/WinNode.h"
+#include "player/vehicle/MainCar.h"
 
 #include <cstdlib>
 
@@ -79,6 +80,9 @@ void MainScene::updateWin(float) {
 void MainScene::startVictory() {
     // The banner (and, once it has played, the star rating and the victory dialog) start only once.
     if (winStarted || winNode) return;
+    // A missile still in flight may kill the last enemy after the vehicle has died: no victory for a
+    // dead vehicle. A revive brings the victory back (spawnPendingWave).
+    if (MainCar* car = mainCar.get(); car && car->isDead) return;
     winStarted = true;
     // The banner makes the vehicle invincible, keeps its health for the next stage and, once it has
     // played, asks for the victory dialog.
@@ -87,6 +91,10 @@ void MainScene::startVictory() {
 
 void MainScene::setIsCanWin() {
     lastWave = true;
+    stopWaveTimer();
+}
+
+void MainScene::stopWaveTimer() {
     removeTimer("addEnemyNext");
     for (auto& w : battleHud.waveTimerWidgets) {
         if (Node* n = w.get()) n->removeFromParent();

@@ -182,6 +182,23 @@ std::string dumpLiveBattle() {
     j.key("waveIndex").value(s->waveIndex);
     j.key("waveFrames").value(s->waveFrames);
     j.key("lastWave").value(s->lastWave);
+    // The level script: the running wave timer's limit, what it has placed, its lanes and bags.
+    j.key("waveTimerLimit").value(s->waveTimerLimit());
+    j.key("waveTimerRunning").value(s->hasTimer("addEnemyNext"));
+    j.key("scriptSpawned").value(s->scriptSpawned);
+    j.key("scriptSkipped").value(s->scriptSkipped);
+    j.key("laneYs");
+    ints(j, s->laneYs);
+    j.key("laneYs2");
+    ints(j, s->laneYs2);
+    j.key("laneBags").beginObject();
+    j.key("laneBag");
+    ints(j, s->laneBag.left);
+    j.key("laneBag3");
+    ints(j, s->laneBag3.left);
+    j.key("laneBag4");
+    ints(j, s->laneBag4.left);
+    j.endObject();
     j.key("earnedMoney").value(s->earnedMoney);
     j.key("money").value(s->money);
     j.key("winFrames").value(s->winFrames);
@@ -246,10 +263,35 @@ std::string dumpLiveBattle() {
         j.key("hurtBlood").value(e->hurtBlood);
         j.key("attackPhase").value(e->attackPhase());
         j.key("attackCount").value(e->attackCount);
+        // Its own small bar: shown or not, and how full.
+        j.key("bar");
+        if (BloodBar* bar = e->bloodBar.get()) {
+            j.beginObject();
+            j.key("visible").value(bar->isVisible());
+            j.key("fill");
+            if (auto* fill = bar->fill.get())
+                j.value(fill->getPercent());
+            else
+                j.null();
+            j.endObject();
+        } else {
+            j.null();
+        }
         if (auto* boss = dynamic_cast<Enemy_Boss*>(e.get())) dumpBoss(j, *boss);
         j.endObject();
     }
     j.endArray();
+    // The boss bar across the top of the HUD, while one shows.
+    j.key("bossBar");
+    if (BossBloodBar* bar = s->heldBossBar(); bar && !bar->isRemoved()) {
+        j.beginObject();
+        j.key("percent").value(bar->percent);
+        j.key("layersLeft").value(bar->layersLeft);
+        j.key("layersTotal").value(bar->layersTotal);
+        j.endObject();
+    } else {
+        j.null();
+    }
     dumpHud(j, *s);
     dumpVehicles(j, *s);
     j.endObject();

@@ -40,6 +40,10 @@ bool spawnEnemy(const std::string& className, int stopLine, int y, std::string& 
     } else {
         where.bossFlag = extra;
     }
+    // A spawned battle is the driver's alone: the stage's vehicle lanes stop (and, below, its script).
+    scene->removeTimer("addCar");
+    scene->removeTimer("addCarHelp");
+    scene->removeTimer("addCar2");
     if (!row->spawn(where)) {
         why = "the enemy " + className + " could not be made";
         return false;

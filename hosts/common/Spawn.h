@@ -20,6 +20,8 @@ bool isVehicleKind(const std::string& className);
 // right edge at stopLine and walks at height y. A boss's bomber is released with its right edge at
 // stopLine instead, and a rider waits kSpawnWaitSeconds before he charges. Spawned enemies make up
 // the battle's last wave, so that killing all of them wins it; minions, as ever, do not count there.
+// The first spawn turns the stage into the driver's own battle: its script spawns no further wave and
+// its vehicle lanes stop, so that only what the driver spawns takes part.
 // A vehicle instead starts at (x, y) = (stopLine, y) in vehicle lane `extra` (the convoy bike takes its
 // picture variant there) and drives its own pattern; vehicles are no part of any wave. A boss takes
 // `extra` as its flag, its last create argument. False with why when there is no battle or no such kind.

@@ -1,6 +1,7 @@
 // travun-sim: the game without a window, driven by a script; prints JSON dumps. Tests and tools
 // depend on this interface, so it only ever grows.
 #include "Autoplay.h"
+#include "AutoplayStages.h"
 #include "Script.h"
 #include "Session.h"
 
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,9 @@ const char* kUsage =
     "  --demo            a short headless demonstration that prints what happened\n"
     "  --autoplay        after the script (without one: in the saved stage's battle) a bot plays the\n"
     "                    battle by touches until it is won or lost; prints {\"autoplay\":{...}}\n"
+    "  --autoplay-stages LIST  the bot plays the real stages of LIST (\"all\", or P-S,P-S,...) in turn,\n"
+    "                    each with a gun suited to its chapter; prints {\"autoplay\":{...}} per stage\n"
+    "                    and {\"autoplayStages\":{...}} with the count won\n"
     "  --autoplay-frames N  the bot gives up after N frames (default 36000, ten minutes; at most a day)\n"
     "  --trace-saves     print {\"opened\":{...}} with every setting as the folder was opened, then after\n"
     "                    each script line, input and frame {\"saved\":{...}} with the settings changed "
@@ -98,6 +103,7 @@ int main(int argc, char** argv) {
     bool autoplay = false;
     hostkit::AutoplayOptions autoplayOpts;
     std::string replayFile;
+    std::vector<hostkit::StagePick> stages;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> std::string {
@@ -138,6 +144,9 @@ int main(int argc, char** argv) {
             demo = true;
         } else if (a == "--autoplay") {
             autoplay = true;
+        } else if (a == "--autoplay-stages") {
+            std::string why;
+            if (!hostkit::parseStageList(value("a list of stages"), stages, why)) die(why);
         } else if (a == "--trace-saves") {
             opts.traceSaves = true;
         } else if (a == "--autoplay-frames") {
@@ -154,7 +163,7 @@ int main(int argc, char** argv) {
         if (autoplayOpts.maxFrames <= 0 || autoplayOpts.maxFrames > 7200) autoplayOpts.maxFrames = 7200;
     } else if (!scriptFile.empty()) {
         if (!readAll(scriptFile, text)) die("cannot read script " + scriptFile);
-    } else if (!replayFile.empty() || autoplay) {
+    } else if (!replayFile.empty() || autoplay || !stages.empty()) {
         text = "";
     } else {
         text = "frames " + std::to_string(frames) + "\n";
@@ -194,7 +203,19 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
             _exit(status);
         }
-        if (autoplay && !session.stopped()) {
+        if (!stages.empty()) {
+            int won = 0, played = 0;
+            for (const hostkit::StagePick& pick : stages) {
+                if (session.stopped()) break;
+                hostkit::AutoplaySummary summary = hostkit::autoplayStage(session, pick, autoplayOpts);
+                ++played;
+                if (summary.result == "won") ++won;
+                std::puts(hostkit::autoplaySummaryJson(summary).c_str());
+                std::fflush(stdout);
+            }
+            std::printf("{\"autoplayStages\":{\"played\":%d,\"won\":%d}}\n", played, won);
+            std::fflush(stdout);
+        } else if (autoplay && !session.stopped()) {
             hostkit::AutoplaySummary summary = hostkit::runAutoplay(session, autoplayOpts);
             if (demo)
                 printDemoSummary(summary);

@@ -82,6 +82,9 @@ protected:
 TEST_F(WaveBattle, ThreeWavesOfRiflemenAreWonThroughTouchesAndSaved) {
     Ptr<MainScene> s = openBattle();
     ASSERT_TRUE(s);
+    // The test's own waves in place of the stage's script, and no enemy vehicles.
+    s->waveIndex = 100;
+    s->removeTimer("addCar");
     for (int n = 0; n < 600 && !s->touchListener; ++n)
         frames(1);
     ASSERT_TRUE(s->touchListener);

@@ -14,6 +14,8 @@ protected:
         for (int i = 0; i <= 9; ++i)
             settings().setBool(save::key(save::kGunEquip, i), i == gun - 1);
         MainScene& s = battle(pass, stage);
+        // The bosses alone: past the stage's script, so a cleared field brings no wave.
+        s.waveIndex = 100;
         hud_ = kestrel::Layer::create();
         root_->addChild(hud_, 1);
         s.uiLayer = hud_;

@@ -120,6 +120,8 @@ protected:
         kestrel::Ptr<MainScene> s = MainScene::create();
         if (!s) return s;
         s->initUILayer();
+        // The shots' own targets only: no enemy vehicles drive in.
+        s->removeTimer("addCar");
         root_->addChild(s);
         return s;
     }

@@ -41,6 +41,7 @@ TEST_F(HudLink, CoinsBeforeTheHudIsBuiltAddToTheSavedMoney) {
 
 TEST_F(HudLink, BannerEndsStartTheTimersAndTheVictoryRequestIsCounted) {
     MainScene& s = open(1, 3);
+    s.waveIndex = 2; // the first wave, the banner, has been shown
     link().waveBannerDone(true);
     EXPECT_TRUE(s.hasTimer("addEnemyNext"));
     link().survivalBannerDone();

@@ -79,12 +79,30 @@ def check_spawn_errors(sim, tmp):
             fail(f"'{bad}': status {p.returncode}, stderr {p.stderr.strip()!r}")
 
 
+def check_real_stages(sim, tmp):
+    # Two real stages played through their scripts: a fixed boss (1-3) and the survival stage (2-5).
+    out = run(sim, ["--no-tutorials", "--save", os.path.join(tmp, "stages"), "--autoplay-stages", "1-3,2-5"])
+    summaries = json_lines(out, "autoplay")
+    total = json_lines(out, "autoplayStages")
+    if [(s["pass"], s["stage"]) for s in summaries] != [(1, 3), (2, 5)] or total != [{"played": 2, "won": 2}]:
+        fail(f"--autoplay-stages 1-3,2-5 should win both:\n{out}")
+    script, survival = summaries
+    # The boss stage: 43 enemies, every one a kill but a runner that blew up on the vehicle.
+    if not 38 <= script["kills"] <= 43 or script["moneyEarned"] <= 0 or script["health"] <= 0:
+        fail(f"stage 1-3: {json.dumps(script)}")
+    # The survival stage is won by the clock: 60 s after its banner, and no infantry to kill.
+    if survival["kills"] != 0 or survival["frames"] < 3600:
+        fail(f"stage 2-5: {json.dumps(survival)}")
+    print(f"sim_autoplay: stages 1-3 and 2-5 won in {script['frames']} and {survival['frames']} frames")
+
+
 def main():
     sim, here = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as tmp:
         check_spawn_errors(sim, tmp)
         for script in ("short_battle_1_1.txt", "short_battle_1_2.txt"):
             check_battle(sim, here, script)
+        check_real_stages(sim, tmp)
     print("sim_autoplay: ok")
 
 

@@ -15,11 +15,23 @@ b = json.loads(lines[-1])["battle"]
 if b is None:
     fail("no live battle")
 
+# By frame 600 the start banner and the first wave's banner have played, and the script's wave 2 of
+# stage 1-2, four riflemen, has just come; the enemy vehicles drive from the start.
 expected = {"passIndex": 1, "littlePassIndex": 2, "isMirror": True, "mirrored": True, "battleFrames": 600,
-            "shotsFired": 0, "carsEscaped": 0, "winFrames": 0, "lastWave": False, "enemies": []}
+            "shotsFired": 0, "winFrames": 0, "lastWave": False, "waveIndex": 3, "waveRemaining": 4,
+            "enemiesLeft": 49}
 for key, value in expected.items():
     if b.get(key) != value:
         fail(f"{key} is {b.get(key)!r}, expected {value!r}")
+infantry = [e for e in b["enemies"] if not e["class"].startswith("Car_")]
+if [e["class"] for e in infantry] != ["Enemy_New1_Animation"] * 4:
+    fail(f"wave 2 should be four riflemen: {infantry}")
+lanes = {132 + 13 * i for i in range(8)}
+heights = [e["y"] for e in infantry]
+if len(set(heights)) != 4 or not set(heights) <= lanes:
+    fail(f"the riflemen should walk on four different lanes: {heights}")
+if not 0 < b["waveFrames"] < 600:
+    fail(f"waveFrames {b['waveFrames']}")
 
 for key in ("enemiesLeft", "killCount", "waveRemaining", "waveIndex", "earnedMoney", "money", "bossBloodBase"):
     if not isinstance(b.get(key), (int, float)):

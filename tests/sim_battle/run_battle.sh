@@ -4,8 +4,8 @@ set -e
 sim=$1
 dir=$2
 python=$3
-first=$("$sim" --script "$dir/battle_1_2.txt")
-second=$("$sim" --script "$dir/battle_1_2.txt")
+first=$("$sim" --no-tutorials --script "$dir/battle_1_2.txt")
+second=$("$sim" --no-tutorials --script "$dir/battle_1_2.txt")
 if [ "$first" != "$second" ]; then
     echo "two runs of the same script printed different dumps" >&2
     exit 1

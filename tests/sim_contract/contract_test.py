@@ -285,10 +285,28 @@ with tempfile.TemporaryDirectory() as tmp:
     check(objs[0] == {"opened": final}, "reopened, the opened line is the folder as the last run left it")
     check(objs[-1] == {"settings": final}, "... and a run that changes nothing prints no saved line")
 
+# The level script: `battle P S` plays the stage's own waves; dump battle shows the wave timer, what the
+# script placed, its lanes and bags, and every health bar.
+d = dumps(["--no-tutorials"], "battle 1 2\nframes 600\ndump battle\n")["battle"]
+check(d["waveIndex"] == 3 and d["scriptSpawned"] == 4 and d["scriptSkipped"] == 0,
+      f"by frame 600 the banner has played and wave 2 is out ({d['waveIndex']}, {d['scriptSpawned']})")
+check(d["waveTimerLimit"] == 1200 and d["waveTimerRunning"] and 0 < d["waveFrames"] < 1200,
+      "the wave timer runs to chapter 1's long limit")
+check(len(d["laneBags"]["laneBag"]) == 4 and sum(132 + 13 * i - y for i, y in enumerate(d["laneYs"])) == 4,
+      "four lanes drawn from the bag, each lowered by one")
+check(all(k in d["laneBags"] for k in ("laneBag3", "laneBag4")) and len(d["laneYs2"]) == 4, "every bag is shown")
+foot = [e for e in d["enemies"] if e["class"] == "Enemy_New1_Animation"]
+check(len(foot) == 4 and all(e["bar"] == {"visible": False, "fill": 100} for e in foot),
+      "each enemy's bar is dumped, hidden and full until hit")
+check(d["bossBar"] is None, "no boss bar without a boss")
+d = dumps(["--no-tutorials"], "battle 1 3\nspawn Enemy_New21_Animation 300 150 1\nframes 30\ndump battle\n")
+bar = d["battle"]["bossBar"]
+check(bar is not None and bar["layersTotal"] == 1 and bar["percent"] == 100, f"the boss bar is dumped: {bar}")
+
 # --help names every option and script line.
 h = run(["--help"]).stdout
 for word in ["--save", "--assets", "--time", "--date", "--script", "--frames", "--record", "--replay",
-             "--no-tutorials", "--autoplay", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
+             "--no-tutorials", "--autoplay", "--autoplay-stages", "frames N", "seconds S", "touch down", "tap X Y", "press NAME",
              "hold NAME", "release NAME", "key back", "background", "foreground", "set KEY", "dump settings",
              "battle P S", "quit", "--trace-saves", "buy ammo G", "spawn KIND X Y", "spawn CAR X Y [LANE]",
              "info N"]:

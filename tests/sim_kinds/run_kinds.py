@@ -40,7 +40,8 @@ def check_autoplay(sim, here, script):
     dumps, summaries = json_lines(out, "battle"), json_lines(out, "autoplay")
     if len(dumps) != 1 or dumps[0] is None or len(summaries) != 1:
         fail(f"{script}: expected one battle dump and one summary, got:\n{out}")
-    enemies = dumps[0]["enemies"]
+    # A vehicle that drove in before the first spawn stopped the lanes is no part of the wave.
+    enemies = [e for e in dumps[0]["enemies"] if not e.get("class", "").startswith("Car_")]
     if [e.get("class") for e in enemies] != spawned or not dumps[0]["lastWave"]:
         fail(f"{script}: the spawned {spawned} should be the live enemies of the last wave: {enemies}")
     for e in enemies:
@@ -72,6 +73,11 @@ def check_autoplay(sim, here, script):
     print(f"sim_kinds: {script}: won in {s['frames']} frames, {s['shots']} shots")
 
 
+def foot(b):
+    # The driver's own enemies; a vehicle that drove in before the first spawn is none of them.
+    return [e for e in b["enemies"] if not e.get("class", "").startswith("Car_")]
+
+
 def dumps_of(sim, lines):
     return json_lines(run(sim, ["--script", "-"], "\n".join(lines) + "\n"), "battle")
 
@@ -80,7 +86,7 @@ def check_rammer_phases(sim):
     # He crosses his line after about 100 frames; his bursts last 301 frames, then he rushes.
     d = dumps_of(sim, ["battle 1 1", "seconds 2", "spawn Enemy_New3_Animation 300 150", "frames 130",
                        "dump battle", "frames 300", "dump battle"])
-    phases = [(b["enemies"][0]["state"], b["enemies"][0]["attackPhase"]) for b in d if b["enemies"]]
+    phases = [(foot(b)[0]["state"], foot(b)[0]["attackPhase"]) for b in d if foot(b)]
     if phases != [(0, 1), (0, 2)]:
         fail(f"the rammer should burst and then rush while still entering: (state, phase) {phases}")
 
@@ -89,7 +95,7 @@ def check_chain_slows_the_field(sim):
     d = dumps_of(sim, ["battle 1 1", "seconds 2", "dump battle", "spawn Enemy_New4_Animation 420 175",
                        "seconds 5", "dump battle"])
     before, after = d[0], d[1]
-    truck = after["enemies"][0]
+    truck = foot(after)[0]
     if truck["attackPhase"] != 1 or truck["state"] != 0:
         fail(f"the chain truck should have its chain out, still entering: {truck}")
     if not after["bgSpeed"] > before["bgSpeed"]:
@@ -103,7 +109,7 @@ def check_runner_blast(sim):
                        "seconds 6", "dump battle"])
     before, after = d[0], d[1]
     problems = []
-    if after["enemies"]:
+    if foot(after):
         problems.append(f"still listed: {after['enemies']}")
     if after["mainCar"]["nowBlood"] != before["mainCar"]["nowBlood"] - 30:
         problems.append(f"vehicle health {before['mainCar']['nowBlood']} -> {after['mainCar']['nowBlood']}")

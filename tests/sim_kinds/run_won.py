@@ -44,7 +44,8 @@ def check(sim, path):
         fail(f"{name}: expected one battle dump and one summary, got:\n{p.stdout}")
     b = before[0]
     kinds = sorted({s[1] for s in spawns})
-    present = sorted({e["class"] for e in b["enemies"]})
+    # A vehicle that drove in before the first spawn stopped the lanes is no part of the wave.
+    present = sorted({e["class"] for e in b["enemies"] if not e["class"].startswith("Car_")})
     problems = []
     if present != kinds:
         problems.append(f"spawned {kinds}, in the battle {present}")

@@ -53,12 +53,13 @@ void MainCar::requestRevive() {
 void MainCar::revive() {
     isWudi = false;
     isDead = false;
-    battle.link().spawnPendingWave();
     isStartAttack(true);
     nowBlood = maxBlood;
     hongShown = 0;
     battle.link().addHongSpr(false);
     showHealth();
+    // After the heal: a victory that was waiting saves the vehicle's health for the next stage.
+    battle.link().spawnPendingWave();
     haltActions();
     startBob();
     perform(actions::glide(1, Vec2(500, 155)));
