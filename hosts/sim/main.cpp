@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "Script.h"
 #include "Session.h"
+#include "screens/LoadingScene.h"
 
 #include <cerrno>
 #include <climits>
@@ -91,6 +92,8 @@ void printDemoSummary(const hostkit::AutoplaySummary& s) {
 
 int main(int argc, char** argv) {
     hostkit::registerBattleHooks();
+    // Headless runs take the same frames every time: each start-up texture is in by the next frame.
+    LoadingScene::setSteadyLoading(true);
     hostkit::SessionOptions opts;
     std::string scriptFile;
     long frames = 600;

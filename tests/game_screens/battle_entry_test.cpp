@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(BattleScreen, LaunchShowsTheSavedStagesBattleThroughTheFlow) {
-    registerBattleScreens();
+    GameApplication::setFirstScreen(ScreenId::Battle);
     GameApplication app;
     ASSERT_EQ(GameApplication::screenFlow(), &app.flow());
     ASSERT_TRUE(app.onLaunch());
@@ -74,7 +74,7 @@ TEST_F(BattleScreen, LaunchShowsTheSavedStagesBattleThroughTheFlow) {
 }
 
 TEST_F(BattleScreen, LeavingTheBattleTakesTheSceneThenItsHudBeforeTheNextScreen) {
-    registerBattleScreens();
+    GameApplication::setFirstScreen(ScreenId::Battle);
     GameApplication app;
     app.flow().factory().add(ScreenId::LevelSelect, probe("select"));
     ASSERT_TRUE(app.onLaunch());
