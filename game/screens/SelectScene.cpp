@@ -60,7 +60,7 @@ void SelectScene::build() {
     InputDispatcher::shared().addKeyListener(keys_, this);
     badgesOn = !g->guiding1 && !g->guiding2 && !g->guiding3;
 
-    dialog::loadLayout(*this, kLayout);
+    layoutRoot_ = dialog::loadLayout(*this, kLayout);
     buildPages();
     buildStageButtons();
     wireLayout();
@@ -84,7 +84,11 @@ void SelectScene::buildPages() {
         sprite(fmt("select/selectUI_map%d.png", chapter), p.get(), {235.5f, 169});
         view->insertPage(p, page);
     }
-    addChild(view, 1);
+    // Inside the layout, under its arrows and page dots.
+    if (ui::Widget* root = layoutRoot_.get())
+        root->addChild(view, 1);
+    else
+        addChild(view, 1);
     pageView = view;
     // Shown at once on the saved chapter; entering scrolls to it so the page turn lays it out.
     view->jumpToPage(map_.lastPass());

@@ -58,6 +58,7 @@ private:
     void leaveFor(ScreenId screen);
 
     StageMap map_;
+    kestrel::Weak<kestrel::ui::Widget> layoutRoot_;
     bool leaving_ = false;
     kestrel::Ptr<kestrel::KeyListener> keys_;
 };

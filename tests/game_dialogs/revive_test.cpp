@@ -106,7 +106,8 @@ TEST_F(Revive, DecliningRemovesAVictoryAndForgetsIt) {
     car().isWudi = false;
     wreck();
     backKey(); // the victory dialog lies over the offer's buttons
-    seconds(0.5f);
+    untilNextScreen();
+    ASSERT_NE(battle(), nullptr);
     EXPECT_EQ(banner->getParent(), nullptr);
     EXPECT_FALSE(battle()->winNode);
     EXPECT_FALSE(battle()->winLayer);
