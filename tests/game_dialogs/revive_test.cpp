@@ -105,12 +105,10 @@ TEST_F(Revive, DecliningRemovesAVictoryAndForgetsIt) {
     ASSERT_EQ(Global::instance()->winLayer.get(), win);
     car().isWudi = false;
     wreck();
-    backKey(); // the victory dialog lies over the offer's buttons
+    backKey(); // the victory dialog lies over the offer's buttons: its back key leads to the level select
     untilNextScreen();
-    ASSERT_NE(battle(), nullptr);
+    EXPECT_EQ(battle(), nullptr);
     EXPECT_EQ(banner->getParent(), nullptr);
-    EXPECT_FALSE(battle()->winNode);
-    EXPECT_FALSE(battle()->winLayer);
     EXPECT_FALSE(Global::instance()->winLayer);
 }
 

@@ -81,7 +81,7 @@ TEST_F(Victory, StarsLandOneByOneAndOnlyThenTheControlsOpen) {
     EXPECT_EQ(d.getPosition(), kestrel::Vec2(0, 0)); // the jolts put the dialog back
 }
 
-TEST_F(Victory, EveryWayOutPlaysTheNextStage) {
+TEST_F(Victory, EveryWayOutButTheLevelSelectPlaysTheNextStage) {
     for (int way = 0; way < 4; ++way) {
         SCOPED_TRACE(way);
         Global::instance()->awardReturnTo = 0;
@@ -99,8 +99,8 @@ TEST_F(Victory, EveryWayOutPlaysTheNextStage) {
         if (way == 3) backKey();
         untilNextScreen();
         EXPECT_EQ(dialog<WinLayer>(), nullptr);
-        if (way == 1) {
-            // The level select, its map on the next stage.
+        if (way == 1 || way == 3) {
+            // The level select (the back key leads where its button does), its map on the next stage.
             EXPECT_EQ(app_->flow().currentId(), ScreenId::LevelSelect);
             EXPECT_EQ(battle(), nullptr);
             EXPECT_EQ(settings().getInt(save::kNextPassIndex), 3);
