@@ -59,7 +59,9 @@ TEST_F(Frontend, TheBarReachesItsEndOnceAndTheTitleIsBuiltOnce) {
         EXPECT_GE(l->percent(), last) << "the bar never goes back";
         if (l->percent() == 100 && last != 100) ++full;
         last = l->percent();
-        if (Sprite* bar = l->progressBar.get()) EXPECT_LE(bar->getPositionX(), -20.0f);
+        if (Sprite* bar = l->progressBar.get()) {
+            EXPECT_LE(bar->getPositionX(), -20.0f);
+        }
     }
     EXPECT_EQ(full, 1);
     EXPECT_EQ(last, 100);
@@ -122,7 +124,9 @@ TEST_F(Frontend, ASheetWhoseTextureFailsIsSkippedWithOneLogLineAndLoadingGoesOn)
     EXPECT_EQ(countLogged("VDRX_effects skipped"), 1);
     EXPECT_FALSE(FrameSheets::shared().isLoaded("effects/VDRX_effects.plist"));
     EXPECT_TRUE(FrameSheets::shared().isLoaded("support/VDRX_support.plist"));
-    if (LoadingScene* l = watched.get()) EXPECT_EQ(l->skippedSheets(), 1);
+    if (LoadingScene* l = watched.get()) {
+        EXPECT_EQ(l->skippedSheets(), 1);
+    }
 }
 
 } // namespace
