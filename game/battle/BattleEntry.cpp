@@ -5,6 +5,7 @@
 #include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
+#include "screens/LoadingScene.h"
 #include "screens/ScreenFlow.h"
 
 using namespace kestrel;
@@ -33,12 +34,11 @@ const std::vector<BattleAnimationFile>& battleAnimationFiles() {
     return files;
 }
 
-// The battle's own sprite sheets, which the start-up loading screen will take over once it exists.
+// Start-up loads these sheets; a battle opened before start-up got to them loads what is missing.
 void loadBattleSheets() {
     auto& frames = FrameSheets::shared();
-    for (const char* sheet :
-         {"effects/VDRX_effects.plist", "projectiles/VDRX_projectiles.plist", "support/VDRX_support.plist"})
-        frames.load(sheet);
+    for (const std::string& base : LoadingScene::startUpSheets())
+        if (!frames.isLoaded(base + ".plist")) frames.load(base + ".plist");
 }
 
 void loadBattleAnimations() {
@@ -86,7 +86,8 @@ ScreenMaker battleScreen() {
 
 bool enterBattle() {
     ScreenFlow* flow = GameApplication::screenFlow();
-    return flow && flow->show(ScreenId::Battle);
+    if (!flow) return false;
+    // The loading screen's battle work, all of it now; no curtain stands over the battle.
+    LoadingScene::create(kLoadingBattle)->loadAllNow();
+    return flow->show(ScreenId::Battle);
 }
-
-void registerBattleScreens() { GameApplication::setFirstScreen(ScreenId::Battle); }

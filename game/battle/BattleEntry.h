@@ -30,8 +30,7 @@ void closeBattle();
 kestrel::Ptr<MainScene> openBattle();
 // The battle as a screen: built by openBattle, left by closeBattle.
 ScreenMaker battleScreen();
-// Between frames (launch, a host's command): the application's screen flow replaces the running screen
-// with the saved stage's battle now. False without an application or when the battle was not built.
+// Between frames (a host's command): the loading screen's battle work is done at once and the
+// application's screen flow replaces the running screen with the saved stage's battle now. False
+// without an application or when the battle was not built.
 bool enterBattle();
-// Makes the application's first screen the saved stage's battle.
-void registerBattleScreens();

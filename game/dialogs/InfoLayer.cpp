@@ -30,7 +30,7 @@ void InfoLayer::build() {
 }
 
 void InfoLayer::setMyVisible(int n) {
-    if (n >= 0 && n <= 2) {
+    if (n >= 0 && n <= kComingLater) {
         messagePicture_ = kMessages[n];
         if (auto* m = message.get()) m->setPicture(messagePicture_);
     }

@@ -1,6 +1,39 @@
 #include "screens/GameScreens.h"
 
 #include "battle/BattleEntry.h"
+#include "screens/FirstScene.h"
+#include "screens/LoadingScene.h"
 #include "screens/ScreenFactory.h"
+#include "screens/SelectScene.h"
+#include "screens/StartScene.h"
 
-void addGameScreens(ScreenFactory& factory) { factory.add(ScreenId::Battle, battleScreen()); }
+using namespace kestrel;
+
+namespace {
+template <class S> ScreenMaker plain() {
+    ScreenMaker m;
+    m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> { return S::create(); };
+    return m;
+}
+
+ScreenMaker loadingScreen() {
+    ScreenMaker m;
+    m.build = [](Node&, const ScreenArgs& args) -> Ptr<Node> {
+        return LoadingScene::create(args.mode == kLoadingBattle ? kLoadingBattle : kLoadingStartUp);
+    };
+    // Once its work is done the curtain stays over the next screen and removes itself; cut short, it goes.
+    m.leave = [](Node&, Node& screen) {
+        auto* loading = dynamic_cast<LoadingScene*>(&screen);
+        if (!loading || !loading->isOpening()) screen.removeFromParent();
+    };
+    return m;
+}
+} // namespace
+
+void addGameScreens(ScreenFactory& factory) {
+    factory.add(ScreenId::Loading, loadingScreen());
+    factory.add(ScreenId::Title, plain<FirstScene>());
+    factory.add(ScreenId::Start, plain<StartScene>());
+    factory.add(ScreenId::LevelSelect, plain<SelectScene>());
+    factory.add(ScreenId::Battle, battleScreen());
+}

@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "app/SaveKeys.h"
+#include "battle/BattleEntry.h"
 #include "battle/MainScene.h"
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/settings.h"
@@ -366,6 +367,8 @@ private:
 
 AutoplaySummary runAutoplay(Session& session, const AutoplayOptions& opts) {
     AutoplaySummary sum;
+    // The game starts at its loading screen; the bot plays the saved stage when no battle is running.
+    if (!liveBattle()) enterBattle();
     Weak<MainScene> battle = liveBattle();
     if (!battle.get()) return sum;
     sum.pass = battle.get()->passIndex;

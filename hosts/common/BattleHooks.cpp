@@ -303,7 +303,6 @@ std::string dumpLiveBattle() {
 void registerBattleHooks() {
     battleHooks().open = openStage;
     battleHooks().dump = dumpLiveBattle;
-    registerBattleScreens();
 }
 
 } // namespace hostkit

@@ -17,6 +17,7 @@
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
+#include "screens/ScreenFlow.h"
 
 #include <charconv>
 #include <cstdio>
@@ -421,6 +422,14 @@ std::string Session::dumpScene() {
     JsonOut j;
     Global* g = Global::instance();
     j.beginObject().key("scene").beginObject();
+    // The running screen of the flow, null when there is none.
+    j.key("screen");
+    ScreenFlow* flow = GameApplication::screenFlow();
+    std::optional<ScreenId> running = flow ? flow->currentId() : std::nullopt;
+    if (running)
+        j.value(screenName(*running));
+    else
+        j.null();
     j.key("children").beginArray();
     if (Scene* root = Stage::shared().scene()) {
         for (const auto& c : root->getChildren()) {

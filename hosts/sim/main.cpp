@@ -4,6 +4,7 @@
 #include "AutoplayStages.h"
 #include "Script.h"
 #include "Session.h"
+#include "screens/LoadingScene.h"
 
 #include <cerrno>
 #include <climits>
@@ -96,6 +97,8 @@ void printDemoSummary(const hostkit::AutoplaySummary& s) {
 
 int main(int argc, char** argv) {
     hostkit::registerBattleHooks();
+    // Headless runs take the same frames every time: each start-up texture is in by the next frame.
+    LoadingScene::setSteadyLoading(true);
     hostkit::SessionOptions opts;
     std::string scriptFile;
     long frames = 600;

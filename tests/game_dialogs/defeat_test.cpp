@@ -92,7 +92,7 @@ TEST_F(Defeat, RetryReplaysTheStageLostByButtonOrBackKey) {
         if (way == 2) {
             ASSERT_TRUE(press("awardItem"));
         } // no prize wheel yet: the same stage again
-        frames(2);
+        untilNextScreen();
         ASSERT_NE(battle(), nullptr);
         EXPECT_NE(battle(), lost.get());
         EXPECT_EQ(battle()->passIndex, 2);

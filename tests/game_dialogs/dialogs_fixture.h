@@ -74,6 +74,13 @@ protected:
             kestrel::Stage::shared().tick();
     }
     void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+    // After a way out of a battle: the frame that carries it out, then the loading screen's frames
+    // until the next battle runs (at most two seconds).
+    void untilNextScreen() {
+        frames(1);
+        for (int i = 0; i < 120 && app_->flow().currentId() == ScreenId::Loading; ++i)
+            frames(1);
+    }
     // A tap on the centre of the first visible widget of that name, as the headless driver presses it.
     bool press(const std::string& name) {
         kestrel::ui::Widget* w = kestrel::ui::findWidget(root_.get(), name);

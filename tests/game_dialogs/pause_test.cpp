@@ -120,14 +120,14 @@ TEST_F(Pause, QuittingLeavesTheBattleWithoutWritingProgress) {
     EXPECT_EQ(dialog<PauseLayer>(), nullptr);
     EXPECT_FALSE(Stage::shared().isPaused());
     frames(2);
-    // No level select yet: the same stage's battle takes over.
-    ASSERT_NE(battle(), nullptr);
-    EXPECT_NE(battle(), old.get());
-    EXPECT_EQ(battle()->littlePassIndex, 3);
+    // The level select takes over, the battle and its HUD gone.
+    EXPECT_EQ(app_->flow().currentId(), ScreenId::LevelSelect);
+    EXPECT_EQ(battle(), nullptr);
+    EXPECT_FALSE(old);
     EXPECT_EQ(settings().getInt(save::kNextLittlePassIndex), 3);
     EXPECT_EQ(settings().getInt(save::key(save::kStarLevel, 1, 3)), 0);
     EXPECT_EQ(settings().getInt(save::kMoney), 777);
-    EXPECT_EQ(root_->childTagged(123456)->getParent(), root_.get());
+    EXPECT_EQ(root_->childTagged(123456), nullptr);
 }
 
 TEST_F(Pause, ABattleTakenDownUnderTheDialogTakesTheDialogAlong) {

@@ -105,11 +105,10 @@ TEST_F(Revive, DecliningRemovesAVictoryAndForgetsIt) {
     ASSERT_EQ(Global::instance()->winLayer.get(), win);
     car().isWudi = false;
     wreck();
-    backKey(); // the victory dialog lies over the offer's buttons
-    seconds(0.5f);
+    backKey(); // the victory dialog lies over the offer's buttons: its back key leads to the level select
+    untilNextScreen();
+    EXPECT_EQ(battle(), nullptr);
     EXPECT_EQ(banner->getParent(), nullptr);
-    EXPECT_FALSE(battle()->winNode);
-    EXPECT_FALSE(battle()->winLayer);
     EXPECT_FALSE(Global::instance()->winLayer);
 }
 

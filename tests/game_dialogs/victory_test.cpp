@@ -81,7 +81,7 @@ TEST_F(Victory, StarsLandOneByOneAndOnlyThenTheControlsOpen) {
     EXPECT_EQ(d.getPosition(), kestrel::Vec2(0, 0)); // the jolts put the dialog back
 }
 
-TEST_F(Victory, EveryWayOutPlaysTheNextStage) {
+TEST_F(Victory, EveryWayOutButTheLevelSelectPlaysTheNextStage) {
     for (int way = 0; way < 4; ++way) {
         SCOPED_TRACE(way);
         Global::instance()->awardReturnTo = 0;
@@ -92,14 +92,22 @@ TEST_F(Victory, EveryWayOutPlaysTheNextStage) {
         }
         if (way == 1) {
             ASSERT_TRUE(press("selectBtn"));
-        } // no level select yet
+        }
         if (way == 2) {
             ASSERT_TRUE(press("awardItem"));
         } // no prize wheel yet
         if (way == 3) backKey();
-        frames(2);
-        ASSERT_NE(battle(), nullptr);
+        untilNextScreen();
         EXPECT_EQ(dialog<WinLayer>(), nullptr);
+        if (way == 1 || way == 3) {
+            // The level select (the back key leads where its button does), its map on the next stage.
+            EXPECT_EQ(app_->flow().currentId(), ScreenId::LevelSelect);
+            EXPECT_EQ(battle(), nullptr);
+            EXPECT_EQ(settings().getInt(save::kNextPassIndex), 3);
+            EXPECT_EQ(settings().getInt(save::kNextLittlePassIndex), 1);
+            continue;
+        }
+        ASSERT_NE(battle(), nullptr);
         EXPECT_EQ(battle()->passIndex, 3);
         EXPECT_EQ(battle()->littlePassIndex, 1);
         EXPECT_EQ(Global::instance()->awardReturnTo, way == 2 ? 1 : 0);
@@ -114,7 +122,8 @@ TEST_F(Victory, WinningTheLastStageKeepsItOpenAndReplaysIt) {
     EXPECT_EQ(settings().getInt(save::kNextLittlePassIndex), 6);
     seconds(2);
     press("playBtn");
-    frames(2);
+    untilNextScreen();
+    ASSERT_NE(battle(), nullptr);
     EXPECT_EQ(battle()->passIndex, 4);
     EXPECT_EQ(battle()->littlePassIndex, 6);
 }

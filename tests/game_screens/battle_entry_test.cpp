@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(BattleScreen, LaunchShowsTheSavedStagesBattleThroughTheFlow) {
-    registerBattleScreens();
+    GameApplication::setFirstScreen(ScreenId::Battle);
     GameApplication app;
     ASSERT_EQ(GameApplication::screenFlow(), &app.flow());
     ASSERT_TRUE(app.onLaunch());
@@ -74,7 +74,7 @@ TEST_F(BattleScreen, LaunchShowsTheSavedStagesBattleThroughTheFlow) {
 }
 
 TEST_F(BattleScreen, LeavingTheBattleTakesTheSceneThenItsHudBeforeTheNextScreen) {
-    registerBattleScreens();
+    GameApplication::setFirstScreen(ScreenId::Battle);
     GameApplication app;
     app.flow().factory().add(ScreenId::LevelSelect, probe("select"));
     ASSERT_TRUE(app.onLaunch());
@@ -130,12 +130,13 @@ TEST_F(BattleScreen, WithoutAnApplicationOrABuiltFirstScreenNothingIsShown) {
     EXPECT_EQ(GameApplication::screenFlow(), nullptr);
     EXPECT_FALSE(enterBattle());
     {
-        GameApplication app; // the first screen is the loading screen, which is not built yet
+        GameApplication::setFirstScreen(ScreenId::Arsenal); // a screen not built yet
+        GameApplication app;
         ASSERT_TRUE(app.onLaunch());
         EXPECT_FALSE(app.flow().currentId().has_value());
         EXPECT_EQ(myScene->childCount(), 0u);
         ASSERT_EQ(logged.size(), 1u);
-        EXPECT_NE(logged[0].find("loading"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("arsenal"), std::string::npos) << logged[0];
     }
     EXPECT_EQ(GameApplication::screenFlow(), nullptr);
 }

@@ -75,13 +75,13 @@ protected:
 };
 
 TEST_F(ArtInUse, StartUpOfAFirstRun) {
-    // A first run opens on the battle tutorial, left to run untouched.
+    // A first run opens on the loading curtain and the title screen; a touch leads to the level select,
+    // whose pages and stage buttons turn in.
     start(true);
-    session->runFrames(600);
-    ASSERT_TRUE(battle());
-    EXPECT_TRUE(battle()->isTutorial());
-    EXPECT_GT(used.count(UsedArt::Kind::Picture), 10u);
-    EXPECT_GT(used.count(UsedArt::Kind::Rig), 0u);
+    session->runFrames(300);
+    script("tap 400 300\nseconds 3\n");
+    EXPECT_FALSE(battle());
+    EXPECT_GT(used.count(UsedArt::Kind::Picture), 30u);
     expectAllRendered();
 }
 

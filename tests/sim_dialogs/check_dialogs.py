@@ -51,9 +51,8 @@ if d:
     check([s["paused"] for s in scenes(d)] == [True, False, True, False, True, False],
           "pause: the engine is paused exactly while the dialog is up")
     check(settings(d)[0]["sound"] is False, "pause: the sound switch is saved")
-    b = battles(d)[-1]
-    check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 1, 1),
-          "pause: quit leaves the battle (the same stage again until the level select exists)")
+    check(scenes(d)[-1]["screen"] == "level select" and battles(d)[-1] is None,
+          "pause: quit leaves the battle for the level select")
 
 # The message box: shown on request, closed by a touch on it or anywhere.
 d = run("info.txt")
@@ -88,7 +87,8 @@ if d:
     b = battles(d)[-1]
     check((b["passIndex"], b["littlePassIndex"]) == (2, 4), "defeat: no prize wheel yet, so 2-4 again")
 
-# Won by the survival clock: the win is recorded at once; every way out plays the next stage.
+# Won by the survival clock: the win is recorded at once; every way out but the level select plays the
+# next stage.
 for way in ("playBtn", "selectBtn", "awardItem"):
     d = run(f"win_{way}.txt")
     if not d:
@@ -100,6 +100,9 @@ for way in ("playBtn", "selectBtn", "awardItem"):
     check(s1["starLevel_1_5"] == 3 and s1["awardNum"] == 1, f"victory {way}: three stars and their spin")
     check((s2["nowBlood"], s2["money"]) == (800, 700), f"victory {way}: the refill")
     b = battles(d)[-1]
+    if way == "selectBtn":
+        check(scenes(d)[-1]["screen"] == "level select" and b is None, f"victory {way}: the level select")
+        continue
     check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 6, 1),
           f"victory {way}: the next battle is 1-6")
 
