@@ -153,16 +153,22 @@ int Enemy_Boss::attackPhase() const { return state == enemy_dead ? 0 : phase; }
 
 Vec2 Enemy_Boss::missileOrigin() const { return getPosition() + Vec2(bodyWidth / 2 - 10, bodyHeight / 2); }
 
-void Enemy_Boss::callBackCenter() {
-    if (state == enemy_dead) return;
+Vec2 Enemy_Boss::wanderPoint(int width, int offFieldWidth, int low, int height) {
+    // Four legs in five over the field, else off its left edge.
     Vec2 target;
     if (game_random::below(5) != 0) {
-        target.x = static_cast<float>(game_random::below(kWanderWidth));
-        target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
+        target.x = static_cast<float>(game_random::below(width));
+        target.y = static_cast<float>(low + game_random::below(height));
     } else {
-        target.x = -static_cast<float>(game_random::below(kOffFieldWidth));
-        target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
+        target.x = -static_cast<float>(game_random::below(offFieldWidth));
+        target.y = static_cast<float>(low + game_random::below(height));
     }
+    return target;
+}
+
+void Enemy_Boss::callBackCenter() {
+    if (state == enemy_dead) return;
+    const Vec2 target = wanderPoint(kWanderWidth, kOffFieldWidth, kWanderLow, kWanderHeight);
     const float seconds = getPosition().distance(target) / kWanderSpeed;
     wanderAction = perform(
         actions::series({actions::glide(seconds, target), actions::call([this] {

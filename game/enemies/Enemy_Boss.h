@@ -87,6 +87,8 @@ public:
     // One leg: to a random point (mostly over the field, now and then off its left edge), at the end
     // maybe one or two missiles and a pause, then the next leg. The running leg is wanderAction.
     void callBackCenter();
+    // The next wander leg's end: 4 in 5 within (width, low..low + height), else as far off the left edge.
+    static kestrel::Vec2 wanderPoint(int width, int offFieldWidth, int low, int height);
     void stopWander();
     // Flies to the point at the wander's speed, then runs then (may be null).
     void flyTo(kestrel::Vec2 target, std::function<void()> then);

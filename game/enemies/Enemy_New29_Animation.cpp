@@ -111,14 +111,7 @@ void Enemy_New29_Animation::land() {
 void Enemy_New29_Animation::wander() {
     if (state == enemy_dead) return;
     stopWander();
-    Vec2 target;
-    if (game_random::below(5) != 0) {
-        target.x = static_cast<float>(game_random::below(kWanderWidth));
-        target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
-    } else {
-        target.x = -static_cast<float>(game_random::below(kOffFieldWidth));
-        target.y = static_cast<float>(kWanderLow + game_random::below(kWanderHeight));
-    }
+    const Vec2 target = wanderPoint(kWanderWidth, kOffFieldWidth, kWanderLow, kWanderHeight);
     const float seconds = getPosition().distance(target) / kFlySpeed;
     wanderAction = perform(actions::series({actions::glide(seconds, target), actions::call([this] {
                                                 wanderAction.reset();
