@@ -67,6 +67,19 @@ void dumpFiring(JsonOut& j, MainScene& s) {
 }
 
 // A boss's own state: its flag, its bar, its phase and what it has launched that is still in the battle.
+// A boss bar's fill and layers, or null once it has gone.
+void dumpBossBar(JsonOut& j, BossBloodBar* bar) {
+    if (!bar || bar->isRemoved()) {
+        j.null();
+        return;
+    }
+    j.beginObject();
+    j.key("percent").value(bar->percent);
+    j.key("layersLeft").value(bar->layersLeft);
+    j.key("layersTotal").value(bar->layersTotal);
+    j.endObject();
+}
+
 void dumpBoss(JsonOut& j, Enemy_Boss& b) {
     j.key("boss").beginObject();
     j.key("flag").value(b.bossFlag);
@@ -74,15 +87,7 @@ void dumpBoss(JsonOut& j, Enemy_Boss& b) {
     j.key("phase").value(b.attackPhase());
     // The bar it shows on (the twins': the one they share), while it lasts.
     j.key("bar");
-    if (BossBloodBar* bar = b.bossBar.get(); bar && !bar->isRemoved()) {
-        j.beginObject();
-        j.key("percent").value(bar->percent);
-        j.key("layersLeft").value(bar->layersLeft);
-        j.key("layersTotal").value(bar->layersTotal);
-        j.endObject();
-    } else {
-        j.null();
-    }
+    dumpBossBar(j, b.bossBar.get());
     j.key("launched").beginArray();
     for (Node* n : b.liveLaunched()) {
         j.beginObject();
@@ -283,15 +288,7 @@ std::string dumpLiveBattle() {
     j.endArray();
     // The boss bar across the top of the HUD, while one shows.
     j.key("bossBar");
-    if (BossBloodBar* bar = s->heldBossBar(); bar && !bar->isRemoved()) {
-        j.beginObject();
-        j.key("percent").value(bar->percent);
-        j.key("layersLeft").value(bar->layersLeft);
-        j.key("layersTotal").value(bar->layersTotal);
-        j.endObject();
-    } else {
-        j.null();
-    }
+    dumpBossBar(j, s->heldBossBar());
     dumpHud(j, *s);
     dumpVehicles(j, *s);
     j.endObject();
