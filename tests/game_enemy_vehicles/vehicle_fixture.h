@@ -7,6 +7,7 @@
 //   and its health.
 // - BattleFieldFixture: the battle scene of a chosen stage with its vehicle (100 of 100 health), for
 //   what the vehicles change in the battle itself. Its HUD is left out, and with it the start banner.
+#include "../game_infantry/infantry_fixture.h"
 #include "app_fixture.h"
 #include "player_fixture.h"
 
@@ -71,53 +72,9 @@ protected:
     }
 };
 
-class BattleFieldFixture : public AppFixture {
+// The infantry tests' battle (a chosen stage, its vehicle at 100 of 100, no HUD), seen for its vehicles.
+class BattleFieldFixture : public InfantryFixture {
 protected:
-    static constexpr int kVehicleHealth = 100;
-
-    void SetUp() override {
-        AppFixture::SetUp();
-        kestrel::Clock::fixTime(1767225600); // the battle seeds its random numbers with the time
-        kestrel::ArmatureLibrary::shared().removeAll();
-        loadBattleAnimations();
-        recordSounds();
-        root_ = kestrel::Scene::create();
-        kestrel::Stage::shared().start(root_);
-        myScene = root_.get();
-    }
-    void TearDown() override {
-        scene_.reset();
-        enemiesLeftLabel_.reset();
-        myScene = nullptr;
-        root_.reset();
-        AppFixture::TearDown();
-        kestrel::ArmatureLibrary::shared().removeAll();
-        kestrel::Clock::unfix();
-    }
-    MainScene& battle(int pass = 1, int stage = 3) {
-        settings().setInt(save::kLastPassIndex, pass);
-        settings().setInt(save::kLittlePassIndex, stage);
-        settings().setInt(save::kPassIndex, pass);
-        settings().setInt(save::kNowBlood, kVehicleHealth);
-        settings().setInt(save::kBlood, kVehicleHealth);
-        scene_ = MainScene::create();
-        EXPECT_TRUE(scene_);
-        root_->addChild(scene_);
-        if (!scene_->mainCar) {
-            kestrel::Ptr<MainCar> car = MainCar::create();
-            EXPECT_TRUE(car);
-            if (car && !car->getParent()) scene_->addChild(car, 160);
-            scene_->mainCar = car;
-        }
-        enemiesLeftLabel_ = kestrel::ui::DigitLabel::create("0", "mainScene/main_UI_num2.png", 14, 20);
-        scene_->battleHud.enemiesLeftAtlas = enemiesLeftLabel_;
-        return *scene_;
-    }
-    MainCar& vehicle() { return *scene_->mainCar.get(); }
-    void ticks(int n) {
-        for (int i = 0; i < n; ++i)
-            kestrel::Stage::shared().tick();
-    }
     // The vehicles in the battle's enemy list, in list order.
     std::vector<Car_Armature*> cars() const {
         std::vector<Car_Armature*> out;
@@ -125,8 +82,4 @@ protected:
             if (auto* c = dynamic_cast<Car_Armature*>(e.get())) out.push_back(c);
         return out;
     }
-
-    kestrel::Ptr<kestrel::Scene> root_;
-    kestrel::Ptr<MainScene> scene_;
-    kestrel::Ptr<kestrel::ui::DigitLabel> enemiesLeftLabel_;
 };
