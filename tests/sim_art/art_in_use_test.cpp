@@ -6,6 +6,7 @@
 #include "drawn_pictures.h"
 #include "missing_asks.h"
 #include "played_sounds.h"
+#include "screens/LoadingScene.h"
 #include "shown_files.h"
 
 #include "Autoplay.h"
@@ -35,6 +36,9 @@ class ArtInUse : public ::testing::Test {
 protected:
     void SetUp() override {
         hostkit::registerBattleHooks();
+        // As the driver does: each start-up picture is read before the next frame, so how far the
+        // loading screen has got never depends on how busy the machine is.
+        LoadingScene::setSteadyLoading(true);
         Audio::shared().setBackend(std::make_unique<PlayedSounds>(used));
         asks = std::make_unique<MissingAsks>(used);
     }
@@ -42,6 +46,7 @@ protected:
         session.reset();
         Audio::shared().setBackend(nullptr);
         asks.reset();
+        LoadingScene::setSteadyLoading(false);
     }
 
     void start(bool tutorials) {
