@@ -11,7 +11,7 @@
 using namespace kestrel;
 
 namespace {
-constexpr Size kView{246, 344};
+constexpr Size kView{222, 344};
 constexpr Vec2 kViewAt{554, 100};
 constexpr float kInnerHeight = 602;
 constexpr Vec2 kStateAt{165, 26};

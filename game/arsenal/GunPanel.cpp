@@ -49,7 +49,7 @@ void GunPanel::build(Node& parent, Handler pictureHandler, Handler upgradeHandle
         up->setTag(i);
         up->setPosition(upgradePlace(i));
         up->setTouchHandler(upgradeHandler);
-        auto teaser = pictures::sprite("");
+        auto teaser = Sprite::create();
         teaser->setName("teaser");
         teaser->setPosition({70, 42});
         teaser->setScale(0.55f);

@@ -107,12 +107,12 @@ void GunScene::wireLayout() {
     powerLabel = dialog::find<ui::DigitLabel>(*this, "power");
     reserveLabel = dialog::find<ui::DigitLabel>(*this, "reserve");
     ammoGroup = dialog::find<ui::Widget>(*this, "ammoGroup");
-    Ptr<Sprite> name = pictures::sprite("");
+    Ptr<Sprite> name = Sprite::create();
     name->setName("gunName");
-    name->setPosition({150, 440});
+    name->setPosition({250, 458});
     addChild(name, 3);
     gunName = name;
-    Ptr<Sprite> tag = pictures::sprite("");
+    Ptr<Sprite> tag = Sprite::create();
     tag->setName("gunTag");
     tag->setVisible(false);
     addChild(tag, 4);
