@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "arsenal/GunScene.h"
 #include "battle/BattleEntry.h"
 #include "screens/FirstScene.h"
 #include "screens/LoadingScene.h"
@@ -36,4 +37,5 @@ void addGameScreens(ScreenFactory& factory) {
     factory.add(ScreenId::Start, plain<StartScene>());
     factory.add(ScreenId::LevelSelect, plain<SelectScene>());
     factory.add(ScreenId::Battle, battleScreen());
+    factory.add(ScreenId::Arsenal, plain<GunScene>());
 }

@@ -166,18 +166,15 @@ TEST_F(Select, TheFirstStageOfANewGameOpensTheStoryFirst) {
     EXPECT_EQ(screen(), ScreenId::Start);
 }
 
-TEST_F(Select, TheArsenalButtonWritesTheFrontierStageWithBothChapterKeys) {
+TEST_F(Select, TheArsenalButtonWritesTheFrontierStageWithBothChapterKeysAndOpensTheArsenal) {
     SelectScene& s = open(3, 5, 1);
     s.buttonCallback(s.gunSceneBtn.get(), ui::TouchEvent::Ended);
     EXPECT_EQ(settings().getInt("lastPassIndex"), 3);
     EXPECT_EQ(settings().getInt("passIndex"), 3);
     EXPECT_EQ(settings().getInt("littlePassIndex"), 5);
-    // The arsenal is not in the game yet: the message box says so and the map stays.
-    ASSERT_NE(s.info.get(), nullptr);
-    EXPECT_TRUE(s.info->isVisible());
-    EXPECT_EQ(s.info->messagePicture(), InfoLayer::kMessages[InfoLayer::kComingLater]);
-    frames(2);
-    EXPECT_EQ(screen(), ScreenId::LevelSelect);
+    EXPECT_FALSE(s.info.get() && s.info->isVisible()) << "no notice that it is still to come";
+    frames(1);
+    EXPECT_EQ(screen(), ScreenId::Arsenal);
 }
 
 TEST_F(Select, ThePrizeWheelSaysItIsComingAndBackLeadsToTheTitle) {

@@ -8,13 +8,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The numbers each format is filled with: a kill chain plays at most its eighth stinger, and the
-// guns are numbered 1 to 10.
+// The numbers each format is filled with: a kill chain plays at most its eighth stinger, the guns
+// are numbered 1 to 10, and the arsenal's unit and part clicks go by unit 0 to 2.
 const std::map<std::string, std::pair<int, int>>& formatRanges() {
     static const std::map<std::string, std::pair<int, int>> ranges = {
         {"sound1/sound/MultiKill_%d_BL.ogg", {1, 8}},
         {"sound1/sound/gunAttackSound_%d.ogg", {1, 10}},
         {"sound1/sound/gunReloadSound_%d.ogg", {1, 10}},
+        {"sound1/sound/selectGun%d.ogg", {0, 2}},
     };
     return ranges;
 }
