@@ -1,6 +1,7 @@
 #include "screens/GameScreens.h"
 
 #include "battle/BattleEntry.h"
+#include "rewards/AwardScene.h"
 #include "screens/FirstScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenFactory.h"
@@ -36,4 +37,5 @@ void addGameScreens(ScreenFactory& factory) {
     factory.add(ScreenId::Start, plain<StartScene>());
     factory.add(ScreenId::LevelSelect, plain<SelectScene>());
     factory.add(ScreenId::Battle, battleScreen());
+    factory.add(ScreenId::PrizeWheel, plain<AwardScene>());
 }
