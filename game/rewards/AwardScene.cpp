@@ -146,13 +146,18 @@ void AwardScene::buildPrizeDisplays() {
     };
     Ptr<ui::Button> claim = button("claimBtn", "award/lingqu01.png", this, {400, 240}, 998);
     wire(claim.get());
-    Ptr<Sprite> icon = sprite("", claim.get(), centreOf(*claim));
+    Ptr<Sprite> icon = Sprite::create();
+    icon->setPosition(centreOf(*claim));
+    claim->addChild(icon);
     claimIcon = icon;
     claimBtn = claim;
     for (int i = 0; i < PrizeDraw::kTen; ++i) {
         Ptr<ui::Button> slot = button(fmt("slotBtn%d", i), "award/lingqu01.png", this, slotPlace(i), 998);
         wire(slot.get());
-        slotIcon[i] = sprite("", slot.get(), centreOf(*slot));
+        Ptr<Sprite> slotPicture = Sprite::create();
+        slotPicture->setPosition(centreOf(*slot));
+        slot->addChild(slotPicture);
+        slotIcon[i] = slotPicture;
         slotBtn[i] = slot;
         Ptr<Sprite> f = sprite("award/lingqu02.png", this, slotPlace(i), 1000);
         f->setOpacity(0);
