@@ -7,6 +7,7 @@
 #include "dialogs/InfoLayer.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
+#include "kestrel/particles.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "rewards/PrizeTable.h"
@@ -115,6 +116,12 @@ void AwardScene::buildWheel() {
     Global::instance()->runRotationAction(badge, 0.2f, 0.5f, 15);
     gun8Item = item;
 
+    // Picture 1 at the top, the rest clockwise.
+    for (int n = 1; n <= PrizeTable::kSectors; ++n) {
+        const double a = ((n - 1) * 45.0 - 90.0) * std::numbers::pi / 180.0;
+        sprite(fmt("award/aword_%d.png", n), this,
+               {static_cast<float>(232 + 100 * std::cos(a)), static_cast<float>(219 - 100 * std::sin(a))}, 1);
+    }
     Ptr<Sprite> p = pictures::sprite("award/aword_zhuan.png");
     p->setName("pointer");
     p->setPivot({0.52f, 0});
@@ -125,12 +132,6 @@ void AwardScene::buildWheel() {
     flash->setOpacity(0);
     glow = flash;
 
-    // Picture 1 at the top, the rest clockwise.
-    for (int n = 1; n <= PrizeTable::kSectors; ++n) {
-        const double a = ((n - 1) * 45.0 - 90.0) * std::numbers::pi / 180.0;
-        sprite(fmt("award/aword_%d.png", n), this,
-               {static_cast<float>(232 + 100 * std::cos(a)), static_cast<float>(219 - 100 * std::sin(a))}, 1);
-    }
     Ptr<ui::Button> back = button("backBtn", "gun/UI_gun_21.png", this, {54, 451});
     back->setScale(0.8f);
     backBtn = back;
@@ -187,6 +188,10 @@ void AwardScene::buildMeter() {
     frame->addChild(bar);
     pointsBar = bar;
     pointsTip = sprite("award/shaluzhi03.png", frame.get(), {0, pointsSize_.height / 2}, 19);
+    if (Ptr<ParticleSystem> spark = ParticleSystem::create("award/shaluzhi.plist")) {
+        frame->addChild(spark, 20);
+        pointsSpark = spark;
+    }
     Ptr<ui::DigitLabel> num = ui::DigitLabel::create("999", "gun/num1.png", 23, 26, '0');
     num->setScale(0.7f);
     num->setPosition(pointsSize_.width / 2 + 124, pointsSize_.height / 2);
@@ -233,8 +238,9 @@ void AwardScene::showMeter() {
     points = draws_.points();
     const float shown = static_cast<float>(std::min(points, 100));
     if (auto* bar = pointsBar.get()) bar->setPercent(shown);
-    if (auto* tip = pointsTip.get())
-        tip->setPosition(pointsSize_.width * shown / 100, pointsSize_.height / 2);
+    const Vec2 end{pointsSize_.width * shown / 100, pointsSize_.height / 2};
+    if (auto* tip = pointsTip.get()) tip->setPosition(end);
+    if (auto* spark = pointsSpark.get()) spark->setPosition(end);
     if (auto* a = pointsAtlas.get()) a->setString(std::to_string(points));
 }
 

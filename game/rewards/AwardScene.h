@@ -5,6 +5,7 @@
 // display only has to be closed.
 #include "kestrel/input.h"
 #include "kestrel/node.h"
+#include "kestrel/particles.h"
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 #include "kestrel/ui_menu.h"
@@ -55,6 +56,7 @@ public:
     std::array<kestrel::Weak<kestrel::Sprite>, PrizeDraw::kTen> slotIcon, slotFlash;
     kestrel::Weak<kestrel::ui::DigitLabel> spinAtlas, pointsAtlas;
     kestrel::Weak<kestrel::ui::ProgressBar> pointsBar;
+    kestrel::Weak<kestrel::ParticleSystem> pointsSpark;
     kestrel::Weak<kestrel::ui::MenuItem> gun8Item;
     kestrel::Weak<InfoLayer> info;
 
