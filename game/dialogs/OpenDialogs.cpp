@@ -5,6 +5,7 @@
 #include "dialogs/PauseLayer.h"
 #include "dialogs/ReviveLayer.h"
 #include "dialogs/WinLayer.h"
+#include "rewards/MeiRiJiangLiLayer.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,7 +17,7 @@ namespace {
 bool isDialog(const Node* n) {
     return dynamic_cast<const PauseLayer*>(n) || dynamic_cast<const InfoLayer*>(n) ||
            dynamic_cast<const ReviveLayer*>(n) || dynamic_cast<const LoseLayer*>(n) ||
-           dynamic_cast<const WinLayer*>(n);
+           dynamic_cast<const WinLayer*>(n) || dynamic_cast<const MeiRiJiangLiLayer*>(n);
 }
 
 // Dialogs live on the root scene or one level down (a screen's layer, the battle's HUD layer).

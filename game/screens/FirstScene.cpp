@@ -7,6 +7,8 @@
 #include "dialogs/InfoLayer.h"
 #include "kestrel/audio.h"
 #include "kestrel/settings.h"
+#include "rewards/MeiRiJiangLiLayer.h"
+#include "rewards/PerDayCheck.h"
 #include "screens/AboutLayer.h"
 #include "screens/ScreenKit.h"
 
@@ -52,6 +54,13 @@ void FirstScene::build() {
     Ptr<InfoLayer> box = InfoLayer::create();
     addChild(box, InfoLayer::kZOrder);
     info = box;
+
+    // Once a calendar day, until today's reward is taken; it takes every touch while it is up.
+    if (!isGetedPerDayMF()) {
+        Ptr<MeiRiJiangLiLayer> daily = MeiRiJiangLiLayer::create();
+        addChild(daily, MeiRiJiangLiLayer::kZOrder);
+        dailyReward = daily;
+    }
 }
 
 void FirstScene::setSound() {
@@ -63,6 +72,7 @@ void FirstScene::setSound() {
 
 bool FirstScene::touchAnywhere() {
     if (leaving_) return true;
+    if (dailyReward) return true; // the daily dialog is up: the touch is its own
     if (InfoLayer* box = info.get(); box && box->isVisible()) return false;
     Audio::shared().playSound("sound1/sound/go.ogg");
     // The level select shows its tutorial variant itself while one is pending.

@@ -1,12 +1,14 @@
 #pragma once
 // FirstScene: the title screen. A touch anywhere outside its buttons goes to the level select; its
 // buttons switch the sound, quit, open the about dialog and ask the host for its page of more games.
+// Once a calendar day it opens the daily reward over itself.
 #include "kestrel/input.h"
 #include "kestrel/node.h"
 #include "kestrel/ref.h"
 #include "kestrel/ui_widgets.h"
 
 class InfoLayer;
+class MeiRiJiangLiLayer;
 
 class FirstScene : public kestrel::Layer {
 public:
@@ -23,6 +25,7 @@ public:
 
     kestrel::Weak<kestrel::ui::Button> soundBtn, quitBtn, aboutBtn, moreBtn;
     kestrel::Weak<InfoLayer> info;
+    kestrel::Weak<MeiRiJiangLiLayer> dailyReward; // the daily dialog while it is up
 
 private:
     FirstScene() = default;

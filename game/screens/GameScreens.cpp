@@ -2,6 +2,7 @@
 
 #include "arsenal/GunScene.h"
 #include "battle/BattleEntry.h"
+#include "rewards/AwardScene.h"
 #include "screens/FirstScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenFactory.h"
@@ -38,4 +39,5 @@ void addGameScreens(ScreenFactory& factory) {
     factory.add(ScreenId::LevelSelect, plain<SelectScene>());
     factory.add(ScreenId::Battle, battleScreen());
     factory.add(ScreenId::Arsenal, plain<GunScene>());
+    factory.add(ScreenId::PrizeWheel, plain<AwardScene>());
 }

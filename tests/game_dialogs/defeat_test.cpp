@@ -77,7 +77,7 @@ TEST_F(Defeat, TheRefillNeedsMissingHealthAndThreeHundredMoney) {
     EXPECT_EQ(played("sound1/sound/menu.ogg"), 2);
 }
 
-TEST_F(Defeat, RetryReplaysTheStageLostByButtonOrBackKey) {
+TEST_F(Defeat, RetryReplaysTheStageLostByButtonOrBackKeyAndThePrizeWheelIconLeadsToTheWheel) {
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         lose(1000, 2, 3);
@@ -91,14 +91,20 @@ TEST_F(Defeat, RetryReplaysTheStageLostByButtonOrBackKey) {
         if (way == 1) backKey();
         if (way == 2) {
             ASSERT_TRUE(press("awardItem"));
-        } // no prize wheel yet: the same stage again
+        }
         untilNextScreen();
+        if (way == 2) {
+            EXPECT_EQ(app_->flow().currentId(), ScreenId::PrizeWheel);
+            EXPECT_EQ(battle(), nullptr);
+            EXPECT_EQ(Global::instance()->awardReturnTo, 1) << "the wheel leads back to the level select";
+            continue;
+        }
         ASSERT_NE(battle(), nullptr);
         EXPECT_NE(battle(), lost.get());
         EXPECT_EQ(battle()->passIndex, 2);
         EXPECT_EQ(battle()->littlePassIndex, 3);
         EXPECT_EQ(dialog<LoseLayer>(), nullptr);
-        EXPECT_EQ(Global::instance()->awardReturnTo, way == 2 ? 1 : 0);
+        EXPECT_EQ(Global::instance()->awardReturnTo, 0);
     }
 }
 

@@ -81,7 +81,7 @@ TEST_F(Victory, StarsLandOneByOneAndOnlyThenTheControlsOpen) {
     EXPECT_EQ(d.getPosition(), kestrel::Vec2(0, 0)); // the jolts put the dialog back
 }
 
-TEST_F(Victory, EveryWayOutButTheLevelSelectPlaysTheNextStage) {
+TEST_F(Victory, PlayPlaysTheNextStageTheWheelIconOpensTheWheelTheRestLeadToTheLevelSelect) {
     for (int way = 0; way < 4; ++way) {
         SCOPED_TRACE(way);
         Global::instance()->awardReturnTo = 0;
@@ -95,10 +95,17 @@ TEST_F(Victory, EveryWayOutButTheLevelSelectPlaysTheNextStage) {
         }
         if (way == 2) {
             ASSERT_TRUE(press("awardItem"));
-        } // no prize wheel yet
+        }
         if (way == 3) backKey();
         untilNextScreen();
         EXPECT_EQ(dialog<WinLayer>(), nullptr);
+        if (way == 2) {
+            EXPECT_EQ(app_->flow().currentId(), ScreenId::PrizeWheel);
+            EXPECT_EQ(battle(), nullptr);
+            EXPECT_EQ(Global::instance()->awardReturnTo, 1);
+            EXPECT_EQ(settings().getInt(save::kNextLittlePassIndex), 1) << "the win was recorded first";
+            continue;
+        }
         if (way == 1 || way == 3) {
             // The level select (the back key leads where its button does), its map on the next stage.
             EXPECT_EQ(app_->flow().currentId(), ScreenId::LevelSelect);
@@ -110,7 +117,7 @@ TEST_F(Victory, EveryWayOutButTheLevelSelectPlaysTheNextStage) {
         ASSERT_NE(battle(), nullptr);
         EXPECT_EQ(battle()->passIndex, 3);
         EXPECT_EQ(battle()->littlePassIndex, 1);
-        EXPECT_EQ(Global::instance()->awardReturnTo, way == 2 ? 1 : 0);
+        EXPECT_EQ(Global::instance()->awardReturnTo, 0);
     }
 }
 

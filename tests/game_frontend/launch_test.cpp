@@ -5,6 +5,7 @@
 
 #include "app/Global.h"
 #include "battle/BattleEntry.h"
+#include "rewards/MeiRiJiangLiLayer.h"
 #include "screens/FirstScene.h"
 #include "screens/SelectScene.h"
 
@@ -29,6 +30,20 @@ TEST_F(Frontend, AFreshSaveStartsAtLoadingThenTitleThenTheLevelSelectAndSoDoesTh
         EXPECT_NE(find<LoadingScene>(), nullptr) << "the doors open over the title screen";
         frames(120);
         EXPECT_EQ(find<LoadingScene>(), nullptr) << "the curtain removes itself";
+        // A fresh save's first start offers the daily reward; the touch beside it stays on the title.
+        // Taken and closed, it is not offered again that day.
+        FirstScene* title = find<FirstScene>();
+        MeiRiJiangLiLayer* daily = title->dailyReward.get();
+        ASSERT_EQ(daily != nullptr, start == 0);
+        if (daily) {
+            tap({400, 300});
+            frames(1);
+            EXPECT_EQ(screen(), ScreenId::Title);
+            daily->buttonCallback(daily->getBtn.get(), ui::TouchEvent::Ended);
+            daily->buttonCallback(daily->backBtn.get(), ui::TouchEvent::Ended);
+            frames(30);
+            EXPECT_EQ(title->dailyReward.get(), nullptr);
+        }
         // A touch on an empty part of the title screen goes to the level select.
         tap({400, 300});
         frames(1);

@@ -177,15 +177,17 @@ TEST_F(Select, TheArsenalButtonWritesTheFrontierStageWithBothChapterKeysAndOpens
     EXPECT_EQ(screen(), ScreenId::Arsenal);
 }
 
-TEST_F(Select, ThePrizeWheelSaysItIsComingAndBackLeadsToTheTitle) {
+TEST_F(Select, ThePrizeWheelOpensAndLeadsBackHere) {
     SelectScene& s = open(2, 1, 1);
     s.menuCallback();
-    EXPECT_TRUE(s.info->isVisible());
+    EXPECT_FALSE(s.info->isVisible()) << "no notice that it is coming";
     EXPECT_EQ(Global::instance()->awardReturnTo, 1);
-    s.info->hide();
-    s.buttonCallback(s.backBtn.get(), ui::TouchEvent::Ended);
     frames(1);
-    EXPECT_EQ(screen(), ScreenId::Title);
+    EXPECT_EQ(screen(), ScreenId::PrizeWheel);
+    kestrel::InputDispatcher::shared().keyDownNow(kestrel::Key::Back);
+    kestrel::InputDispatcher::shared().keyUpNow(kestrel::Key::Back);
+    frames(1);
+    EXPECT_EQ(screen(), ScreenId::LevelSelect);
 }
 
 TEST_F(Select, TheBattlesDialogsLeadToTheLevelSelect) {

@@ -80,11 +80,11 @@ protected:
 };
 
 TEST_F(ArtInUse, StartUpOfAFirstRun) {
-    // A first run opens on the loading curtain and the title screen; a touch leads to the level select,
-    // whose pages and stage buttons turn in.
+    // A first run opens on the loading curtain and the title screen with the daily reward over it; once
+    // that is taken and closed, a touch leads to the level select, whose pages and stage buttons turn in.
     start(true);
     session->runFrames(300);
-    script("tap 400 300\nseconds 3\n");
+    script("press Button_get\nframes 1\npress Button_back\nseconds 1\ntap 400 300\nseconds 3\n");
     EXPECT_FALSE(battle());
     EXPECT_GT(used.count(UsedArt::Kind::Picture), 30u);
     expectAllRendered();

@@ -84,11 +84,11 @@ if d:
 d = run("lose_award.txt")
 if d:
     check(dialogs(d) == ["LoseLayer", None], "defeat: the back key declines the offer; the prize-wheel icon leaves")
-    b = battles(d)[-1]
-    check((b["passIndex"], b["littlePassIndex"]) == (2, 4), "defeat: no prize wheel yet, so 2-4 again")
+    check(scenes(d)[-1]["screen"] == "prize wheel" and battles(d)[-1] is None,
+          "defeat: the prize-wheel icon opens the wheel")
 
-# Won by the survival clock: the win is recorded at once; every way out but the level select plays the
-# next stage.
+# Won by the survival clock: the win is recorded at once; the play button plays the next stage, the
+# others lead to the level select and the prize wheel.
 for way in ("playBtn", "selectBtn", "awardItem"):
     d = run(f"win_{way}.txt")
     if not d:
@@ -102,6 +102,9 @@ for way in ("playBtn", "selectBtn", "awardItem"):
     b = battles(d)[-1]
     if way == "selectBtn":
         check(scenes(d)[-1]["screen"] == "level select" and b is None, f"victory {way}: the level select")
+        continue
+    if way == "awardItem":
+        check(scenes(d)[-1]["screen"] == "prize wheel" and b is None, f"victory {way}: the prize wheel")
         continue
     check((b["passIndex"], b["littlePassIndex"], b["battleFrames"]) == (1, 6, 1),
           f"victory {way}: the next battle is 1-6")

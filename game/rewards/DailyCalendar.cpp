@@ -1,0 +1,87 @@
+#include "rewards/DailyCalendar.h"
+
+#include "app/Saturating.h"
+#include "app/SaveKeys.h"
+
+#include <algorithm>
+#include <tuple>
+
+using kestrel::CalendarDate;
+
+namespace {
+// The last day of a month as the run counts it: February from the 28th on, so a leap day and the 28th
+// both lead into 1 March.
+bool endsMonth(int month, int day) {
+    if (month == 2) return day >= 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return day >= 30;
+    return day == 31;
+}
+
+void add(kestrel::Settings& st, const char* key, int n) {
+    st.setInt(key, saturating::add(std::max(0, st.getInt(key)), n));
+}
+
+std::tuple<int, int, int> order(CalendarDate d) { return {d.year, d.month, d.day}; }
+} // namespace
+
+bool DailyCalendar::isDayBefore(CalendarDate s, CalendarDate t) {
+    if (s.year == t.year && s.month == t.month) return s.day == t.day - 1 && s.day >= 1;
+    if (s.year == t.year) return t.month == s.month + 1 && t.day == 1 && endsMonth(s.month, s.day);
+    return s.year == t.year - 1 && s.month == 12 && s.day == 31 && t.month == 1 && t.day == 1;
+}
+
+DailyCalendar::Check DailyCalendar::check(CalendarDate s, CalendarDate t) {
+    if (s.year == 0 || s.month == 0 || s.day == 0) return {};
+    if (order(s) == order(t)) return {true, false};
+    // Later than today (a clock set back), a missed day, or a date that was never a day: start again.
+    return {false, !isDayBefore(s, t)};
+}
+
+CalendarDate DailyCalendar::stored(const kestrel::Settings& st) {
+    return {st.getInt(save::kYear), st.getInt(save::kMonth), st.getInt(save::kDay)};
+}
+
+void DailyCalendar::store(kestrel::Settings& st, CalendarDate d) {
+    st.setInt(save::kYear, d.year);
+    st.setInt(save::kMonth, d.month);
+    st.setInt(save::kDay, d.day);
+}
+
+int DailyCalendar::run(const kestrel::Settings& st) {
+    const int n = st.getInt(save::kContinue);
+    return n >= 0 && n <= kDays ? n : 0;
+}
+
+void DailyCalendar::grant(kestrel::Settings& st, int day) {
+    switch (day) {
+    case 1:
+        add(st, save::kMoney, 500);
+        break;
+    case 2:
+        add(st, save::kBoomNum, 2);
+        break;
+    case 3:
+        add(st, save::kBoomNum, 4);
+        add(st, save::kBloodNum, 4);
+        add(st, save::kMoney, 6000);
+        break;
+    case 4:
+        add(st, save::kBloodNum, 3);
+        break;
+    case 5:
+        add(st, save::kBoomNum, 4);
+        add(st, save::kBloodNum, 4);
+        add(st, save::kAwardNum, 10);
+        break;
+    case 6:
+        add(st, save::kMoney, 3000);
+        break;
+    case 7:
+        add(st, save::kBoomNum, 10);
+        add(st, save::kBloodNum, 10);
+        add(st, save::kAwardNum, 10);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,13 @@
+#include "rewards/PerDayCheck.h"
+
+#include "app/SaveKeys.h"
+#include "kestrel/clock.h"
+#include "kestrel/settings.h"
+#include "rewards/DailyCalendar.h"
+
+bool isGetedPerDayMF() {
+    kestrel::Settings& st = kestrel::Settings::shared();
+    const DailyCalendar::Check c = DailyCalendar::check(DailyCalendar::stored(st), kestrel::Clock::today());
+    if (c.resetRun && st.getInt(save::kContinue) != 0) st.setInt(save::kContinue, 0);
+    return c.taken;
+}
