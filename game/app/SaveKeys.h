@@ -32,6 +32,9 @@ inline constexpr const char* kContinue = "continue";
 inline constexpr const char* kDay = "day";
 inline constexpr const char* kMonth = "month";
 inline constexpr const char* kYear = "year";
+// The dates the daily reward was last paid on ("20261225,20261226,..."), so a clock moved back and
+// forth cannot pay one calendar day twice.
+inline constexpr const char* kDailyPaid = "dailyPaid";
 // Set when the campaign's last stage is won: the frontier then stays on that stage (every stage is
 // open) instead of starting over.
 inline constexpr const char* kCampaignComplete = "campaignComplete";

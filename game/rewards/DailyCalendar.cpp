@@ -4,7 +4,11 @@
 #include "app/SaveKeys.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 using kestrel::CalendarDate;
 
@@ -22,6 +26,26 @@ void add(kestrel::Settings& st, const char* key, int n) {
 }
 
 std::tuple<int, int, int> order(CalendarDate d) { return {d.year, d.month, d.day}; }
+
+std::int64_t stamp(CalendarDate d) {
+    return std::int64_t{d.year} * 10000 + std::int64_t{d.month} * 100 + d.day;
+}
+
+// The remembered dates, oldest first; anything that is not a number is skipped.
+std::vector<std::int64_t> paidStamps(const kestrel::Settings& st) {
+    std::vector<std::int64_t> out;
+    std::stringstream in(st.getString(save::kDailyPaid));
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        if (item.empty() || item.size() > 18 || item.find_first_not_of("-0123456789") != std::string::npos)
+            continue;
+        try {
+            out.push_back(std::stoll(item));
+        } catch (...) {
+        }
+    }
+    return out;
+}
 } // namespace
 
 bool DailyCalendar::isDayBefore(CalendarDate s, CalendarDate t) {
@@ -35,6 +59,23 @@ DailyCalendar::Check DailyCalendar::check(CalendarDate s, CalendarDate t) {
     if (order(s) == order(t)) return {true, false};
     // Later than today (a clock set back), a missed day, or a date that was never a day: start again.
     return {false, !isDayBefore(s, t)};
+}
+
+bool DailyCalendar::paidOn(const kestrel::Settings& st, CalendarDate d) {
+    const std::vector<std::int64_t> paid = paidStamps(st);
+    return std::find(paid.begin(), paid.end(), stamp(d)) != paid.end();
+}
+
+void DailyCalendar::rememberPaid(kestrel::Settings& st, CalendarDate d) {
+    std::vector<std::int64_t> paid = paidStamps(st);
+    paid.push_back(stamp(d));
+    const std::size_t keep = std::min<std::size_t>(paid.size(), kPaidMemory);
+    std::string text;
+    for (std::size_t i = paid.size() - keep; i < paid.size(); ++i) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(paid[i]);
+    }
+    st.setString(save::kDailyPaid, text);
 }
 
 CalendarDate DailyCalendar::stored(const kestrel::Settings& st) {

@@ -18,6 +18,12 @@ public:
     // The stored date is the day before today (the last day of a month counted as the game counts it).
     static bool isDayBefore(kestrel::CalendarDate stored, kestrel::CalendarDate today);
 
+    // The last kPaidMemory dates paid: a date among them is never paid again, whatever the clock did
+    // in between. Bounded, so a clock once far in the future never locks the reward away.
+    static constexpr int kPaidMemory = 31;
+    static bool paidOn(const kestrel::Settings& st, kestrel::CalendarDate d);
+    static void rememberPaid(kestrel::Settings& st, kestrel::CalendarDate d);
+
     static kestrel::CalendarDate stored(const kestrel::Settings& st);
     static void store(kestrel::Settings& st, kestrel::CalendarDate d);
     // The days collected in the current run, 0..7 (a damaged value reads as 0).

@@ -79,7 +79,9 @@ void MeiRiJiangLiLayer::buttonCallback(ui::Widget* sender, ui::TouchEvent event)
         if (ui::Image* p = dayPanel(run + 1)) p->setPicture(fmt("newMrjl/mrtl_1%d.png", run + 1));
         getAword(run + 1);
         st.setInt(save::kContinue, run + 1);
-        DailyCalendar::store(st, Clock::today());
+        const CalendarDate today = Clock::today();
+        DailyCalendar::store(st, today);
+        DailyCalendar::rememberPaid(st, today);
         if (ui::Button* b = getBtn.get()) b->setVisible(false);
         if (ui::Button* b = backBtn.get()) b->setVisible(true);
     } else if (sender == backBtn.get() && !closing_) {

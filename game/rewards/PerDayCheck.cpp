@@ -7,7 +7,8 @@
 
 bool isGetedPerDayMF() {
     kestrel::Settings& st = kestrel::Settings::shared();
-    const DailyCalendar::Check c = DailyCalendar::check(DailyCalendar::stored(st), kestrel::Clock::today());
+    const kestrel::CalendarDate today = kestrel::Clock::today();
+    const DailyCalendar::Check c = DailyCalendar::check(DailyCalendar::stored(st), today);
     if (c.resetRun && st.getInt(save::kContinue) != 0) st.setInt(save::kContinue, 0);
-    return c.taken;
+    return c.taken || DailyCalendar::paidOn(st, today);
 }

@@ -134,25 +134,21 @@ TEST_F(Arsenal, BackDuringTheArsenalTutorialHandsOnToTheLevelSelectTutorial) {
 TEST_F(Arsenal, ThePrizeWheelButtonAndGunNinesBuyAskForTheWheelWithTheArsenalToReturnTo) {
     for (const char* control : {"awardBtn", "buyBtn", "gunState8"}) {
         SCOPED_TRACE(control);
-        // While the wheel is not in the game the message box says so and the arsenal stays.
-        GunScene& s = open();
-        Global::instance()->awardReturnTo = 0;
-        ASSERT_TRUE(press(control));
-        EXPECT_EQ(Global::instance()->awardReturnTo, 2);
-        EXPECT_EQ(message(s), InfoLayer::kMessages[InfoLayer::kComingLater]);
-        frames(1);
-        EXPECT_EQ(screen(), ScreenId::Arsenal);
-        EXPECT_FALSE(getBool("gunCanUse8"));
-        restart(false);
-        // With the wheel built, it opens.
         open();
-        ScreenMaker wheel;
-        wheel.build = [](Node&, const ScreenArgs&) -> Ptr<Node> { return Layer::create(); };
-        flow().factory().add(ScreenId::PrizeWheel, wheel);
+        Global::instance()->awardReturnTo = 0;
         ASSERT_TRUE(press(control));
         frames(1);
         EXPECT_EQ(screen(), ScreenId::PrizeWheel);
         EXPECT_EQ(Global::instance()->awardReturnTo, 2);
+        restart(false);
+        // A build without the wheel says so in the message box and the arsenal stays.
+        GunScene& again = open();
+        flow().factory().add(ScreenId::PrizeWheel, ScreenMaker{});
+        ASSERT_TRUE(press(control));
+        EXPECT_EQ(message(again), InfoLayer::kMessages[InfoLayer::kComingLater]);
+        frames(1);
+        EXPECT_EQ(screen(), ScreenId::Arsenal);
+        EXPECT_FALSE(getBool("gunCanUse8"));
         restart(false);
     }
 }

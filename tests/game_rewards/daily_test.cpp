@@ -78,8 +78,9 @@ TEST_F(Daily, MonthEndsAndTheYearsTurn) {
         {{9998, 12, 31}, {9999, 1, 1}, 2}, {{2026, 7, 31}, {2026, 8, 1}, 2},
     };
     for (const Pair& p : pairs) {
-        settings().setInt("continue", 0);
+        settings().setInt("continue", 0); // each pair is a save of its own
         settings().setInt("year", 0);
+        settings().setString("dailyPaid", "");
         ASSERT_EQ(collectOn(p.first), 1);
         EXPECT_EQ(collectOn(p.second), p.dayOnSecond)
             << p.first.year << "-" << p.first.month << "-" << p.first.day << " then " << p.second.year << "-"
@@ -95,20 +96,42 @@ TEST_F(Daily, FirstStartChangesNothingAndOddStoredDatesRestartWithoutCrashingOrP
     struct Odd {
         int y, m, d;
     };
+    int day = 5;
     for (const Odd o : {Odd{2026, 13, 40}, Odd{-1, -1, -1}, Odd{INT_MAX, INT_MAX, INT_MAX}, Odd{9999, 12, 31},
                         Odd{INT_MIN, 5, 4}, Odd{2026, 5, INT_MIN}}) {
         settings().setInt("year", o.y);
         settings().setInt("month", o.m);
         settings().setInt("day", o.d);
         settings().setInt("continue", 3);
+        Clock::fixDate({2026, 5, day});
         EXPECT_FALSE(isGetedPerDayMF());
         EXPECT_EQ(settings().getInt("continue"), 0) << o.y << "-" << o.m << "-" << o.d;
-        EXPECT_EQ(collectOn({2026, 5, 5}), 1);
-        EXPECT_EQ(collectOn({2026, 5, 5}), 0);
+        // A fresh date each time: one already paid is refused whatever the stored date says.
+        EXPECT_EQ(collectOn({2026, 5, day}), 1);
+        EXPECT_EQ(collectOn({2026, 5, day}), 0);
+        ++day;
     }
     settings().setInt("continue", 99); // a damaged run reads as a new one
-    settings().setInt("day", 4);
-    EXPECT_EQ(collectOn({2026, 5, 5}), 1);
+    settings().setInt("day", day - 1);
+    EXPECT_EQ(collectOn({2026, 5, day}), 1);
+}
+
+TEST_F(Daily, AClockMovedBackAndForthNeverPaysOneDateTwice) {
+    const int money = settings().getInt("money");
+    ASSERT_EQ(collectOn({2026, 6, 10}), 1);
+    EXPECT_EQ(collectOn({2026, 6, 9}), 1) << "set back to a day never paid: the run starts again";
+    EXPECT_EQ(collectOn({2026, 6, 10}), 0) << "forward again: 10 June was paid already";
+    EXPECT_EQ(settings().getInt("money"), money + 1000) << "two day-1 rewards of 500, not three";
+    EXPECT_EQ(collectOn({2026, 6, 11}), 1) << "9 June was the run's last collection: 11 June misses a day";
+
+    // The memory is bounded: a date paid long ago (or far in the future) locks nothing away for good.
+    settings().setInt("continue", 0);
+    for (int d = 1; d <= 31; ++d)
+        ASSERT_GE(collectOn({2027, 1, d}), 1);
+    EXPECT_EQ(collectOn({2026, 6, 10}), 1) << "forgotten after a month of other days";
+    settings().setString("dailyPaid", "junk,,--3,20260612,99999999999999999999");
+    EXPECT_EQ(collectOn({2026, 6, 12}), 0) << "a damaged list still holds its readable dates";
+    EXPECT_EQ(collectOn({2026, 6, 13}), 1);
 }
 
 TEST_F(Daily, AfterDaySevenTheNextDayOffersDayOneAndEachDayPaysItsRow) {

@@ -153,19 +153,13 @@ TEST_F(Wheel, TheMeterReaches100AndItsGunIsGivenOnceByIndex) {
 TEST_F(Wheel, BackLeadsToTheLevelSelectOrTheArsenalWhenAsked) {
     struct Case {
         int returnTo;
-        bool arsenalBuilt;
         ScreenId expected;
     };
-    for (const Case c : {Case{1, false, ScreenId::LevelSelect}, Case{0, false, ScreenId::LevelSelect},
-                         Case{2, false, ScreenId::LevelSelect}, Case{7, true, ScreenId::LevelSelect},
-                         Case{2, true, ScreenId::Arsenal}}) {
+    for (const Case c :
+         {Case{1, ScreenId::LevelSelect}, Case{0, ScreenId::LevelSelect}, Case{7, ScreenId::LevelSelect},
+          Case{-1, ScreenId::LevelSelect}, Case{2, ScreenId::Arsenal}}) {
         Global::instance()->awardReturnTo = c.returnTo;
         if (!app_) open(0);
-        if (c.arsenalBuilt && !flow().factory().find(ScreenId::Arsenal)) {
-            ScreenMaker m;
-            m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> { return Layer::create(); };
-            flow().factory().add(ScreenId::Arsenal, m);
-        }
         flow().show(ScreenId::PrizeWheel);
         AwardScene* s = find<AwardScene>();
         ASSERT_NE(s, nullptr);

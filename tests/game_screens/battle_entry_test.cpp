@@ -130,13 +130,13 @@ TEST_F(BattleScreen, WithoutAnApplicationOrABuiltFirstScreenNothingIsShown) {
     EXPECT_EQ(GameApplication::screenFlow(), nullptr);
     EXPECT_FALSE(enterBattle());
     {
-        GameApplication::setFirstScreen(ScreenId::PrizeWheel); // a screen not built yet
+        GameApplication::setFirstScreen(static_cast<ScreenId>(kScreenCount)); // a screen no maker builds
         GameApplication app;
         ASSERT_TRUE(app.onLaunch());
         EXPECT_FALSE(app.flow().currentId().has_value());
         EXPECT_EQ(myScene->childCount(), 0u);
         ASSERT_EQ(logged.size(), 1u);
-        EXPECT_NE(logged[0].find("prize wheel"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("not built"), std::string::npos) << logged[0];
     }
     EXPECT_EQ(GameApplication::screenFlow(), nullptr);
 }
