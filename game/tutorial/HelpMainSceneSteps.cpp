@@ -21,7 +21,8 @@ using namespace kestrel;
 namespace {
 constexpr float kDegrees = 57.29578f;
 
-bool gone(const Enemy_Armature* e) { return !e || e->state == enemy_dead; }
+// Dead, freed, or taken off the battle by other means.
+bool gone(const Enemy_Armature* e) { return !e || e->state == enemy_dead || !e->getParent(); }
 
 void startAttack(Enemy_HumanArmature* e) {
     if (gone(e)) return;
@@ -56,7 +57,7 @@ void HelpMainScene::addMyEnemy(int group) {
 }
 
 void HelpMainScene::update1(float) {
-    if (Enemy_HumanArmature* e = tutorialEnemy.get(); e && e->state == enemy_entering) return;
+    if (const Enemy_HumanArmature* e = tutorialEnemy.get(); !gone(e) && e->state == enemy_entering) return;
     aimEnabled = true;
     show(guideAim, true);
     next(2);
@@ -112,7 +113,7 @@ void HelpMainScene::update5(float) {
 }
 
 void HelpMainScene::update6(float) {
-    if (Enemy_HumanArmature* e = waveEnemies[0].get(); e && e->state == enemy_entering) return;
+    if (const Enemy_HumanArmature* e = waveEnemies[0].get(); !gone(e) && e->state == enemy_entering) return;
     aimEnabled = false;
     gun.fireHeld = false;
     if (ui::HoldButton* fire = battleHud.fireButton.get()) fire->setTouchEnabled(false);

@@ -22,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tutorial_test {
 
@@ -47,6 +49,10 @@ protected:
         kestrel::FrameSheets::shared().removeAll();
         kestrel::Clock::unfix();
         myScene = nullptr;
+        for (const auto& d : extraDirs_) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
     }
     // The game as the host starts it, on its first screen (a fresh save gets its first-run values).
     void launch(ScreenId first = ScreenId::Loading) {
@@ -121,11 +127,30 @@ protected:
         return true;
     }
     void release() { kestrel::InputDispatcher::shared().touchUpNow(kHoldId, held_); }
-    void backKey() { kestrel::InputDispatcher::shared().keyUpNow(kestrel::Key::Back); }
+    // As the driver gives it: queued, handled in the next frame.
+    void backKey() {
+        kestrel::InputDispatcher::shared().keyDown(kestrel::Key::Back);
+        kestrel::InputDispatcher::shared().keyUp(kestrel::Key::Back);
+        frames(1);
+    }
     // A weak-spot hit that kills, taken off the battle's list as a gun kill is.
     static void kill(Enemy_Armature* e) {
         if (!e || e->state == enemy_dead) return;
-        if (e->collisionWithFatalBullet(1000000)) Global::instance()->mainScene->enemies.erase(e);
+        if (e->collisionWithFatalBullet(1000000)) Global::instance()->mainScene.get()->enemies.erase(e);
+    }
+
+    // As if the game were installed afresh: no application, an empty settings folder.
+    void freshSave() {
+        app_.reset();
+        kestrel::Stage::shared().reset();
+        kestrel::InputDispatcher::shared().reset();
+        Global::instance()->resetForTests();
+        myScene = nullptr;
+        kestrel::Settings::shared().reset();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "travun-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        extraDirs_.push_back(tmpl);
+        ASSERT_TRUE(kestrel::Settings::shared().open(tmpl));
     }
 
     // ---- the guide, followed as a player does ----
@@ -146,9 +171,47 @@ protected:
         drag({400, 240}, {400 + (target.x - c.x) / 1.5f, 240 + (target.y - c.y) / 1.5f});
     }
 
+    // Follows the guide until watcher n runs (1..10): the taps, the drag, the fire button, a weak-spot
+    // kill, the reload, the bomb, the wave's end and the health pack.
+    void reach(HelpMainScene& b, int n) {
+        tapThrough(b);
+        frames(1);
+        if (n <= 1) return;
+        ASSERT_TRUE(runUntil([&] { return b.watcher() >= 2; }, 20 * 60));
+        if (n <= 2) return;
+        aimAtTutorialEnemy(b);
+        frames(2);
+        ASSERT_EQ(b.watcher(), 3);
+        if (n <= 3) return;
+        ASSERT_TRUE(hold("fireBtn"));
+        ASSERT_TRUE(runUntil([&] { return b.watcher() >= 4; }, 120));
+        release();
+        if (n <= 4) return;
+        kill(b.tutorialEnemy.get());
+        ASSERT_TRUE(runUntil([&] { return b.shownGuide() == HelpMainScene::guideReload; }, 120));
+        if (n <= 5) return;
+        ASSERT_TRUE(press("reloadBtn"));
+        ASSERT_TRUE(runUntil([&] { return b.watcher() >= 6; }, 240));
+        if (n <= 6) return;
+        ASSERT_TRUE(runUntil([&] { return b.watcher() >= 7; }, 20 * 60));
+        if (n <= 7) return;
+        ASSERT_TRUE(press("boomBtn"));
+        frames(2);
+        ASSERT_EQ(b.watcher(), 8);
+        if (n <= 8) return;
+        for (auto& w : b.waveEnemies)
+            kill(w.get());
+        ASSERT_TRUE(runUntil([&] { return b.shownGuide() == HelpMainScene::guideHealthPack; }, 120));
+        if (n <= 9) return;
+        ASSERT_TRUE(press("bloodBtn"));
+        frames(2);
+        ASSERT_EQ(b.watcher(), 10);
+    }
+
     static constexpr int kDragId = 3, kHoldId = 4, kTapId = 5;
     std::unique_ptr<GameApplication> app_;
     kestrel::Vec2 held_;
+    std::vector<std::string> extraDirs_;
 };
 
 } // namespace tutorial_test
