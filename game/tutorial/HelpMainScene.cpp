@@ -19,8 +19,8 @@ constexpr int kFinishZ = 10102;
 constexpr int kAimHintZ = 1000;
 
 // The dimmed overlays, by Guide (guideAim is the undimmed hint, built apart).
-spotlight::Spec specOf(HelpMainScene::Guide g) {
-    using S = spotlight::Spec;
+spotlight::Layout layoutOf(HelpMainScene::Guide g) {
+    using S = spotlight::Layout;
     const char* name = HelpMainScene::guideName(g);
     switch (g) {
     case HelpMainScene::guideHealthBar:
@@ -88,7 +88,7 @@ void HelpMainScene::addGuideNode() {
         const Guide g = static_cast<Guide>(i);
         if (g == guideAim) continue;
         if (!hud) break;
-        Ptr<Node> overlay = spotlight::build(specOf(g));
+        Ptr<Node> overlay = spotlight::build(layoutOf(g));
         hud->addChild(overlay, g == guideFinish ? kFinishZ : kOverlayZ);
         guides[g] = overlay;
     }

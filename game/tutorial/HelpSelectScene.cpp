@@ -8,8 +8,8 @@
 using namespace kestrel;
 
 namespace {
-spotlight::Spec specOf(HelpSelectScene::Guide g) {
-    using S = spotlight::Spec;
+spotlight::Layout layoutOf(HelpSelectScene::Guide g) {
+    using S = spotlight::Layout;
     const char* name = HelpSelectScene::guideName(g);
     switch (g) {
     case HelpSelectScene::guideStage1:
@@ -48,7 +48,7 @@ Ptr<HelpSelectScene> HelpSelectScene::create() {
 
 void HelpSelectScene::addGuides() {
     for (int i = 0; i < kGuideCount; ++i) {
-        Ptr<Node> overlay = spotlight::build(specOf(static_cast<Guide>(i)));
+        Ptr<Node> overlay = spotlight::build(layoutOf(static_cast<Guide>(i)));
         addChild(overlay, kGuideZ);
         guides[i] = overlay;
     }

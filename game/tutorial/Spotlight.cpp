@@ -25,29 +25,29 @@ std::vector<Rect> darkPieces(Rect window) {
     return pieces;
 }
 
-Ptr<Node> build(const Spec& spec) {
+Ptr<Node> build(const Layout& layout) {
     Ptr<Node> overlay = Node::create();
-    overlay->setName(spec.name);
+    overlay->setName(layout.name);
     overlay->setVisible(false);
-    for (const Rect& r : darkPieces(spec.window)) {
+    for (const Rect& r : darkPieces(layout.window)) {
         Ptr<ColorLayer> dark = ColorLayer::create(Color4{0, 0, 0, kDarkAlpha}, r.size.width, r.size.height);
         dark->setPosition(r.origin);
         overlay->addChild(dark);
     }
     Ptr<Node> lit = Node::create();
     lit->setName(kWindowName);
-    lit->setPosition(spec.window.origin);
-    lit->setSize(spec.window.size);
+    lit->setPosition(layout.window.origin);
+    lit->setSize(layout.window.size);
     overlay->addChild(lit);
-    if (!spec.pointer.name.empty()) {
-        Ptr<Sprite> pointer = pictures::sprite(spec.pointer.name);
-        pointer->setPosition(spec.pointer.at);
-        if (spec.flipped) pointer->setRotationSkewX(180);
+    if (!layout.pointer.name.empty()) {
+        Ptr<Sprite> pointer = pictures::sprite(layout.pointer.name);
+        pointer->setPosition(layout.pointer.at);
+        if (layout.flipped) pointer->setRotationSkewX(180);
         overlay->addChild(pointer, kPointerZ);
-        if (!spec.caption.name.empty()) {
-            Ptr<Sprite> caption = pictures::sprite(spec.caption.name);
-            caption->setPosition(spec.caption.at);
-            if (spec.flipped) caption->setRotationSkewX(180);
+        if (!layout.caption.name.empty()) {
+            Ptr<Sprite> caption = pictures::sprite(layout.caption.name);
+            caption->setPosition(layout.caption.at);
+            if (layout.flipped) caption->setRotationSkewX(180);
             pointer->addChild(caption);
         }
     }

@@ -21,7 +21,7 @@ struct Picture {
     kestrel::Vec2 at;
 };
 
-struct Spec {
+struct Layout {
     const char* name;     // the overlay node's name
     kestrel::Rect window; // the lit window, screen points
     Picture pointer;      // placed in the overlay
@@ -33,7 +33,7 @@ struct Spec {
 // is even); a window reaching past the screen is cut to it.
 std::vector<kestrel::Rect> darkPieces(kestrel::Rect window);
 
-// The hidden overlay of spec.
-kestrel::Ptr<kestrel::Node> build(const Spec& spec);
+// The hidden overlay laid out so.
+kestrel::Ptr<kestrel::Node> build(const Layout& layout);
 
 } // namespace spotlight
