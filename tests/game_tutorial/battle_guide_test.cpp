@@ -101,7 +101,10 @@ TEST_F(Tutorial, DraggingAimsOnlyFromTheFirstEnemysStopUntilTheBombIsLit) {
 // The set of HUD buttons that can be pressed.
 std::string unlocked(HelpMainScene& b) {
     std::string out;
-    auto add = [&out](const char* name) { out += (out.empty() ? "" : " ") + std::string(name); };
+    auto add = [&out](const char* name) {
+        if (!out.empty()) out += ' ';
+        out += name;
+    };
     if (b.battleHud.pauseButton->isEnabled()) add("pause");
     if (b.battleHud.gunButton->isEnabled()) add("gun");
     if (b.battleHud.fireButton->isEnabled() && b.battleHud.fireButton->isTouchEnabled()) add("fire");

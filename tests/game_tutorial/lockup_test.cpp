@@ -142,6 +142,7 @@ TEST_F(Tutorial, ATutorialBattleLeftThroughThePauseKeepsItsFlagAndStartsAgain) {
 
 TEST_F(Tutorial, ALostTutorialBattleKeepsItsFlagAndItsRetryStartsAgain) {
     HelpMainScene& b = openTutorialBattle();
+    Weak<HelpMainScene> lost(&b);
     reach(b, 4);
     MainCar& car = *b.mainCar.get();
     car.collisionWithEnemyBullet(car.nowBlood + 100000);
@@ -152,7 +153,7 @@ TEST_F(Tutorial, ALostTutorialBattleKeepsItsFlagAndItsRetryStartsAgain) {
     EXPECT_TRUE(settings().getBool(save::kIsGuiding1));
     EXPECT_FALSE(settings().getBool(save::kIsGuiding2));
     ASSERT_TRUE(press("playBtn")) << "the defeat dialog's retry";
-    ASSERT_TRUE(runUntil([&] { return screen() == ScreenId::Battle && battle() && battle() != &b; }, 240));
+    ASSERT_TRUE(runUntil([&] { return screen() == ScreenId::Battle && battle() && !lost; }, 240));
     expectAFreshStart(battle());
     EXPECT_EQ(settings().getInt(save::kNowBlood), 1000);
 }

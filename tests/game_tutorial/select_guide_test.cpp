@@ -17,7 +17,9 @@ using S = HelpSelectScene;
 std::string touchable(SelectScene& s) {
     std::string out;
     auto add = [&out](bool on, const std::string& name) {
-        if (on) out += (out.empty() ? "" : " ") + name;
+        if (!on) return;
+        if (!out.empty()) out += ' ';
+        out += name;
     };
     for (int i = 0; i < 6; ++i)
         add(s.passBtn[i]->isTouchEnabled(), "stage" + std::to_string(i + 1));
