@@ -1,12 +1,14 @@
 #include "battle/BattleEntry.h"
 
 #include "app/GameApplication.h"
+#include "app/Global.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/texture.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenFlow.h"
+#include "tutorial/HelpMainScene.h"
 
 using namespace kestrel;
 
@@ -69,9 +71,19 @@ void closeBattle() {
 Ptr<MainScene> openBattle() {
     closeBattle();
     loadBattleAnimations();
-    Ptr<MainScene> battle = MainScene::create();
-    if (!battle) return nullptr;
-    battle->initUILayer();
+    Ptr<MainScene> battle;
+    if (Global::instance()->guiding1) {
+        // A new player's first battle is the guided one, until its guide has been followed to the end.
+        Ptr<HelpMainScene> guided = HelpMainScene::create();
+        if (!guided) return nullptr;
+        guided->initUILayer();
+        guided->addGuideNode();
+        battle = guided;
+    } else {
+        battle = MainScene::create();
+        if (!battle) return nullptr;
+        battle->initUILayer();
+    }
     if (myScene) myScene->addChild(battle);
     return battle;
 }

@@ -25,7 +25,8 @@ void loadBattleAnimations();
 // Removes a running battle from the root scene (myScene), the battle scene first, then its HUD layer.
 void closeBattle();
 // Replaces any running battle in the root scene with the battle of the saved stage ("lastPassIndex",
-// "littlePassIndex") at once. Null when the battle could not be built. This is the battle screen's
+// "littlePassIndex") at once: the guided one (HelpMainScene, its HUD and guide built) while the battle
+// tutorial is pending. Null when the battle could not be built. This is the battle screen's
 // builder; a game in progress goes through the screen flow instead (enterBattle, or a request).
 kestrel::Ptr<MainScene> openBattle();
 // The battle as a screen: built by openBattle, left by closeBattle.

@@ -8,6 +8,7 @@
 #include "screens/ScreenFactory.h"
 #include "screens/SelectScene.h"
 #include "screens/StartScene.h"
+#include "tutorial/HelpSelectScene.h"
 
 using namespace kestrel;
 
@@ -30,13 +31,23 @@ ScreenMaker loadingScreen() {
     };
     return m;
 }
+
+// The level select with its guide while a first-run step is pending.
+ScreenMaker levelSelect() {
+    ScreenMaker m;
+    m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> {
+        if (HelpSelectScene::anyPending()) return HelpSelectScene::create();
+        return SelectScene::create();
+    };
+    return m;
+}
 } // namespace
 
 void addGameScreens(ScreenFactory& factory) {
     factory.add(ScreenId::Loading, loadingScreen());
     factory.add(ScreenId::Title, plain<FirstScene>());
     factory.add(ScreenId::Start, plain<StartScene>());
-    factory.add(ScreenId::LevelSelect, plain<SelectScene>());
+    factory.add(ScreenId::LevelSelect, levelSelect());
     factory.add(ScreenId::Battle, battleScreen());
     factory.add(ScreenId::Arsenal, plain<GunScene>());
     factory.add(ScreenId::PrizeWheel, plain<AwardScene>());

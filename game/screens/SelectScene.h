@@ -49,9 +49,11 @@ public:
     kestrel::Weak<InfoLayer> info;
     bool badgesOn = false;
 
-private:
+protected:
     SelectScene();
     void build();
+
+private:
     void buildPages();
     void buildStageButtons();
     void wireLayout();

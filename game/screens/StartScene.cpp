@@ -44,6 +44,7 @@ void StartScene::build() {
     }
     addTimer([this](float) { updateText(); }, "updateText", 0.06f);
     auto skip = ui::Button::create("djtg.png");
+    skip->setName("skipBtn");
     skip->setPosition(655, 48);
     skip->setTouchHandler([this](ui::Widget* s, ui::TouchEvent e) { buttonCallback(s, e); });
     addChild(skip, 2);

@@ -3,6 +3,7 @@
 #include "Buy.h"
 #include "DateText.h"
 #include "DesktopBridge.h"
+#include "GuideDump.h"
 #include "Json.h"
 #include "Spawn.h"
 #include "TypedSettings.h"
@@ -467,6 +468,9 @@ std::string Session::dumpScene() {
     j.key("starLevel").value(g->starLevel);
     j.key("soundOn").value(g->soundOn);
     j.endObject();
+    // The tutorial under way, if any.
+    j.key("guide");
+    writeGuide(j);
     j.endObject().endObject();
     return j.str();
 }

@@ -138,6 +138,8 @@ BATTLE = "battle 1 2\nframes 1\ndump battle\ndump settings\ndump scene\n"
 with tempfile.TemporaryDirectory() as tmp:
     d = dumps([], BATTLE)
     check(d["battle"]["tutorial"] is True, "a fresh save's battle is the battle tutorial")
+    check(d["scene"].get("guide", {}).get("screen") == "HelpMainScene" and d["scene"]["guide"]["watcher"] == 0,
+          "dump scene: a fresh save's battle is the guided one, its guide not yet started")
 
     # The old way still works: a first run writes the flag, the next run's battles are past the tutorial.
     save = os.path.join(tmp, "two-runs")
@@ -147,6 +149,7 @@ with tempfile.TemporaryDirectory() as tmp:
 
     d = dumps(["--no-tutorials"], BATTLE)
     check(d["battle"]["tutorial"] is False, "--no-tutorials: the battle of the same run is no tutorial")
+    check("guide" in d["scene"] and d["scene"]["guide"] is None, "--no-tutorials: dump scene shows no guide")
     check(all(d["settings"][k] is False for k in FLAGS), "--no-tutorials: the three flags are saved false")
     check(not any(d["scene"]["global"][g] for g in ("guiding1", "guiding2", "guiding3")),
           "--no-tutorials: the game context has no tutorial pending")
