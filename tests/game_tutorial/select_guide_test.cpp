@@ -3,6 +3,7 @@
 // start screen, and the ordinary level select when no step is pending.
 #include "tutorial_fixture.h"
 
+#include "rewards/MeiRiJiangLiLayer.h"
 #include "screens/FirstScene.h"
 #include "screens/MyPageView.h"
 #include "screens/SelectScene.h"
@@ -109,6 +110,12 @@ TEST_F(Tutorial, OnTheFirstRunOnlyStageOneReactsAndItOpensTheStartScreen) {
     launch();
     ASSERT_TRUE(runUntil([&] { return screen() == ScreenId::Title; }, 120));
     frames(120);
+    // The first start offers the daily reward over the title; taken and closed, the title leads on.
+    MeiRiJiangLiLayer* daily = find<FirstScene>()->dailyReward.get();
+    ASSERT_NE(daily, nullptr);
+    daily->buttonCallback(daily->getBtn.get(), ui::TouchEvent::Ended);
+    daily->buttonCallback(daily->backBtn.get(), ui::TouchEvent::Ended);
+    frames(30);
     tap({400, 300});
     frames(1);
     ASSERT_EQ(screen(), ScreenId::LevelSelect);
