@@ -8,6 +8,7 @@
 #include "player/stats/CarStats.h"
 #include "player/stats/StatTables.h"
 #include <algorithm>
+#include <cmath>
 
 using namespace kestrel;
 
@@ -105,6 +106,30 @@ void CarPanel::showParts(int previewPart) {
             s->setOpacity(fitted ? 255 : 110);
         }
     }
+    if (previewPart < 0 || level(previewPart) == stats::partLevel(previewPart)) return;
+    // The previewed part flies into its place at 500 points a second: a turret drops from where it
+    // hovered, an armour or track picture comes from the last one's place (the first from the side).
+    const int k = level(previewPart) - 2;
+    Sprite* s = nullptr;
+    Vec2 from{};
+    if (previewPart == stats::kPartW) {
+        s = wPictures_[k].get();
+        if (s) from = {s->getPosition().x, s->getPosition().y + kWHover};
+    } else {
+        s = (previewPart == stats::kPartH ? hPictures_ : lPictures_)[k].get();
+        if (s && k > 0 && previewPart == stats::kPartH)
+            from = plus(kVehicleAt, kHPoint[k]);
+        else if (s)
+            from = {s->getPosition().x - 200, s->getPosition().y};
+        if (s && k > 0 && previewPart == stats::kPartL) from = s->getPosition();
+    }
+    if (!s) return;
+    const Vec2 to = s->getPosition();
+    const float distance = std::hypot(to.x - from.x, to.y - from.y);
+    if (distance <= 0) return;
+    s->haltActions();
+    s->setPosition(from);
+    s->perform(actions::glide(distance / 500.0f, to));
 }
 
 void CarPanel::showRows(int previewPart) {
@@ -153,6 +178,14 @@ void CarPanel::closePreview() {
     preview_ = -1;
     showParts(-1);
     showRows(-1);
+}
+
+Sprite* CarPanel::partPicture(int part, int level) const {
+    if (level < 2 || level > 4) return nullptr;
+    if (part == stats::kPartH) return hPictures_[level - 2].get();
+    if (part == stats::kPartW) return wPictures_[level - 2].get();
+    if (part == stats::kPartL) return lPictures_[level - 2].get();
+    return nullptr;
 }
 
 void CarPanel::setVisible(bool on) {

@@ -30,6 +30,8 @@ public:
 
     kestrel::ui::Button* partButton(int part) const { return buttons_[part].get(); }
     kestrel::ui::Button* upgradeControl(int part) const { return upgrades_[part].get(); }
+    // The vehicle preview's picture of a part at a level 2..4 (level 1 has none); null outside that.
+    kestrel::Sprite* partPicture(int part, int level) const;
     UnitRow& healthRow() { return rows_[0]; }
     UnitRow& firepowerRow() { return rows_[1]; }
 

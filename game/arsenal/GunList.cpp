@@ -6,6 +6,8 @@
 #include "player/stats/GunStats.h"
 #include "player/stats/Purchases.h"
 
+#include "kestrel/actions.h"
+#include "kestrel/flipbook.h"
 #include "kestrel/settings.h"
 
 using namespace kestrel;
@@ -76,6 +78,25 @@ void GunList::build(Node& parent, Handler rowHandler, Handler stateHandler, bool
         price->setPosition({53.5f, 14});
         price->setScale(0.7f, 0.8f);
         s->addChild(price, 1);
+        // The special guns' rows shine in turn, one after the other down the list.
+        if (index >= 5) {
+            auto shine = pictures::sprite("gun/btnKuang_1.png");
+            shine->setName("rowShine");
+            shine->setVisible(false);
+            shine->setPosition({r->size().width / 2, r->size().height / 2});
+            r->addChild(shine, 2);
+            // One pass, then a rest, so the four rows take turns 1.05 s apart.
+            Sprite* node = shine.get();
+            shine->addTimerOnce(
+                [node](float) {
+                    Ptr<Flipbook> pass = pictures::frames("gun/btnKuang_%d.png", 1, 6, 0.15f, 1);
+                    node->perform(actions::forever(
+                        actions::series({actions::show().get(), actions::playFlipbook(pass.get()).get(),
+                                         actions::hide().get(), actions::wait(3.3f).get()})
+                            .get()));
+                },
+                1.05f * static_cast<float>(index - 5) + 0.01f, "shine");
+        }
         inner->addChild(r, 1);
         inner->addChild(s, 2);
         rows_[n] = r;
@@ -83,6 +104,7 @@ void GunList::build(Node& parent, Handler rowHandler, Handler stateHandler, bool
     }
     auto mark = pictures::sprite("gunSelectKuang1.png");
     mark->setVisible(false);
+    mark->perform(actions::playFlipbook(pictures::frames("gunSelectKuang%d.png", 1, 3, 0.1f, -1).get()));
     inner->addChild(mark, 5);
     selection_ = mark;
     auto badge = pictures::sprite("tanhao.png");

@@ -2,6 +2,7 @@
 
 #include "app/Pictures.h"
 #include "kestrel/actions.h"
+#include "kestrel/particles.h"
 #include "player/stats/GunStats.h"
 #include "player/stats/StatTables.h"
 
@@ -35,6 +36,12 @@ void GunPanel::build(Node& parent, Handler pictureHandler, Handler upgradeHandle
     prize->setPosition({285, 350});
     prize->setScale(1.6f);
     prize->setVisible(false);
+    if (Ptr<ParticleSystem> fire = ParticleSystem::create("gunFire.plist")) {
+        fire->setName("prizeGunFire");
+        fire->setPosition({2, 43}); // at the muzzle, which points left
+        fire->setScale(1 / 1.6f);
+        prize->addChild(fire, 1);
+    }
     parent.addChild(prize, 3);
     prizePicture_ = prize;
 

@@ -10,6 +10,7 @@
 #include "dialogs/InfoLayer.h"
 #include "kestrel/armature_library.h"
 #include "kestrel/audio.h"
+#include "kestrel/particles.h"
 #include "kestrel/settings.h"
 #include "player/stats/CarStats.h"
 #include "player/stats/GunStats.h"
@@ -36,6 +37,11 @@ Ptr<GunScene> GunScene::create() {
 void GunScene::build() {
     enter();
     dialog::loadLayout(*this, kLayout);
+    if (Ptr<ParticleSystem> sparks = ParticleSystem::create("huoxing_1.plist")) {
+        sparks->setName("sparks");
+        sparks->setPosition({400, 140});
+        addChild(sparks, 1);
+    }
     wireLayout();
     buildControls();
     buildBadges();
@@ -64,6 +70,15 @@ void GunScene::build() {
             carPanel.step();
         },
         "bars");
+    // The gift box opens its lid now and then: frames 1..3 then the still one, every 1.5 s.
+    addTimer(
+        [this, frame = 0](float) mutable {
+            frame = (frame + 1) % 90;
+            if (frame % 9 != 0 || frame > 36) return;
+            if (ui::Button* award = awardBtn.get())
+                award->setNormalPicture(fmt("gun/gunLibao2_%d.png", (frame / 9) % 4));
+        },
+        "giftBox");
 }
 
 void GunScene::enter() {

@@ -8,6 +8,7 @@
 #include "dialogs/InfoLayer.h"
 #include "kestrel/actions.h"
 #include "kestrel/audio.h"
+#include "kestrel/particles.h"
 #include "kestrel/settings.h"
 #include "screens/MyPageView.h"
 #include "screens/ScreenKit.h"
@@ -138,6 +139,13 @@ void SelectScene::wireLayout() {
     gunSceneBtn = dialog::find<ui::Button>(*this, "gunSceneBtn");
     awardItem = dialog::find<ui::Button>(*this, "awardItem");
     awardShortcut = dialog::find<ui::Button>(*this, "awardShortcut");
+    // The prize gun on the shortcut fires from its muzzle, at the picture's left end.
+    if (ui::Button* shortcut = awardShortcut.get())
+        if (Ptr<ParticleSystem> fire = ParticleSystem::create("gunFire.plist")) {
+            fire->setName("awardShortcutFire");
+            fire->setPosition({25, 48});
+            shortcut->addChild(fire, 3);
+        }
     for (ui::Button* b :
          {leftBtn.get(), rightBtn.get(), backBtn.get(), gunSceneBtn.get(), awardShortcut.get()})
         dialog::wire(b, [this](ui::Widget* s, ui::TouchEvent e) { buttonCallback(s, e); });

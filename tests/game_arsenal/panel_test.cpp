@@ -2,6 +2,9 @@
 // each unit, the combat power, and the next level's figures while a unit picture previews it.
 #include "arsenal_fixture.h"
 
+#include "player/stats/StatTables.h"
+
+#include <cmath>
 #include <vector>
 
 namespace arsenal_test {
@@ -70,6 +73,33 @@ TEST_F(Arsenal, GunEightIsAtItsMaximumEverywhere) {
         closeMessage(s);
     }
     EXPECT_EQ(money(), 50000);
+}
+
+TEST_F(Arsenal, APreviewedPartFliesIntoItsPlaceAtFiveHundredPointsASecond) {
+    GunScene& s = open([&] { setInt("money", 50000); });
+    ASSERT_TRUE(press("carTab"));
+    struct Flight {
+        int part;
+        const char* button;
+        float fromX, fromY, toX, toY; // the vehicle at (246, 80) in its preview, parts at their places
+    };
+    // The first armour comes 200 from the side; the first turret drops from 150 above its place.
+    for (const Flight f : {Flight{stats::kPartH, "partBtn0", 123 - 200, 86, 123, 86},
+                           Flight{stats::kPartW, "partBtn1", 167, 139 + 150, 167, 139}}) {
+        SCOPED_TRACE(f.button);
+        ASSERT_TRUE(press(f.button));
+        kestrel::Sprite* p = s.carPanel.partPicture(f.part, 2);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->isVisible());
+        const float distance = std::hypot(f.toX - f.fromX, f.toY - f.fromY);
+        frames(static_cast<int>(distance / 500 * 60 / 2));
+        EXPECT_NEAR(p->getPosition().x, (f.fromX + f.toX) / 2, 5) << "half way at half the time";
+        EXPECT_NEAR(p->getPosition().y, (f.fromY + f.toY) / 2, 5);
+        frames(static_cast<int>(distance / 500 * 60 / 2) + 2);
+        EXPECT_FLOAT_EQ(p->getPosition().x, f.toX);
+        EXPECT_FLOAT_EQ(p->getPosition().y, f.toY);
+        ASSERT_TRUE(press(f.button)); // closes the preview
+    }
 }
 
 } // namespace
