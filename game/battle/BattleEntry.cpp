@@ -1,9 +1,11 @@
 #include "battle/BattleEntry.h"
 
 #include "app/GameApplication.h"
+#include "battle/BattlePictures.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
+#include "kestrel/stage.h"
 #include "kestrel/texture.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenFlow.h"
@@ -73,6 +75,7 @@ Ptr<MainScene> openBattle() {
     if (!battle) return nullptr;
     battle->initUILayer();
     if (myScene) myScene->addChild(battle);
+    if (Renderer* r = Stage::shared().getRenderer()) prepareBattlePictures(*r);
     return battle;
 }
 
