@@ -11,7 +11,9 @@
 // waits for a picture; loads counts pictures read from files during battle frames (0 when the
 // battle's entry readied them all).
 //
-// Both report milliseconds: median (p50), 99th percentile (p99) and the longest (max).
+// BM_BattleDrawWalk: the busy battle's walk alone, into a renderer that only counts the quads.
+//
+// All report milliseconds: median (p50), 99th percentile (p99) and the longest (max).
 #include "Spawn.h"
 #include "app/GameApplication.h"
 #include "app/Global.h"
@@ -235,6 +237,44 @@ void BM_BattleDraw(benchmark::State& state) {
     state.counters["picture_MB"] = static_cast<double>(r.pictureBytes()) / (1024.0 * 1024.0);
 }
 
+// Counts what the walk hands over, draws nothing.
+class CountingRenderer : public Renderer {
+public:
+    void drawQuad(const DrawQuad&) override { ++quads; }
+    long quads = 0;
+};
+
+// The walk of the same busy battle alone: the tree's cost in a draw, without any back end.
+void BM_BattleDrawWalk(benchmark::State& state) {
+    std::string why;
+    kestrel_sdl::Window* win = window(true, why);
+    if (!win) return state.SkipWithError(why.c_str());
+    DrawWorld w(&win->renderer());
+    if (!w.battle()) return state.SkipWithError("the battle did not open");
+    w.spawnBoss();
+    for (int i = 0; i < 600; ++i) {
+        w.stir();
+        w.step();
+    }
+    CountingRenderer counter;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        w.stir();
+        w.step();
+        auto t0 = Clock_::now();
+        counter.beginFrame();
+        unsigned order = 0;
+        Stage::shared().scene()->visit(counter, Affine::identity(), 1.0f, order);
+        counter.endFrame();
+        const double d = std::chrono::duration<double>(Clock_::now() - t0).count();
+        state.SetIterationTime(d);
+        ms.push_back(d * 1000);
+    }
+    report(state, ms);
+    state.counters["quads"] = static_cast<double>(counter.quads) /
+                              static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 void BM_BossEntryFrames(benchmark::State& state) {
     const bool software = state.range(0) != 0;
     std::string why;
@@ -283,6 +323,7 @@ BENCHMARK(BM_BattleDraw)
     ->Iterations(1200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleDrawWalk)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BossEntryFrames)
     ->ArgName("software")
     ->Arg(1)
