@@ -7,8 +7,8 @@
 // Pictures are loaded by name (kestrel::files::resolve, then SDL2_image: PNG, WebP) when prepared, else
 // on first use, and kept until the renderer goes. Prepared pictures up to 1024 pixels a side share
 // atlas pages, so that quads of different pictures (and solid quads among them) stay in one batch; the
-// rest have textures of their own. KESTREL_ATLAS=0 in the environment keeps every picture apart. A quad whose picture cannot be loaded is still drawn, so a screen is
-// readable without art:
+// rest have textures of their own. KESTREL_ATLAS=0 in the environment keeps every picture apart.
+// A quad whose picture cannot be loaded is still drawn, so a screen is readable without art:
 //   - as a placeholder: its corners filled with placeholderColor(label, else texture name), times
 //     the quad's tint and opacity, with a darker outline and, when there is room and a font, the
 //     name written small in the middle;
