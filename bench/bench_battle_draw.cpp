@@ -115,7 +115,9 @@ public:
         for (int i = 0; i < 120; ++i)
             step();
         Stage::shared().setRenderer(entry);
+        auto t0 = Clock_::now();
         enterBattle();
+        entryMs_ = std::chrono::duration<double, std::milli>(Clock_::now() - t0).count();
         Stage::shared().setRenderer(&headless_);
     }
     ~DrawWorld() {
@@ -129,6 +131,8 @@ public:
 
     MainScene* battle() const { return Global::instance()->mainScene.get(); }
     Renderer* headless() { return &headless_; }
+    // How long entering the battle took (between frames, pictures readied included).
+    double entryMs() const { return entryMs_; }
 
     void spawnBoss() {
         std::string why;
@@ -165,6 +169,7 @@ public:
 
 private:
     std::string dir_;
+    double entryMs_ = 0;
     HeadlessRenderer headless_;
     std::unique_ptr<GameApplication> app_;
     std::mt19937 rng_{20260101};
@@ -291,6 +296,7 @@ void BM_BossEntryFrames(benchmark::State& state) {
         auto w = std::make_unique<DrawWorld>(&r);
         if (!w->battle()) return state.SkipWithError("the battle did not open");
         state.counters["prepared"] = r.pictureLoads() - loadsBefore;
+        state.counters["entry_ms"] = w->entryMs();
         Stage::shared().setRenderer(&r);
         double longest = 0;
         for (int i = 0; i < 600; ++i) {
