@@ -6,9 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace kestrel_sdl {
 
@@ -94,11 +94,10 @@ PictureStore::Picture PictureStore::load(const std::string& name) {
 
 void PictureStore::prepare(const std::vector<std::string>& names) {
     std::vector<std::string> fresh;
+    std::unordered_set<std::string> asked;
     std::vector<SDL_Surface*> surfaces;
     for (const std::string& name : names) {
-        if (name.empty() || pictures_.count(name) ||
-            std::find(fresh.begin(), fresh.end(), name) != fresh.end())
-            continue;
+        if (name.empty() || pictures_.count(name) || !asked.insert(name).second) continue;
         fresh.push_back(name);
         surfaces.push_back(read(name));
     }
