@@ -2,9 +2,11 @@
 
 #include "app/GameApplication.h"
 #include "app/Global.h"
+#include "battle/BattlePictures.h"
 #include "battle/MainScene.h"
 #include "enemies/EnemyKinds.h"
 #include "kestrel/armature_library.h"
+#include "kestrel/stage.h"
 #include "kestrel/texture.h"
 #include "screens/LoadingScene.h"
 #include "screens/ScreenFlow.h"
@@ -85,6 +87,7 @@ Ptr<MainScene> openBattle() {
         battle->initUILayer();
     }
     if (myScene) myScene->addChild(battle);
+    if (Renderer* r = Stage::shared().getRenderer()) prepareBattlePictures(*r);
     return battle;
 }
 

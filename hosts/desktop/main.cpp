@@ -42,6 +42,7 @@ const char* kUsage =
     "  --config DIR      keys and window folder (default $XDG_CONFIG_HOME/travun or ~/.config/travun)\n"
     "  --fullscreen      start in full screen      --windowed     start in a window\n"
     "  --keep-aspect     keep the picture's shape with borders   --stretch   fill the window\n"
+    "  --software        draw with the software renderer   --accelerated  with the graphics card (default)\n"
     "  --help            this text\n"
     "\n"
     "controls:\n"
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     opts.saveDir = defaultSaveDir();
     std::string scriptFile, config = desktop::configDir();
     int fullscreen = -1, keepAspect = -1;
-    bool help = false;
+    bool help = false, software = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
             fullscreen = a == "--fullscreen";
         } else if (a == "--keep-aspect" || a == "--stretch") {
             keepAspect = a == "--keep-aspect";
+        } else if (a == "--software" || a == "--accelerated") {
+            software = a == "--software";
         } else if (a == "--save") {
             opts.saveDir = value();
         } else if (a == "--time") {
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
     wo.width = state.width;
     wo.height = state.height;
     wo.fullscreen = state.fullscreen;
+    wo.software = software;
     auto window = kestrel_sdl::Window::open(wo);
     if (!window) die("no display to open a window on (try travun-sim for a headless run)");
     window->setKeepAspect(state.keepAspect);

@@ -461,6 +461,89 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
                  kestrel_sdl::placeholderColor("sdl/absent_vast.png"));
 }
 
+TEST_F(SdlRendererTest, PreparedSmallPicturesShareBatches) {
+    renderer().preparePictures({"sdl/red40.png", "sdl/quadrants40.png", "sdl/green1100x8.png"});
+    auto turns = [](const char* a, const char* b) {
+        std::vector<std::string> v;
+        for (int i = 0; i < 100; ++i)
+            v.push_back(i % 2 ? a : b);
+        return v;
+    };
+    std::vector<std::string> picturesThenSolid(50, "sdl/red40.png"), solidThenPictures(50, "");
+    picturesThenSolid.insert(picturesThenSolid.end(), 50, "");
+    solidThenPictures.insert(solidThenPictures.end(), 50, "sdl/red40.png");
+    const struct {
+        const char* what;
+        std::vector<std::string> textures;
+        int batches;
+    } cases[] = {
+        {"two small pictures in turn", turns("sdl/red40.png", "sdl/quadrants40.png"), 1},
+        {"a small and a wide picture in turn", turns("sdl/red40.png", "sdl/green1100x8.png"), 100},
+        {"pictures, then solid quads", picturesThenSolid, 1},
+        {"solid quads, then pictures", solidThenPictures, 2},
+        {"small pictures and solid quads in turn", turns("", "sdl/quadrants40.png"), 1},
+    };
+    for (const auto& c : cases) {
+        renderer().beginFrame();
+        for (std::size_t i = 0; i < c.textures.size(); ++i) {
+            DrawQuad q = quadAt(float(i % 20) * 40, float(i / 20) * 40, 30, 30);
+            q.texture = c.textures[i];
+            renderer().drawQuad(q);
+        }
+        renderer().endFrame();
+        EXPECT_EQ(renderer().lastFrameStats().batches, c.batches) << c.what;
+        EXPECT_EQ(renderer().lastFrameStats().quads, int(c.textures.size())) << c.what;
+    }
+}
+
+TEST_F(SdlRendererTest, PicturesSharingAPageDrawAsTheyDoAlone) {
+    // Side by side on a page, each picture still shows only itself, up to its edges, stretched and
+    // turned in its sheet, and a solid quad drawn in the same batch keeps its own colour.
+    renderer().preparePictures({"sdl/red40.png", "sdl/quadrants40.png", "sdl/green1100x8.png"});
+    DrawQuad turned = picture("sdl/quadrants40.png", 600, 300, 100, 100);
+    turned.source = kestrel::Rect(0, 0, 20, 20); // the red quarter, packed a quarter turn clockwise
+    turned.sourceRotated = true;
+    Pixels px = frame({picture("sdl/quadrants40.png", 100, 100, 200, 200),
+                       picture("sdl/red40.png", 400, 100, 80, 80), quadAt(500, 100, 80, 80, {0, 0, 200, 255}),
+                       turned, picture("sdl/green1100x8.png", 0, 400, 800, 40)});
+    EXPECT_EQ(renderer().lastFrameStats().batches, 2);
+    const struct {
+        float x, y;
+        Color4 expected;
+    } points[] = {
+        {103, 297, {255, 0, 0, 255}},     // the quadrants' top-left, at its very corner
+        {297, 297, {0, 255, 0, 255}},     // top-right
+        {103, 103, {0, 0, 255, 255}},     // bottom-left
+        {297, 103, {255, 255, 255, 255}}, // bottom-right
+        {402, 102, {255, 0, 0, 255}},     // the red picture's corners
+        {478, 178, {255, 0, 0, 255}},     {540, 140, {0, 0, 200, 255}}, // the solid quad
+        {650, 350, {255, 0, 0, 255}},                         // the turned frame: all of it the red quarter
+        {603, 397, {255, 0, 0, 255}},     {350, 200, kBlack}, // nothing between them
+        {5, 420, {0, 255, 0, 255}},                           // the wide picture
+    };
+    for (const auto& p : points)
+        EXPECT_PRED2(near, at(px, p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST_F(SdlRendererTest, PreparedPicturesAreNotReadWhileAFrameIsDrawn) {
+    renderer().preparePictures({"sdl/red40.png", "sdl/green1100x8.png", "sdl/no_such_picture.png"});
+    renderer().preparePicture("sdl/red40.png"); // known already: not read again
+    const int prepared = renderer().pictureLoads();
+    EXPECT_EQ(prepared, 3);
+    Pixels px =
+        frame({picture("sdl/red40.png", 100, 100, 50, 50), picture("sdl/green1100x8.png", 0, 400, 800, 40),
+               picture("sdl/no_such_picture.png", 300, 100, 50, 50)});
+    EXPECT_EQ(renderer().lastFrameStats().loads, 0);
+    EXPECT_PRED2(near, at(px, 125, 125), (Color4{255, 0, 0, 255}));
+    EXPECT_PRED2(near, at(px, 400, 420), (Color4{0, 255, 0, 255}));
+    // A picture nobody prepared is read in the frame that first draws it, and only then.
+    frame({picture("sdl/quadrants40.png", 100, 100, 50, 50)});
+    EXPECT_EQ(renderer().lastFrameStats().loads, 1);
+    frame({picture("sdl/quadrants40.png", 100, 100, 50, 50)});
+    EXPECT_EQ(renderer().lastFrameStats().loads, 0);
+    EXPECT_EQ(renderer().pictureLoads(), prepared + 1);
+}
+
 TEST_F(SdlRendererTest, ClearingCachesReloadsPictures) {
     Pixels px = frame({picture("sdl/red40.png", 100, 100, 50, 50)});
     renderer().clearCaches();

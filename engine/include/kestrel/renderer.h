@@ -39,6 +39,14 @@ public:
     virtual void pushClip(const Rect&) {}
     virtual void popClip() {}
     virtual void endFrame() {}
+    // Makes a picture ready before it is first drawn, so that no frame waits for it (a back end that
+    // uploads pictures reads it now). Names as in DrawQuad::texture; unknown ones are remembered as missing.
+    virtual void preparePicture(const std::string&) {}
+    // Several at once; a back end may lay them out better knowing them all.
+    virtual void preparePictures(const std::vector<std::string>& names) {
+        for (const std::string& n : names)
+            preparePicture(n);
+    }
 };
 
 // Draws nothing; keeps the last frame's calls so tests can check what would be on screen.

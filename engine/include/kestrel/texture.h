@@ -50,6 +50,8 @@ public:
     // Null when the file is missing or is not a picture (logged once).
     Texture* load(const std::string& name);
     Texture* get(const std::string& name) const;
+    // Every picture file known so far, in no particular order.
+    std::vector<std::string> names() const;
     // Loads on a worker thread; the callback runs on the main thread in a later tick (with null when
     // the load failed). Requests are read one at a time, in the order made.
     void loadAsync(const std::string& name, std::function<void(Texture*)> done);
@@ -101,6 +103,8 @@ public:
     bool isLoaded(const std::string& sheet) const { return bySheet_.count(sheet) != 0; }
     std::size_t frameCount() const { return frames_.size(); }
     SheetFrame* find(const std::string& name) const;
+    // The pictures the known frames are cut from, each once, in no particular order.
+    std::vector<std::string> textureNames() const;
     void addFrame(SheetFrame* frame, const std::string& name);
     void unload(const std::string& sheet);
     void removeAll();

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kestrel {
 namespace {
@@ -150,6 +151,14 @@ bool FrameSheets::load(const std::string& sheet, const std::string& texture) {
 SheetFrame* FrameSheets::find(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> FrameSheets::textureNames() const {
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> out;
+    for (const auto& [name, frame] : frames_)
+        if (!frame->texture.empty() && seen.insert(frame->texture).second) out.push_back(frame->texture);
+    return out;
 }
 
 void FrameSheets::addFrame(SheetFrame* frame, const std::string& name) {

@@ -123,6 +123,14 @@ Texture* PictureCache::get(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+std::vector<std::string> PictureCache::names() const {
+    std::vector<std::string> out;
+    out.reserve(textures_.size());
+    for (const auto& [name, texture] : textures_)
+        out.push_back(name);
+    return out;
+}
+
 Texture* PictureCache::adopt(Ptr<Texture> texture) {
     auto [it, inserted] = textures_.try_emplace(texture->name(), texture);
     return it->second.get();

@@ -82,7 +82,8 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     float left = flipX_ ? x1 : x0, right = flipX_ ? x0 : x1;
     float bottom = flipY_ ? y1 : y0, top = flipY_ ? y0 : y1;
 
-    DrawQuad q;
+    // One quad reused: its names keep their storage, so most frames copy them without allocating.
+    static thread_local DrawQuad q;
     q.texture = f.texture;
     q.source = f.rect;
     q.sourceRotated = f.rotated;
@@ -94,6 +95,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     q.color = {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255))};
     q.declaredSize = shown;
     q.label = picture_;
+    q.additive = false;
     r.drawQuad(q);
 }
 

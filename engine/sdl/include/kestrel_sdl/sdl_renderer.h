@@ -4,9 +4,11 @@
 // texture, the blend mode or the clip changes and at the end of the frame. Quads marked additive are
 // added onto the output (SDL_BLENDMODE_ADD); all others are alpha blended.
 //
-// Pictures are loaded by name on first use (kestrel::files::resolve, then SDL2_image: PNG, WebP) and
-// kept until the renderer goes. A quad whose picture cannot be loaded is still drawn, so a screen is
-// readable without art:
+// Pictures are loaded by name (kestrel::files::resolve, then SDL2_image: PNG, WebP) when prepared, else
+// on first use, and kept until the renderer goes. Prepared pictures up to 1024 pixels a side share
+// atlas pages, so that quads of different pictures (and solid quads among them) stay in one batch; the
+// rest have textures of their own. KESTREL_ATLAS=0 in the environment keeps every picture apart.
+// A quad whose picture cannot be loaded is still drawn, so a screen is readable without art:
 //   - as a placeholder: its corners filled with placeholderColor(label, else texture name), times
 //     the quad's tint and opacity, with a darker outline and, when there is room and a font, the
 //     name written small in the middle;
@@ -48,6 +50,7 @@ struct FrameStats {
     int batches = 0;      // SDL_RenderGeometry calls
     int placeholders = 0; // quads drawn as placeholders or bitmap digits
     int texts = 0;        // drawText calls that drew something
+    int loads = 0;        // pictures read from their files while the frame was drawn (none once prepared)
 };
 
 class SdlRenderer : public kestrel::Renderer {
@@ -80,8 +83,16 @@ public:
     void popClip() override;
     // Draws what is still batched; the frame is then ready to read back or present.
     void endFrame() override;
+    // Reads the picture now (at most once), so that drawing it later costs no file read.
+    void preparePicture(const std::string& texture) override;
+    // Reads them all now; the small ones share atlas pages, so that they draw in common batches.
+    void preparePictures(const std::vector<std::string>& textures) override;
 
     const FrameStats& lastFrameStats() const;
+    // Pictures read from their files since the renderer was made, in frames or prepared.
+    int pictureLoads() const;
+    // Bytes of pixels the renderer holds for pictures (atlas pages counted whole; texts apart).
+    long long pictureBytes() const;
     // True once the picture has been looked at and could not be loaded.
     bool isMissing(const std::string& texture) const;
     // Forgets loaded pictures and rendered texts (they load again when next drawn).

@@ -32,7 +32,17 @@ SDL_Texture* GeometryBatch::solidTexture() {
 void GeometryBatch::addQuad(SDL_Texture* texture, const SDL_FPoint p[4], SDL_Color c, const SDL_FPoint* uv) {
     // The whole texture over the quad, so SDL's software renderer still copies it as a rectangle.
     static const SDL_FPoint kWhole[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    if (!texture && blend_ != SDL_BLENDMODE_BLEND) {
+    SDL_FPoint white, whiteBlock[4];
+    if (!texture && pages_ && !vertices_.empty() && pages_->whiteOf(texture_, white)) {
+        // Inside the block, away from its edge, so smooth filtering reads only white.
+        const float du = white.x / 2, dv = white.y / 2;
+        whiteBlock[0] = {white.x - du, white.y + dv};
+        whiteBlock[1] = {white.x + du, white.y + dv};
+        whiteBlock[2] = {white.x + du, white.y - dv};
+        whiteBlock[3] = {white.x - du, white.y - dv};
+        texture = texture_;
+        uv = whiteBlock;
+    } else if (!texture && blend_ != SDL_BLENDMODE_BLEND) {
         texture = solidTexture();
         if (texture) uv = kWhole;
     }

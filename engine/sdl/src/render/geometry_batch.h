@@ -1,6 +1,8 @@
 #pragma once
 // Quads gathered per texture and blend mode and handed to SDL_RenderGeometry in one call when either
 // changes or the owner flushes (before a clip change, at the end of the frame).
+#include "render/atlas_pages.h"
+
 #include <SDL.h>
 
 #include <vector>
@@ -16,6 +18,9 @@ public:
 
     // Quads reaching outside this rectangle are cut to it first (output pixels plus a margin).
     void setGuard(const SDL_FRect& guard) { guard_ = guard; }
+    // Solid quads drawn while a batch of an atlas page is open take the page's white block, so the
+    // batch goes on.
+    void setPages(const AtlasPages* pages) { pages_ = pages; }
     // How the quads added from now on meet what is below (SDL_BLENDMODE_BLEND until told otherwise).
     // Solid quads in another mode are drawn with a white texture: SDL's software renderer fills
     // solid rectangles blended whatever the mode.
@@ -39,6 +44,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     SDL_Texture* white_ = nullptr;
+    const AtlasPages* pages_ = nullptr;
     bool whiteTried_ = false;
     SDL_FRect guard_{-4096, -4096, 8192, 8192};
     std::vector<SDL_Vertex> vertices_;

@@ -59,7 +59,10 @@ std::string shortName(const std::string& name) {
 } // namespace
 
 struct SdlRenderer::Impl {
-    Impl(SDL_Renderer* r, Size d) : renderer(r), design(d), batch(r), pictures(r), texts(r) { measure(); }
+    Impl(SDL_Renderer* r, Size d) : renderer(r), design(d), batch(r), pictures(r), texts(r) {
+        batch.setPages(&pictures.pages());
+        measure();
+    }
 
     SDL_Renderer* renderer;
     Size design;
@@ -77,6 +80,7 @@ struct SdlRenderer::Impl {
     bool keepAspect = false;
     SDL_Rect viewport{0, 0, 0, 0};
     FrameStats current, last;
+    int loadsAtBegin = 0;
 
     // outW and outH are the drawn area's: the whole output, or the bordered viewport inside it.
     void measure() {
@@ -205,6 +209,15 @@ void SdlRenderer::setDefaultFont(const std::string& path) {
 
 std::string SdlRenderer::defaultFontPath() const { return impl_->defaultFont(); }
 const FrameStats& SdlRenderer::lastFrameStats() const { return impl_->last; }
+int SdlRenderer::pictureLoads() const { return impl_->pictures.loads(); }
+long long SdlRenderer::pictureBytes() const { return impl_->pictures.bytes(); }
+
+void SdlRenderer::preparePicture(const std::string& texture) { preparePictures({texture}); }
+
+void SdlRenderer::preparePictures(const std::vector<std::string>& textures) {
+    impl_->batch.flush(); // a batch may be open on a page
+    impl_->pictures.prepare(textures);
+}
 bool SdlRenderer::isMissing(const std::string& texture) const { return impl_->pictures.isMissing(texture); }
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
@@ -234,6 +247,7 @@ void SdlRenderer::beginFrame() {
     // Untextured geometry blends with the draw blend mode.
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
     m.current = {};
+    m.loadsAtBegin = m.pictures.loads();
     m.batch.resetCalls();
 }
 
@@ -266,8 +280,9 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
     }
     Rect s = q.source;
     if (!(s.size.width > 0 && s.size.height > 0)) s = Rect(0, 0, float(pic.width), float(pic.height));
-    const float iw = 1.0f / pic.width, ih = 1.0f / pic.height;
-    const float u0 = s.minX() * iw, u1 = s.maxX() * iw, v0 = s.minY() * ih, v1 = s.maxY() * ih;
+    const float tw = float(pic.textureWidth), th = float(pic.textureHeight);
+    const float u0 = (pic.x + s.minX()) / tw, u1 = (pic.x + s.maxX()) / tw;
+    const float v0 = (pic.y + s.minY()) / th, v1 = (pic.y + s.maxY()) / th;
     // Source rows run downwards. A rotated frame was packed turned a quarter clockwise, so the
     // picture's top-left corner sits at the packed rectangle's top-right.
     const SDL_FPoint upright[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
@@ -330,6 +345,7 @@ void SdlRenderer::endFrame() {
     m.clips.clear();
     m.applyClip();
     m.current.batches = m.batch.calls();
+    m.current.loads = m.pictures.loads() - m.loadsAtBegin;
     m.last = m.current;
     m.texts.endFrame();
 }
