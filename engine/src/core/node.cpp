@@ -354,6 +354,17 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
     afterChildren(r, world);
 }
 
+void Node::visitOrder(unsigned& order) {
+    if (!visible_) return;
+    sortChildren();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visitOrder(order);
+    drawOrder_ = ++order;
+    for (; i < children_.size(); ++i)
+        children_[i]->visitOrder(order);
+}
+
 void Node::draw(Renderer&, const Affine&, float) {}
 
 // ---- screen-level nodes ----
