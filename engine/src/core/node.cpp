@@ -368,12 +368,19 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
 void Node::visitOrder(unsigned& order) {
     if (!visible_) return;
     sortChildren();
+    // Most nodes are leaves (pictures): numbered here rather than through a call each.
+    auto visitChild = [&order](Node& c) {
+        if (!c.children_.empty())
+            c.visitOrder(order);
+        else if (c.visible_)
+            c.drawOrder_ = ++order;
+    };
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
-        children_[i]->visitOrder(order);
+        visitChild(*children_[i]);
     drawOrder_ = ++order;
     for (; i < children_.size(); ++i)
-        children_[i]->visitOrder(order);
+        visitChild(*children_[i]);
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}
