@@ -129,12 +129,12 @@ void Bone::setJoint(const Affine& m) {
     auto same = [](float x, float y) {
         return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
     };
-    if (jointPlaced_ && same(m.a, joint_.a) && same(m.b, joint_.b) && same(m.c, joint_.c) &&
-        same(m.d, joint_.d) && same(m.tx, joint_.tx) && same(m.ty, joint_.ty))
+    Node* joint = getParent();
+    if (joint && joint == placedJoint_.get() && same(m.a, joint_.a) && same(m.b, joint_.b) &&
+        same(m.c, joint_.c) && same(m.d, joint_.d) && same(m.tx, joint_.tx) && same(m.ty, joint_.ty))
         return;
     joint_ = m;
-    Node* joint = getParent();
-    jointPlaced_ = joint != nullptr;
+    placedJoint_ = joint;
     if (!joint) return;
     joint->setPosition(m.tx, m.ty);
     joint->setScale(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
