@@ -42,8 +42,8 @@ public:
     // The live enemies and the enemy missiles the player can shoot down.
     virtual kestrel::RefList<Enemy_Armature>& enemyList() = 0;
     virtual kestrel::RefList<DaoDan>& missileList() = 0;
-    // A copy of body-box list `list` (empty when there is none); an enemy kind's health entry.
-    virtual std::vector<kestrel::Rect> bodyBoxList(int list) const = 0;
+    // Body-box list `list` (empty when there is none); an enemy kind's health entry.
+    virtual const std::vector<kestrel::Rect>& bodyBoxList(int list) const = 0;
     virtual float enemyBlood(int entry) const = 0;
     // The mission in progress (0 for none); where the crosshair is.
     virtual int missionKind() const = 0;

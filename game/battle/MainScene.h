@@ -307,7 +307,7 @@ public:
     int stageNumber() const override { return littlePassIndex; }
     kestrel::RefList<Enemy_Armature>& enemyList() override { return enemies; }
     kestrel::RefList<DaoDan>& missileList() override { return bossMissiles; }
-    std::vector<kestrel::Rect> bodyBoxList(int list) const override;
+    const std::vector<kestrel::Rect>& bodyBoxList(int list) const override;
     float enemyBlood(int entry) const override;
     int missionKind() const override { return mission.taskKind; }
     kestrel::Vec2 crosshairPoint() const override;

@@ -33,8 +33,9 @@ Node* MainScene::hudLayer() {
 
 MainCar* MainScene::vehicle() { return mainCar.get(); }
 
-std::vector<Rect> MainScene::bodyBoxList(int list) const {
-    if (list < 0 || list >= static_cast<int>(bodyBoxLists.size())) return {};
+const std::vector<Rect>& MainScene::bodyBoxList(int list) const {
+    static const std::vector<Rect> none;
+    if (list < 0 || list >= static_cast<int>(bodyBoxLists.size())) return none;
     return bodyBoxLists[static_cast<std::size_t>(list)];
 }
 

@@ -16,7 +16,10 @@ public:
     int stageNumber() const override { return 0; }
     kestrel::RefList<Enemy_Armature>& enemyList() override;
     kestrel::RefList<DaoDan>& missileList() override;
-    std::vector<kestrel::Rect> bodyBoxList(int) const override { return {}; }
+    const std::vector<kestrel::Rect>& bodyBoxList(int) const override {
+        static const std::vector<kestrel::Rect> none;
+        return none;
+    }
     float enemyBlood(int) const override { return 0; }
     int missionKind() const override { return 0; }
     kestrel::Vec2 crosshairPoint() const override { return {}; }

@@ -21,4 +21,4 @@ Car_Armature2::Car_Armature2(Vec2 position, int lane) : Car_Normal_Armature(kRow
         startFromRight(lane, 280);
 }
 
-std::vector<Rect> Car_Armature2::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature2::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

@@ -28,4 +28,4 @@ Car_Armature3::Car_Armature3(Vec2 position, int lane) : Car_Normal_Armature(kRow
     }
 }
 
-std::vector<Rect> Car_Armature3::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature3::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

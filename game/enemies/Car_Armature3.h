@@ -17,7 +17,7 @@ public:
     static kestrel::Ptr<Car_Armature3> create(kestrel::Vec2 position, int lane);
     std::string className() const override { return "Car_Armature3"; }
 
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // No weak spot.
     kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
 

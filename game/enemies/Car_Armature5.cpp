@@ -24,4 +24,4 @@ Car_Armature5::Car_Armature5(Vec2 position, int lane) : Car_Normal_Armature(kRow
     }
 }
 
-std::vector<Rect> Car_Armature5::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature5::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

@@ -16,7 +16,7 @@ public:
     static kestrel::Ptr<Car_Armature5> create(kestrel::Vec2 position, int lane);
     std::string className() const override { return "Car_Armature5"; }
 
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // No weak spot.
     kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
 

@@ -21,4 +21,4 @@ Car_Armature6::Car_Armature6(Vec2 position, int lane) : Car_Normal_Armature(kRow
         startFromRight(lane, 366);
 }
 
-std::vector<Rect> Car_Armature6::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature6::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

@@ -30,4 +30,4 @@ Car_Armature7::Car_Armature7(Vec2 position, int lane) : Car_Normal_Armature(kRow
     }
 }
 
-std::vector<Rect> Car_Armature7::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature7::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }

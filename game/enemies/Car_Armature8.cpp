@@ -63,7 +63,7 @@ void Car_Armature8::setState(enemy_state s) {
     if (s == enemy_dead) mainScene.link().missionEvent(kMotorbikeMission);
 }
 
-std::vector<Rect> Car_Armature8::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature8::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 Rect Car_Armature8::getDeadlyBoundingBox() const {
     const Vec2& p = getPosition();

@@ -19,7 +19,7 @@ public:
 
     // The normal vehicle's, and a destroyed motorbike counts for its own mission.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // The gunner: 14 points square, offset from the middle of the body by deadlyOffset.
     kestrel::Rect getDeadlyBoundingBox() const override;
     kestrel::Vec2 getDeadlyPosition() const override;

@@ -92,7 +92,7 @@ void Car_Armature9::setState(enemy_state s) {
     if (s == enemy_dead) mainScene.link().missionEvent(kConvoyMission);
 }
 
-std::vector<Rect> Car_Armature9::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Armature9::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 Rect Car_Armature9::getDeadlyBoundingBox() const {
     const Vec2& p = getPosition();

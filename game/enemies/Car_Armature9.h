@@ -22,7 +22,7 @@ public:
 
     // The normal vehicle's, and a destroyed convoy bike counts for its own mission.
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // The rider: 17 x 16 points just above the middle of the body.
     kestrel::Rect getDeadlyBoundingBox() const override;
     kestrel::Vec2 getDeadlyPosition() const override;

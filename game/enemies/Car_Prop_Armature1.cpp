@@ -24,6 +24,6 @@ Car_Prop_Armature1::Car_Prop_Armature1(Vec2 position, int lane)
     setLaneCooldown(lane, 200);
 }
 
-std::vector<Rect> Car_Prop_Armature1::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Prop_Armature1::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 void Car_Prop_Armature1::addProb() { dropProp("prop_blood.png", 1, {250, 438}, {550, 438}); }

@@ -22,6 +22,6 @@ Car_Prop_Armature2::Car_Prop_Armature2(Vec2 position, int lane)
     setLaneCooldown(lane, 350);
 }
 
-std::vector<Rect> Car_Prop_Armature2::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Prop_Armature2::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 void Car_Prop_Armature2::addProb() { dropProp("cash.png", 2, {217, 407}, {583, 407}); }

@@ -22,6 +22,6 @@ Car_Prop_Armature3::Car_Prop_Armature3(Vec2 position, int lane)
     setLaneCooldown(lane, 350);
 }
 
-std::vector<Rect> Car_Prop_Armature3::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
+const std::vector<Rect>& Car_Prop_Armature3::getBoundingBox() { return bodyBoxList(kRow.bodyBoxList); }
 
 void Car_Prop_Armature3::addProb() { dropProp("prop_bullet.png", 1, {594, 415}, {206, 415}); }

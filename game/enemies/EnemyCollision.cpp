@@ -37,6 +37,24 @@ EnemyHitPart Enemy_Armature::hitAt(Vec2 p) {
     return EnemyHitPart::none;
 }
 
+Enemy_Armature::HitShape Enemy_Armature::hitShape() {
+    HitShape s{getBoundingRect(), getDeadlyBoundingBox(), {}};
+    const Affine toScene = toParentTransform();
+    const std::vector<Rect>& boxes = getBoundingBox();
+    s.body.reserve(boxes.size());
+    for (const Rect& box : boxes)
+        s.body.push_back(toScene.applyRect(box));
+    return s;
+}
+
+EnemyHitPart Enemy_Armature::HitShape::at(Vec2 p) const {
+    if (!outer.containsPoint(p)) return EnemyHitPart::none;
+    if (hits(weakSpot, p)) return EnemyHitPart::weakSpot;
+    for (const Rect& box : body)
+        if (box.containsPoint(p)) return EnemyHitPart::body;
+    return EnemyHitPart::none;
+}
+
 bool Enemy_Armature::takeDamage(int damage) {
     saturating::addTo(hurtBlood, damage);
     healthChanged();

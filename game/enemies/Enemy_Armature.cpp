@@ -41,7 +41,9 @@ Rect Enemy_Armature::getBoundingRect() const {
     return {p.x - a.x * bodyWidth, p.y - a.y * bodyHeight, bodyWidth, bodyHeight};
 }
 
-std::vector<Rect> Enemy_Armature::bodyBoxList(int list) const { return mainScene.link().bodyBoxList(list); }
+const std::vector<Rect>& Enemy_Armature::bodyBoxList(int list) const {
+    return mainScene.link().bodyBoxList(list);
+}
 
 void Enemy_Armature::isCanSetBloodBarVisible(float) {
     if (hurtBlood <= 0 || state == enemy_dead) return;

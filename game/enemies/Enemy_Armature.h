@@ -49,7 +49,7 @@ public:
     virtual void setState(enemy_state s) = 0;
     // Body boxes in the enemy's own (skeleton) space; each kind returns bodyBoxList(its list). Not const:
     // the node's own getBoundingBox() const (its content rectangle) keeps its meaning beside it.
-    virtual std::vector<kestrel::Rect> getBoundingBox() = 0;
+    virtual const std::vector<kestrel::Rect>& getBoundingBox() = 0;
     // The weak spot in scene coordinates; a zero-size rectangle is no weak spot at all.
     virtual kestrel::Rect getDeadlyBoundingBox() const = 0;
     virtual kestrel::Vec2 getDeadlyPosition() const = 0;
@@ -84,8 +84,17 @@ public:
     // Where a scene point lies: the outer rectangle first, then the weak spot, then the body boxes
     // transformed by the enemy's node-to-parent transform.
     EnemyHitPart hitAt(kestrel::Vec2 scenePoint);
-    // A copy of the battle scene's body-box list of that index; empty without a scene or list.
-    std::vector<kestrel::Rect> bodyBoxList(int list) const;
+    // The same test taken apart for asking about many points while the enemy stands still: its
+    // rectangles in scene coordinates, each body box transformed once.
+    struct HitShape {
+        kestrel::Rect outer, weakSpot;
+        std::vector<kestrel::Rect> body;
+        // hitAt's answer for the enemy as it stood when the shape was taken.
+        EnemyHitPart at(kestrel::Vec2 scenePoint) const;
+    };
+    HitShape hitShape();
+    // The battle scene's body-box list of that index; empty without a scene or list.
+    const std::vector<kestrel::Rect>& bodyBoxList(int list) const;
 
     // ---- fields, in this order ----
     int maxBlood = 0;

@@ -104,7 +104,7 @@ void Enemy_Boss::healthChanged() {
     if (BossBloodBar* bar = bossBar.get()) bar->setPercentage(hurtBlood, maxBlood);
 }
 
-std::vector<Rect> Enemy_Boss::getBoundingBox() { return bodyBoxList(row_.bodyBoxList); }
+const std::vector<Rect>& Enemy_Boss::getBoundingBox() { return bodyBoxList(row_.bodyBoxList); }
 
 Rect Enemy_Boss::getDeadlyBoundingBox() const {
     const Vec2 base = numbers_.weakSpotOnBone ? getBonePositionInParent(kDeadlyBone)

@@ -67,7 +67,7 @@ public:
     // The infantry's state change without the infantry's bursts; death also ends every phase, the
     // wander and the flights, then onDeath().
     void setState(enemy_state s) override;
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     kestrel::Rect getDeadlyBoundingBox() const override;
     kestrel::Vec2 getDeadlyPosition() const override;
     // Tinted white, five blasts over the boss half a second apart, then it leaves. The blasts run on the

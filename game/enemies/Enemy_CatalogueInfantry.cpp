@@ -19,7 +19,7 @@ Enemy_CatalogueInfantry::Enemy_CatalogueInfantry(const EnemyKindRow& row, const 
     if (Sprite* line = bulletLine.get(); line && numbers.tracerPlaced) line->setPosition(numbers.tracer);
 }
 
-std::vector<Rect> Enemy_CatalogueInfantry::getBoundingBox() { return bodyBoxList(row_.bodyBoxList); }
+const std::vector<Rect>& Enemy_CatalogueInfantry::getBoundingBox() { return bodyBoxList(row_.bodyBoxList); }
 
 Rect Enemy_CatalogueInfantry::getDeadlyBoundingBox() const {
     if (numbers_.headSize.width <= 0 || numbers_.headSize.height <= 0) return {};

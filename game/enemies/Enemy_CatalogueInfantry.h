@@ -14,7 +14,7 @@ class Enemy_CatalogueInfantry : public Enemy_HumanArmature {
 public:
     std::string className() const override { return "Enemy_CatalogueInfantry"; }
 
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // The head in scene coordinates; the zero rectangle for a kind without one.
     kestrel::Rect getDeadlyBoundingBox() const override;
     // The middle of the head, or of the content box for a kind without one.

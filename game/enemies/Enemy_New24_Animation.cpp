@@ -119,7 +119,7 @@ Enemy_New24_Animation::Enemy_New24_Animation(int startX, int stopLine, int y, bo
     startBob();
 }
 
-std::vector<Rect> Enemy_New24_Animation::getBoundingBox() { return boxes_; }
+const std::vector<Rect>& Enemy_New24_Animation::getBoundingBox() { return boxes_; }
 
 void Enemy_New24_Animation::onFrameEvent(const std::string& event) {
     for (const BoxEvent& e : kBoxEvents)

@@ -28,7 +28,7 @@ public:
     static kestrel::Ptr<Enemy_New24_Animation> create(int startX, int stopLine, int y, bool flag);
     std::string className() const override { return "Enemy_New24_Animation"; }
 
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     void removeSelf() override;
     void setState(enemy_state s) override;
     void chooseAttack() override;

@@ -86,7 +86,7 @@ Enemy_New29_Animation::Enemy_New29_Animation(int startX, int stopLine, int y, bo
                                             })}));
 }
 
-std::vector<Rect> Enemy_New29_Animation::getBoundingBox() { return boxes_; }
+const std::vector<Rect>& Enemy_New29_Animation::getBoundingBox() { return boxes_; }
 
 void Enemy_New29_Animation::onFrameEvent(const std::string& event) {
     if (event == "1_1") boxes_ = outlineBoxes("3/boss29_28");

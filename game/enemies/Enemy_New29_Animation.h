@@ -26,7 +26,7 @@ public:
     static kestrel::Ptr<Enemy_New29_Animation> create(int startX, int stopLine, int y, bool flag);
     std::string className() const override { return "Enemy_New29_Animation"; }
 
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     void chooseAttack() override;
     // It never walks in: the drop does.
     void move(float) override {}

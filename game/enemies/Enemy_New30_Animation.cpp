@@ -59,8 +59,10 @@ void Enemy_New30_Animation::frameEvent(const std::string& event) {
     }
 }
 
-std::vector<Rect> Enemy_New30_Animation::getBoundingBox() {
-    return hullOpen ? outlineBoxes(kOpenHull) : Enemy_Boss::getBoundingBox();
+const std::vector<Rect>& Enemy_New30_Animation::getBoundingBox() {
+    if (!hullOpen) return Enemy_Boss::getBoundingBox();
+    openHullBoxes_ = outlineBoxes(kOpenHull);
+    return openHullBoxes_;
 }
 
 void Enemy_New30_Animation::chooseAttack() {

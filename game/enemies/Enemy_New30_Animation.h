@@ -30,7 +30,7 @@ public:
     void chooseAttack() override;
     void gunPhase(float dt);
     // The hull's outline of the moment: the closed hull's, or the open one's while the gun is out.
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     // The rig's frame events: the hull opens ("1_1"), the flame goes back ("1_D_1"), it closes ("1_D_2").
     void frameEvent(const std::string& event);
     void followFlame(float dt);
@@ -40,4 +40,7 @@ public:
 
 protected:
     Enemy_New30_Animation(int startX, int stopLine, int y, bool flag);
+
+private:
+    std::vector<kestrel::Rect> openHullBoxes_; // what getBoundingBox() last gave out for the open hull
 };

@@ -192,8 +192,8 @@ std::vector<DragFinger::Event> DragFinger::lift() {
 
 namespace {
 
-int partWorth(Enemy_Armature& e, Vec2 p) {
-    switch (e.hitAt(p)) {
+int partWorth(const Enemy_Armature::HitShape& shape, Vec2 p) {
+    switch (shape.at(p)) {
     case EnemyHitPart::weakSpot:
         return 2;
     case EnemyHitPart::body:
@@ -206,14 +206,12 @@ int partWorth(Enemy_Armature& e, Vec2 p) {
 
 // The candidate points (the weak spot first, then the body boxes' middles) scored by where shots
 // spread around them; the best one in reach becomes the aim.
-void chooseAim(Enemy_Armature& e, float spread, EnemySeen& out) {
+void chooseAim(const Enemy_Armature& e, const Enemy_Armature::HitShape& shape, float spread, EnemySeen& out) {
     std::vector<Vec2> candidates;
-    const Rect weak = e.getDeadlyBoundingBox();
+    const Rect& weak = shape.weakSpot;
     if (weak.size.width > 0 && weak.size.height > 0) candidates.push_back(e.getDeadlyPosition());
-    const Affine toBattle = e.toParentTransform();
-    for (const Rect& box : e.getBoundingBox()) {
+    for (const Rect& r : shape.body) {
         if (candidates.size() >= 8) break;
-        const Rect r = toBattle.applyRect(box);
         candidates.push_back({r.midX(), r.midY()});
     }
     if (candidates.empty()) candidates.push_back({out.box.midX(), out.box.midY()});
@@ -223,12 +221,12 @@ void chooseAim(Enemy_Armature& e, float spread, EnemySeen& out) {
     float bestRank = -1;
     for (Vec2 c : candidates) {
         c = clampToReach(c);
-        const int centre = partWorth(e, c);
+        const int centre = partWorth(shape, c);
         float worth = static_cast<float>(centre);
         if (spread > 0) {
             worth = 0;
             for (Vec2 o : offsets)
-                worth += static_cast<float>(partWorth(e, c + o));
+                worth += static_cast<float>(partWorth(shape, c + o));
             worth /= 5;
         }
         // A point that is itself a hit comes before any that only its spread would make one.
@@ -278,8 +276,10 @@ public:
             auto last = lastX_.find(e);
             if (last != lastX_.end()) es.vx = e->getPositionX() - last->second;
             seenX[e] = e->getPositionX();
-            chooseAim(*e, spread, es);
-            if (!b.underCrosshair && partWorth(*e, b.crosshair) > 0) b.underCrosshair = true;
+            // Taken once: the aim tries up to 45 points on it.
+            const Enemy_Armature::HitShape shape = e->hitShape();
+            chooseAim(*e, shape, spread, es);
+            if (!b.underCrosshair && partWorth(shape, b.crosshair) > 0) b.underCrosshair = true;
             b.enemies.push_back(es);
         }
         // A chain on the vehicle drains it whatever else is shot: it is a target like an enemy.

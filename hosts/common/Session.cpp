@@ -15,7 +15,6 @@
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
 #include "kestrel/input.h"
-#include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "screens/ScreenFlow.h"
@@ -186,13 +185,8 @@ bool Session::startWith(const SessionOptions& opts) {
     }
 
     Stage& stage = Stage::shared();
-    if (host_.renderer) {
-        stage.setRenderer(host_.renderer);
-    } else {
-        ownRenderer_ = std::make_unique<HeadlessRenderer>();
-        static_cast<HeadlessRenderer*>(ownRenderer_.get())->setRecording(false);
-        stage.setRenderer(ownRenderer_.get());
-    }
+    // Headless, the stage walks the tree for its draw order only.
+    stage.setRenderer(host_.renderer);
     installDesktopBridge();
     app_ = std::make_unique<GameApplication>();
     app_->onLaunch();

@@ -82,7 +82,6 @@ private:
     bool execute(const Command& c, std::string& why);
     SessionHost host_;
     std::unique_ptr<GameApplication> app_;
-    std::unique_ptr<kestrel::Renderer> ownRenderer_;
     std::string tempDir_;
     std::string error_;
     long long frames_ = 0;

@@ -17,9 +17,12 @@ public:
     TestTwin() : Enemy_Armature("no such rig") {}
     void move(float) override {}
     void setState(enemy_state s) override { state = s; }
-    std::vector<Rect> getBoundingBox() override { return {}; }
+    const std::vector<Rect>& getBoundingBox() override { return none_; }
     Rect getDeadlyBoundingBox() const override { return {}; }
     Vec2 getDeadlyPosition() const override { return {}; }
+
+private:
+    std::vector<Rect> none_;
 };
 
 class BossBloodBarTest : public PlayerFixture {

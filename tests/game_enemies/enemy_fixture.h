@@ -41,7 +41,7 @@ public:
         addExplode();
         playKillEffect();
     }
-    std::vector<kestrel::Rect> getBoundingBox() override { return bodyBoxList(0); }
+    const std::vector<kestrel::Rect>& getBoundingBox() override { return bodyBoxList(0); }
     // A 10 x 10 weak spot in the head box, (25, 80) from the corner; none is the zero rectangle.
     kestrel::Rect getDeadlyBoundingBox() const override {
         if (!weakSpot_) return {};

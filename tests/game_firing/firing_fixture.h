@@ -43,7 +43,7 @@ public:
         addExplode();
         playKillEffect();
     }
-    std::vector<kestrel::Rect> getBoundingBox() override { return bodyBoxList(0); }
+    const std::vector<kestrel::Rect>& getBoundingBox() override { return bodyBoxList(0); }
     kestrel::Rect getDeadlyBoundingBox() const override {
         const kestrel::Vec2& p = getPosition();
         return {p.x + 25, p.y + 80, 10, 10};

@@ -19,7 +19,7 @@ public:
 
     static kestrel::Ptr<TrialWalker> create(int startX, int stopLine, int y);
     std::string className() const override { return "Enemy_TrialWalker"; }
-    std::vector<kestrel::Rect> getBoundingBox() override;
+    const std::vector<kestrel::Rect>& getBoundingBox() override;
     kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
     kestrel::Vec2 getDeadlyPosition() const override { return {}; }
 
@@ -52,6 +52,6 @@ inline TrialWalker::TrialWalker(int startX, int stopLine, int y)
     bloodBar = BloodBar::create(this, bodyWidth / 2, bodyHeight + 10);
 }
 
-inline std::vector<kestrel::Rect> TrialWalker::getBoundingBox() {
+inline const std::vector<kestrel::Rect>& TrialWalker::getBoundingBox() {
     return bodyBoxList(kTrialWalkerRow.bodyBoxList);
 }

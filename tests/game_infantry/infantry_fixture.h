@@ -33,7 +33,7 @@ public:
         kestrel::Ptr<PlainInfantry> e(new PlainInfantry(startX, stopLine, y));
         return e;
     }
-    std::vector<kestrel::Rect> getBoundingBox() override { return bodyBoxList(0); }
+    const std::vector<kestrel::Rect>& getBoundingBox() override { return bodyBoxList(0); }
     kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
     kestrel::Vec2 getDeadlyPosition() const override { return {}; }
 

@@ -39,7 +39,10 @@ public:
         ++deaths;
         if (onDeath) onDeath();
     }
-    std::vector<kestrel::Rect> getBoundingBox() override { return {}; }
+    const std::vector<kestrel::Rect>& getBoundingBox() override {
+        static const std::vector<kestrel::Rect> none;
+        return none;
+    }
     kestrel::Rect getDeadlyBoundingBox() const override { return {}; }
     kestrel::Vec2 getDeadlyPosition() const override { return {}; }
 

@@ -115,8 +115,9 @@ public:
     int stageNumber() const override { return stage; }
     kestrel::RefList<Enemy_Armature>& enemyList() override { return enemies; }
     kestrel::RefList<DaoDan>& missileList() override { return missiles; }
-    std::vector<kestrel::Rect> bodyBoxList(int list) const override {
-        if (list < 0 || list >= static_cast<int>(boxes.size())) return {};
+    const std::vector<kestrel::Rect>& bodyBoxList(int list) const override {
+        static const std::vector<kestrel::Rect> none;
+        if (list < 0 || list >= static_cast<int>(boxes.size())) return none;
         return boxes[static_cast<std::size_t>(list)];
     }
     float enemyBlood(int entry) const override {

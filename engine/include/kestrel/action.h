@@ -3,6 +3,8 @@
 // Timing is counted in frames (seconds x 60) so a duration of k/60 s ends on exactly the k-th step.
 #include "kestrel/ref.h"
 
+#include <cstdint>
+
 namespace kestrel {
 
 class Node;
@@ -30,7 +32,15 @@ public:
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
+    // Which of the base classes below the action derives from, so that composed actions can step
+    // their parts without asking for the type at run time: Open (none: it never ends on its own),
+    // Finite, Timed, Composite (a timed action of parts), Instant, or InstantRun (an instant that
+    // runs also on a step of no time; see InstantBase).
+    enum class Kind : std::uint8_t { Open, Finite, Timed, Composite, Instant, InstantRun };
+    Kind kind() const { return kind_; }
+
 protected:
+    Kind kind_ = Kind::Open;
     Node* target_ = nullptr;
     Node* original_ = nullptr;
     int tag_ = -1;
@@ -41,6 +51,7 @@ public:
     float getDuration() const { return duration_; }
 
 protected:
+    FiniteAction() { kind_ = Kind::Finite; }
     float duration_ = 0;
 };
 
@@ -61,7 +72,10 @@ public:
 
 protected:
     // Negative and NaN durations end on the first step (NaN would never compare as reached).
-    explicit TimedAction(float duration) { duration_ = !(duration > 0) ? 0 : duration; }
+    explicit TimedAction(float duration) {
+        kind_ = Kind::Timed;
+        duration_ = !(duration > 0) ? 0 : duration;
+    }
     double elapsed_ = 0;
     double overshoot_ = 0;
     bool started_ = false;
@@ -86,6 +100,7 @@ public:
     virtual void execute() = 0;
 
 protected:
+    InstantAction() { kind_ = Kind::Instant; }
     bool done_ = false;
 };
 

@@ -38,7 +38,7 @@ public:
     virtual bool isZeroLength() const = 0;
 
 protected:
-    explicit CompositeAction(float duration) : TimedAction(duration) {}
+    explicit CompositeAction(float duration) : TimedAction(duration) { kind_ = Kind::Composite; }
     // Resets the bookkeeping of a new run (the target is already set).
     virtual void restart() = 0;
     virtual double advance(double frames, bool fresh) = 0;

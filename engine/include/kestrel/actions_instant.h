@@ -18,6 +18,9 @@ public:
     void step(float dt) override;
     // Runs it now, whatever the step's length (composed actions hand on leftover time, often none).
     void runNow() { InstantAction::step(0); }
+
+protected:
+    InstantBase() { kind_ = Kind::InstantRun; }
 };
 
 // Sets the target's position.

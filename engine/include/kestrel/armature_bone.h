@@ -75,6 +75,7 @@ private:
     int shown_ = -1;
     bool forced_ = false;
     Affine joint_;
+    Weak<Node> placedJoint_; // the joint node that was last given joint_
 };
 
 } // namespace kestrel

@@ -148,6 +148,9 @@ public:
     // Walks the subtree in draw order: children with z < 0, this node, then the rest (the whole walk
     // bracketed by beforeChildren / afterChildren).
     void visit(Renderer& r, const Affine& parentWorld, float parentOpacity, unsigned& order);
+    // The same walk for a frame nobody sees: children sorted and draw orders numbered (touches are
+    // delivered by them) exactly as visit() would, with nothing transformed or drawn.
+    void visitOrder(unsigned& order);
     // Draws this node's own content. world is its node-to-world transform, opacity in [0, 1].
     virtual void draw(Renderer& r, const Affine& world, float opacity);
 

@@ -62,8 +62,13 @@ private:
     struct NodeIndex {
         unsigned timers = 0, updates = 0;
         std::uint64_t firstTimer = 0; // no live timer of the node has a smaller id
+        // The node's update (at most one) by its sort key, to find it without a walk.
+        int updatePriority = 0;
+        unsigned updateSeq = 0;
     };
     NodeIndex* indexOf(const Node* target);
+    // Slot of the node's live update; npos if none.
+    std::size_t findUpdate(const Node* target, const NodeIndex& ni) const;
     std::size_t slotOf(std::uint64_t id) const;
     // Index of the node's timer with that key, or of any of its timers when key is null; npos if none.
     std::size_t findTimer(const Node* target, const std::string* key) const;

@@ -6,7 +6,8 @@
 //   4. updates    per-frame updates (once per frame), then interval and one-shot timers (time-scaled),
 //                 then the frame-end calls (these also while paused)
 //   5. releases   objects kept alive for the rest of the frame are let go
-//   6. draw       the tree is visited into the renderer (also while paused)
+//   6. draw       the tree is visited into the renderer (also while paused); without one, only the
+//                 draw order is numbered
 // While paused, phases 3 and 4 are skipped; input still arrives and drawing goes on. While the frame
 // loop is stopped, tick() does nothing at all. Timers, updates and actions created in any phase of a
 // frame first run in the next frame. A node removed during a frame lives on until phase 5.

@@ -18,23 +18,32 @@ double framesOf(float dt) {
     return std::fabs(f - snapped) < 1e-6 * std::max(1.0, f) ? snapped : f;
 }
 
+namespace {
+// The kinds stand for the classes: casts on them are as safe as dynamic_cast, and far cheaper.
+bool isTimed(Action::Kind k) { return k == Action::Kind::Timed || k == Action::Kind::Composite; }
+bool isInstant(Action::Kind k) { return k == Action::Kind::Instant || k == Action::Kind::InstantRun; }
+} // namespace
+
 bool isZeroLength(const Action* a) {
-    if (auto* c = dynamic_cast<const CompositeAction*>(a)) return c->isZeroLength();
-    if (dynamic_cast<const InstantAction*>(a)) return true;
+    const Action::Kind k = a->kind();
+    if (k == Action::Kind::Composite) return static_cast<const CompositeAction*>(a)->isZeroLength();
+    if (isInstant(k)) return true;
     // The same test TimedAction uses to end: no frames are needed to reach the end.
-    if (auto* f = dynamic_cast<const FiniteAction*>(a))
-        return static_cast<double>(f->getDuration()) * kFramesPerSecond <= kFrameEpsilon;
+    if (k != Action::Kind::Open)
+        return static_cast<double>(static_cast<const FiniteAction*>(a)->getDuration()) * kFramesPerSecond <=
+               kFrameEpsilon;
     return false;
 }
 
 double stepPart(Action* a, double frames, bool fresh) {
-    if (auto* c = dynamic_cast<CompositeAction*>(a)) return c->advanceFrames(frames, fresh);
+    const Action::Kind k = a->kind();
+    if (k == Action::Kind::Composite) return static_cast<CompositeAction*>(a)->advanceFrames(frames, fresh);
     bool zero = isZeroLength(a);
-    auto* interval = dynamic_cast<TimedAction*>(a);
+    auto* interval = isTimed(k) ? static_cast<TimedAction*>(a) : nullptr;
     if (interval)
         interval->stepFrames(zero ? 0.0 : frames);
-    else if (auto* instant = dynamic_cast<InstantBase*>(a))
-        instant->runNow();
+    else if (k == Action::Kind::InstantRun)
+        static_cast<InstantBase*>(a)->runNow();
     else
         a->step(zero ? 0.0f : static_cast<float>(frames / kFramesPerSecond));
     if (!a->isDone()) return CompositeAction::kNotDone;

@@ -119,7 +119,7 @@ void Armature::update(float dt) {
     unsigned before = placements_;
     animation_.advance(frames * scale);
     // Bones turned by actions pass that on to their child bones even while nothing plays.
-    if (placements_ == before) placeBones(poses_);
+    if (placements_ == before) placeBones(std::move(poses_)); // its own storage, handed back
 }
 
 void Armature::placeBones(std::vector<BonePose> poses) {

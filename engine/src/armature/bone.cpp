@@ -3,7 +3,9 @@
 #include "kestrel/log.h"
 #include "kestrel/sprite.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace kestrel {
@@ -122,8 +124,17 @@ void Bone::setJoint(const Affine& m) {
     // Joints are siblings under the armature (so the file's z order holds across the whole skeleton);
     // a composed pose is therefore written back as the joint's own scale, skews and position.
     constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
-    joint_ = m;
+    // Bones often hold still for many frames; the joint then already holds what this would write.
+    // (Bit for bit, so that a zero's sign still reaches the joint.)
+    auto same = [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    };
     Node* joint = getParent();
+    if (joint && joint == placedJoint_.get() && same(m.a, joint_.a) && same(m.b, joint_.b) &&
+        same(m.c, joint_.c) && same(m.d, joint_.d) && same(m.tx, joint_.tx) && same(m.ty, joint_.ty))
+        return;
+    joint_ = m;
+    placedJoint_ = joint;
     if (!joint) return;
     joint->setPosition(m.tx, m.ty);
     joint->setScale(std::hypot(m.a, m.b), std::hypot(m.c, m.d));

@@ -162,7 +162,9 @@ bool MovementPlayer::emit(MovementEventType type, unsigned generation) {
 
 void MovementPlayer::applyPose(bool restarted) {
     const auto& bones = armature_->data_->bones;
-    std::vector<BonePose> poses(bones.size());
+    // The last poses' storage is refilled (each entry is written below): no allocation per frame.
+    std::vector<BonePose> poses = std::move(armature_->poses_);
+    poses.resize(bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {
         const BoneTrack* track = movement_->trackOf(static_cast<int>(i));
         if (!track) {

@@ -78,8 +78,19 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const Ptr<Node>& c) { return c.get() == child; });
+    auto it = children_.end();
+    // A sorted list is searched by halves (z, then arrival, which is unique among siblings), so that a
+    // crowd of siblings leaving at once is not a walk over the crowd for each of them.
+    if (!childrenDirty_) {
+        auto before = [](const Ptr<Node>& a, const Node* b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        };
+        auto at = std::lower_bound(children_.begin(), children_.end(), child, before);
+        if (at != children_.end() && at->get() == child) it = at;
+    }
+    if (it == children_.end())
+        it = std::find_if(children_.begin(), children_.end(),
+                          [child](const Ptr<Node>& c) { return c.get() == child; });
     // Not listed while getParent() still names us: it is being removed already (from its onExit).
     if (it == children_.end()) return;
     Ptr<Node> keep = std::move(*it);
@@ -352,6 +363,24 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
         c->visit(r, world, opacity, order);
     }
     afterChildren(r, world);
+}
+
+void Node::visitOrder(unsigned& order) {
+    if (!visible_) return;
+    sortChildren();
+    // Most nodes are leaves (pictures): numbered here rather than through a call each.
+    auto visitChild = [&order](Node& c) {
+        if (!c.children_.empty())
+            c.visitOrder(order);
+        else if (c.visible_)
+            c.drawOrder_ = ++order;
+    };
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        visitChild(*children_[i]);
+    drawOrder_ = ++order;
+    for (; i < children_.size(); ++i)
+        visitChild(*children_[i]);
 }
 
 void Node::draw(Renderer&, const Affine&, float) {}

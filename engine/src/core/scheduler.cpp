@@ -93,20 +93,40 @@ void Scheduler::beginFrame() {
     frameOpen_ = true;
 }
 
+std::size_t Scheduler::findUpdate(const Node* target, const NodeIndex& ni) const {
+    if (ni.updates == 0) return kNone;
+    auto before = [](const Update& u, std::pair<int, unsigned> key) {
+        return u.priority != key.first ? u.priority < key.first : u.seq < key.second;
+    };
+    // Sorted (dead entries included) unless a priority changed since the last sort.
+    if (!unsorted_) {
+        auto it = std::lower_bound(updates_.begin(), updates_.end(),
+                                   std::pair(ni.updatePriority, ni.updateSeq), before);
+        if (it != updates_.end() && !it->dead && it->target == target && it->seq == ni.updateSeq)
+            return static_cast<std::size_t>(it - updates_.begin());
+    }
+    for (std::size_t i = 0; i < updates_.size(); ++i)
+        if (!updates_[i].dead && updates_[i].target == target) return i;
+    return kNone;
+}
+
 void Scheduler::startUpdates(Node* target, int priority) {
     if (!target) return;
     if (NodeIndex* ni = indexOf(target); ni && ni->updates > 0) {
-        for (auto& u : updates_)
-            if (!u.dead && u.target == target) {
-                if (u.priority != priority) unsorted_ = true;
-                u.priority = priority;
-                break;
-            }
+        if (std::size_t i = findUpdate(target, *ni); i != kNone) {
+            Update& u = updates_[i];
+            if (u.priority != priority) unsorted_ = true;
+            u.priority = priority;
+            ni->updatePriority = priority;
+        }
     } else {
         // Appended in sequence order, so the list only needs sorting when the priority goes down.
         if (!updates_.empty() && updates_.back().priority > priority) unsorted_ = true;
         updates_.push_back({target, priority, ++seq_, epoch_});
-        ++index_[target].updates;
+        NodeIndex& index = index_[target];
+        ++index.updates;
+        index.updatePriority = priority;
+        index.updateSeq = seq_;
     }
     // Sorting mid-tick would shuffle the list being walked; the tick sorts when it ends.
     if (!ticking_) sortUpdates();
@@ -123,11 +143,7 @@ void Scheduler::sortUpdates() {
 void Scheduler::stopUpdates(Node* target) {
     NodeIndex* ni = indexOf(target);
     if (!ni || ni->updates == 0) return;
-    for (std::size_t i = 0; i < updates_.size(); ++i)
-        if (!updates_[i].dead && updates_[i].target == target) {
-            killUpdate(i);
-            break;
-        }
+    if (std::size_t i = findUpdate(target, *ni); i != kNone) killUpdate(i);
     freeTrash();
 }
 
@@ -173,11 +189,8 @@ void Scheduler::removeAllTimers(Node* target) {
             kill(i);
             --timers;
         }
-    for (std::size_t i = 0; i < updates_.size() && updates > 0; ++i)
-        if (!updates_[i].dead && updates_[i].target == target) {
-            killUpdate(i);
-            --updates;
-        }
+    if (NodeIndex* left = updates > 0 ? indexOf(target) : nullptr)
+        if (std::size_t i = findUpdate(target, *left); i != kNone) killUpdate(i);
     freeTrash();
 }
 

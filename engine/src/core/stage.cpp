@@ -95,15 +95,16 @@ void Stage::tick() {
 
     releaseKept();
 
-    // Visited even without a back end: touch priority follows the draw order this computes.
+    // Walked even without a back end: touch priority follows the draw order the walk numbers.
     if (scene_) {
-        static HeadlessRenderer discard;
-        discard.setRecording(false);
-        Renderer& r = renderer_ ? *renderer_ : discard;
-        r.beginFrame();
         unsigned order = 0;
-        scene_->visit(r, Affine::identity(), 1.0f, order);
-        r.endFrame();
+        if (renderer_) {
+            renderer_->beginFrame();
+            scene_->visit(*renderer_, Affine::identity(), 1.0f, order);
+            renderer_->endFrame();
+        } else {
+            scene_->visitOrder(order);
+        }
     }
 }
 

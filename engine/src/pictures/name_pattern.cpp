@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace kestrel::pictures {
 namespace {
@@ -32,6 +33,16 @@ bool hasOneIntConversion(const std::string& p) {
 } // namespace
 
 std::optional<std::string> formatName(const std::string& pattern, int n) {
+    // Nearly every pattern is a plain "%d" in a name: the same text without going through printf
+    // (effects build their frame lists from patterns each time they start).
+    if (std::size_t at = pattern.find('%'); at != std::string::npos && pattern.compare(at, 2, "%d") == 0 &&
+                                            pattern.find('%', at + 2) == std::string::npos &&
+                                            pattern.find('\0') == std::string::npos) {
+        std::string out = pattern.substr(0, at);
+        out += std::to_string(n);
+        out.append(pattern, at + 2);
+        return out;
+    }
     if (!hasOneIntConversion(pattern)) return std::nullopt;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
