@@ -87,6 +87,10 @@ bool ensureDisplay(std::string& why) {
     static PrivateXvfb xvfb;
     if (!tried) {
         tried = true;
+        // The software GL driver under Xvfb draws on the test's own thread: its worker threads, still
+        // winding down at exit on a busy machine, left the leak checker a thread-local area it crashed
+        // reading.
+        ::setenv("LP_NUM_THREADS", "0", 0);
         const char* display = std::getenv("DISPLAY");
         if (display && *display && videoWorks()) {
             ok = true;
