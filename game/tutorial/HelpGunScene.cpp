@@ -33,17 +33,17 @@ spotlight::Layout layoutOf(HelpGunScene::Step s) {
     };
     switch (s) {
     case H::stepPickGun:
-        return pointing({552, 358, 226, 84}, {480, 430}, "help/help_51.png");
+        return pointing({552, 358, 226, 84}, {478, 405}, "help/help_51.png");
     case H::stepBuy:
         return pointing({529, 0, 271, 89}, {484, 105}, "help/help_9.png");
     case H::stepUpgradeView:
         return pointing({529, 0, 271, 89}, {484, 105}, "help/help_10.png");
     case H::stepUnitL:
-        return pointing({554, 300, 246, 84}, {663, 398}, "help/help_9.png");
+        return pointing({554, 300, 246, 84}, {615, 412}, "help/help_9.png");
     case H::stepUnitC:
-        return pointing({554, 203, 246, 84}, {655, 301}, "help/help_9.png");
+        return pointing({554, 203, 246, 84}, {615, 315}, "help/help_9.png");
     case H::stepUnitR:
-        return pointing({554, 105, 246, 86}, {654, 208}, "help/help_9.png");
+        return pointing({554, 105, 246, 86}, {615, 218}, "help/help_9.png");
     case H::stepAmmo:
         return pointing({320, 212, 211, 39}, {292, 275}, "help/help_52.png");
     case H::stepVehicle:

@@ -106,6 +106,21 @@ TEST_F(ArsenalGuide, TheArsenalIsGuidedOnlyWhileItsWalkThroughIsPending) {
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->backBtn->isTouchEnabled());
     EXPECT_TRUE(plain->carTab->isTouchEnabled());
+
+    // Built with nothing pending it is the ordinary arsenal too: gun 1 kept, nothing locked or lit.
+    settings().setBool("gunCanUse0", true);
+    settings().setInt("1_L", 3);
+    settings().setInt(save::kMoney, 500);
+    Ptr<HelpGunScene> direct = HelpGunScene::create();
+    myScene->addChild(direct);
+    seconds(1);
+    EXPECT_TRUE(settings().getBool("gunCanUse0"));
+    EXPECT_EQ(settings().getInt("1_L"), 3);
+    EXPECT_EQ(money(), 500);
+    EXPECT_EQ(direct->shownStep(), G::kStepCount);
+    EXPECT_TRUE(direct->backBtn->isTouchEnabled());
+    EXPECT_TRUE(direct->list.row(4)->isTouchEnabled());
+    direct->removeFromParent();
 }
 
 TEST_F(ArsenalGuide, EnteringGivesTheMoneyTheWalkThroughSpendsAndKeepsMore) {
@@ -292,6 +307,14 @@ TEST_F(ArsenalGuide, PagesTurnOnAnyTouchAndNothingUnderThemReacts) {
     }
     frames(1);
     ASSERT_EQ(s().shownStep(), G::stepPage0);
+    // Anything that listens on the screen as its controls do hears none of the pages' touches.
+    int heard = 0;
+    Ptr<TouchListener> underneath = TouchListener::create();
+    underneath->onTouchBegan = [&heard](Touch*) {
+        ++heard;
+        return false;
+    };
+    InputDispatcher::shared().addTouchListener(underneath.get(), &s());
     const int moneyBefore = money();
     const int blood = settings().getInt(save::kNowBlood);
     // Taps on the parts, the repair, the back button and the gun tab turn the pages and do nothing else.
@@ -304,10 +327,15 @@ TEST_F(ArsenalGuide, PagesTurnOnAnyTouchAndNothingUnderThemReacts) {
         frames(1);
     }
     EXPECT_EQ(s().shownStep(), G::stepPage3);
-    tap({30, 460});
+    // The last page's touch unlocks the back button as it lands on it: it still only turns the page.
+    ASSERT_TRUE(press("backBtn"));
     frames(1);
     EXPECT_EQ(s().pageIndex, -1);
     EXPECT_EQ(s().shownStep(), G::stepBack);
+    EXPECT_EQ(heard, 0);
+    tap({400, 240});
+    EXPECT_EQ(heard, 1) << "after the pages touches reach the screen again";
+    InputDispatcher::shared().removeListener(underneath.get());
     EXPECT_EQ(money(), moneyBefore);
     EXPECT_EQ(settings().getInt(save::kNowBlood), blood);
     EXPECT_EQ(settings().getInt(save::kHLevel), 1);
