@@ -93,7 +93,7 @@ void GunScene::enter() {
     ArmatureLibrary::shared().addEntry(base + "0.png", base + "0.plist", base + ".ExportJson");
     keys_ = KeyListener::create();
     keys_->onKeyReleased = [this](Key k) {
-        if (k == Key::Back) leaveFor(ScreenId::LevelSelect);
+        if (k == Key::Back) onBackKey();
     };
     InputDispatcher::shared().addKeyListener(keys_, this);
     badgesOn = !g->guiding1 && !g->guiding2 && !g->guiding3;
@@ -270,6 +270,8 @@ void GunScene::setRepairBtn() {
     if (Sprite* s = repairBadge.get()) s->setVisible(hurt);
     if (Sprite* s = carTabBadge.get()) s->setVisible(hurt);
 }
+
+void GunScene::onBackKey() { leaveFor(ScreenId::LevelSelect); }
 
 void GunScene::leaveFor(ScreenId screen) {
     if (leaving_) return;

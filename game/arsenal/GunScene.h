@@ -83,6 +83,8 @@ protected:
     void setBulletNum();
     void setAddBullet();
     void leaveFor(ScreenId screen);
+    // The back key: the level select, the tutorial flags left as they are.
+    virtual void onBackKey();
 
 private:
     void enter();

@@ -1,5 +1,6 @@
 #include "screens/GameScreens.h"
 
+#include "app/Global.h"
 #include "arsenal/GunScene.h"
 #include "battle/BattleEntry.h"
 #include "rewards/AwardScene.h"
@@ -8,6 +9,7 @@
 #include "screens/ScreenFactory.h"
 #include "screens/SelectScene.h"
 #include "screens/StartScene.h"
+#include "tutorial/HelpGunScene.h"
 #include "tutorial/HelpSelectScene.h"
 
 using namespace kestrel;
@@ -41,6 +43,16 @@ ScreenMaker levelSelect() {
     };
     return m;
 }
+
+// The arsenal with its walk-through on the first visit after the guided battle.
+ScreenMaker arsenal() {
+    ScreenMaker m;
+    m.build = [](Node&, const ScreenArgs&) -> Ptr<Node> {
+        if (Global::instance()->guiding2) return HelpGunScene::create();
+        return GunScene::create();
+    };
+    return m;
+}
 } // namespace
 
 void addGameScreens(ScreenFactory& factory) {
@@ -49,6 +61,6 @@ void addGameScreens(ScreenFactory& factory) {
     factory.add(ScreenId::Start, plain<StartScene>());
     factory.add(ScreenId::LevelSelect, levelSelect());
     factory.add(ScreenId::Battle, battleScreen());
-    factory.add(ScreenId::Arsenal, plain<GunScene>());
+    factory.add(ScreenId::Arsenal, arsenal());
     factory.add(ScreenId::PrizeWheel, plain<AwardScene>());
 }

@@ -43,11 +43,13 @@ Ptr<Node> build(const Layout& layout) {
         Ptr<Sprite> pointer = pictures::sprite(layout.pointer.name);
         pointer->setPosition(layout.pointer.at);
         if (layout.flipped) pointer->setRotationSkewX(180);
+        if (layout.mirrored) pointer->setScaleX(-1);
         overlay->addChild(pointer, kPointerZ);
         if (!layout.caption.name.empty()) {
             Ptr<Sprite> caption = pictures::sprite(layout.caption.name);
             caption->setPosition(layout.caption.at);
             if (layout.flipped) caption->setRotationSkewX(180);
+            if (layout.mirrored) caption->setScaleX(-1);
             pointer->addChild(caption);
         }
     }

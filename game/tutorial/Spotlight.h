@@ -22,11 +22,12 @@ struct Picture {
 };
 
 struct Layout {
-    const char* name;     // the overlay node's name
-    kestrel::Rect window; // the lit window, screen points
-    Picture pointer;      // placed in the overlay
-    Picture caption;      // placed in the pointer picture
-    bool flipped = false; // pointer and caption turned upside down (skew in X of 180)
+    const char* name;      // the overlay node's name
+    kestrel::Rect window;  // the lit window, screen points
+    Picture pointer;       // placed in the overlay
+    Picture caption;       // placed in the pointer picture
+    bool flipped = false;  // pointer and caption turned upside down (skew in X of 180)
+    bool mirrored = false; // the pointer turned left for right, its caption still reading forwards
 };
 
 // Rectangles that together cover the 800 x 480 screen except window, without overlapping (so the dark

@@ -1,6 +1,7 @@
 #include "GuideDump.h"
 
 #include "kestrel/stage.h"
+#include "tutorial/HelpGunScene.h"
 #include "tutorial/HelpMainScene.h"
 #include "tutorial/HelpSelectScene.h"
 
@@ -31,6 +32,16 @@ void writeGuide(JsonOut& j) {
                 else
                     j.value(HelpSelectScene::guideName(g));
                 j.endObject();
+                return;
+            }
+            if (auto* a = dynamic_cast<HelpGunScene*>(c.get())) {
+                j.beginObject().key("screen").value("HelpGunScene").key("shown");
+                const HelpGunScene::Step st = a->shownStep();
+                if (st == HelpGunScene::kStepCount)
+                    j.null();
+                else
+                    j.value(HelpGunScene::stepName(st));
+                j.key("guideStep").value(a->guideStep()).key("pageIndex").value(a->pageIndex).endObject();
                 return;
             }
         }

@@ -5,7 +5,9 @@
 namespace hostkit {
 
 // {"screen":"HelpMainScene","shown":"guideFire"|null,"guideStep":N,"watcher":N} for the guided battle,
-// {"screen":"HelpSelectScene","shown":...} for the guided level select; null when neither runs.
+// {"screen":"HelpSelectScene","shown":...} for the guided level select,
+// {"screen":"HelpGunScene","shown":"guideBuy"|null,"guideStep":N,"pageIndex":N} for the arsenal's
+// walk-through; null when none runs.
 void writeGuide(JsonOut& j);
 
 } // namespace hostkit

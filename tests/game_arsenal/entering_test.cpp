@@ -123,7 +123,10 @@ TEST_F(Arsenal, BackAndTheBackKeyReturnToTheLevelSelect) {
 }
 
 TEST_F(Arsenal, BackDuringTheArsenalTutorialHandsOnToTheLevelSelectTutorial) {
-    open([&] { Global::instance()->guiding2 = true; });
+    // With the tutorial pending the screen flow builds the guided arsenal, which unlocks this same
+    // back button only at its end; here the arsenal's own button is pressed with the flag set.
+    open();
+    Global::instance()->guiding2 = true;
     ASSERT_TRUE(press("backBtn"));
     EXPECT_FALSE(Global::instance()->guiding2);
     EXPECT_TRUE(Global::instance()->guiding3);

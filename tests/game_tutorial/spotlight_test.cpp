@@ -80,6 +80,25 @@ TEST(Spotlight, TheOverlayIsHiddenWithItsWindowPointerAndCaption) {
         << "turned twice, the caption reads upright";
 }
 
+TEST(Spotlight, AMirroredPointerPointsTheOtherWayWhileItsCaptionReadsForwards) {
+    spotlight::Layout l{
+        "guideTest", {0, 0, 120, 57}, {"help/help_23.png", {137, 95}}, {"help/help_45.png", {72.5f, 41}}};
+    l.mirrored = true;
+    Ptr<Node> o = spotlight::build(l);
+    Sprite* pointer = nullptr;
+    for (const auto& c : o->getChildren())
+        if (auto* s = dynamic_cast<Sprite*>(c.get())) pointer = s;
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_EQ(pointer->childCount(), 1u);
+    const Node* caption = pointer->getChildren()[0].get();
+    // The pointer's right edge is drawn on the left; the caption's left to right stays so on screen.
+    const Vec2 left = pointer->toWorld({0, 0}), right = pointer->toWorld({1, 0});
+    EXPECT_GT(left.x, right.x);
+    const Vec2 a = caption->toWorld({0, 0}), b = caption->toWorld({1, 0});
+    EXPECT_LT(a.x, b.x);
+    EXPECT_EQ(pointer->getRotationSkewX(), 0);
+}
+
 // Where the window of a guide lies on screen.
 Rect windowOf(Node* guide) {
     Node* lit = guide ? guide->childNamed(spotlight::kWindowName) : nullptr;
