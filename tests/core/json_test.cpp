@@ -40,7 +40,7 @@ TEST(Json, NestingUpToSixtyFourLevelsParsesAndDeeperIsRefusedWithItsReason) {
         {"a million open arrays", hostile::deeplyNested(), false},
         {"a million open objects", repeated("{\"a\":", 1000000), false},
         {"deep inside a shallow file", "{\"frames\": {\"a\": " + arrays(70) + "}}", false},
-        {"many shallow siblings", "[" + repeated("[[]],", 100000) + "[]]", true},
+        {"many shallow siblings", std::string("[").append(repeated("[[]],", 100000)).append("[]]"), true},
     };
     for (const Case& c : cases) {
         for (auto numbers : {json::Numbers::AsValues, json::Numbers::AsText}) {

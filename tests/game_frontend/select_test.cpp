@@ -48,14 +48,16 @@ protected:
         for (int k = 0; k < 3; ++k)
             full += b->childTagged(SelectScene::kFullStarTag + k)->isVisible() ? 1 : 0;
         if (lock && !num && !empties && full == 0) return "L";
-        if (!lock && num && empties) return "W" + std::to_string(full);
+        if (!lock && num && empties) return std::string(1, 'W').append(std::to_string(full));
         if (!lock && num && !empties && full == 0) return "N";
         return "?";
     }
     static std::string chapterShown(SelectScene& s) {
         std::string out;
-        for (int i = 0; i < 6; ++i)
-            out += shown(s, i) + (i < 5 ? " " : "");
+        for (int i = 0; i < 6; ++i) {
+            if (i > 0) out += ' ';
+            out += shown(s, i);
+        }
         return out;
     }
     void turnTo(SelectScene& s, int chapter) {

@@ -1,5 +1,6 @@
 #include "ogg_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -60,8 +61,10 @@ OggVorbisInfo readOggVorbis(const std::filesystem::path& path) {
             body += page[27 + s];
         const std::size_t size = 27 + segments + body;
         if (bytes.size() - at < size) return fail("cut page at byte " + std::to_string(at));
+        // The checksum is over the page with its own field read as 0.
         std::vector<std::uint8_t> copy(page, page + size);
-        std::memset(copy.data() + 22, 0, 4);
+        for (std::size_t i = 22; i < 26 && i < copy.size(); ++i)
+            copy[i] = 0;
         if (oggCrc(copy.data(), size) != little(page + 22, 4))
             return fail("checksum mismatch at byte " + std::to_string(at));
         const std::uint8_t* packet = page + 27 + segments;
