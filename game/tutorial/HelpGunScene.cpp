@@ -3,9 +3,14 @@
 #include "tutorial/HelpGunScene.h"
 
 #include "app/Global.h"
+#include "app/Saturating.h"
 #include "app/SaveKeys.h"
 #include "kestrel/settings.h"
+#include "player/stats/GunStats.h"
+#include "player/stats/StatTables.h"
 #include "tutorial/Spotlight.h"
+
+#include <algorithm>
 
 using namespace kestrel;
 
@@ -99,7 +104,13 @@ void HelpGunScene::resetGunOne() {
         st.setInt(save::key(unit, kGunOne + 1), 1);
     startReserve = kGunReserve;
     pageIndex = -1;
-    if (st.getInt(save::kMoney) < kGuideMoney) st.setInt(save::kMoney, kGuideMoney);
+    // The walk-through buys gun 1, raises its three units and buys ammunition: a save whose price for
+    // gun 1 asks for more than the usual sum still gets enough to finish it.
+    int need = saturating::add(std::max(0, st.getInt(save::key(save::kGunCost, kGunOne))), stats::kAmmoPrice);
+    for (int unit = 0; unit < 3; ++unit)
+        need = saturating::add(need, stats::unitUpgradePrice(kGunOne + 1, unit));
+    const int floor = std::max(kGuideMoney, need);
+    if (st.getInt(save::kMoney) < floor) st.setInt(save::kMoney, floor);
 }
 
 void HelpGunScene::addOverlays() {

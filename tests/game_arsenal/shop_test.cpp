@@ -45,6 +45,17 @@ TEST_F(Arsenal, AGunForSaleIsBoughtOnlyWithItsPriceAndIsEquippedAtOnce) {
     }
 }
 
+TEST_F(Arsenal, ADamagedNegativePriceSellsTheGunForNothingAndPaysNothing) {
+    GunScene& s = open([&] {
+        setInt("money", 100);
+        setInt("gunCost0", -5000);
+    });
+    selectGun(s, 0);
+    ASSERT_TRUE(press("buyBtn"));
+    EXPECT_TRUE(getBool("gunCanUse0"));
+    EXPECT_EQ(money(), 100);
+}
+
 TEST_F(Arsenal, EquippingMovesTheOneEquippedGunAndWritesTheGunTakenIntoBattle) {
     GunScene& s = open();
     for (int index : {5, 7, 6, 5}) {

@@ -133,6 +133,14 @@ TEST_F(ArsenalGuide, EnteringGivesTheMoneyTheWalkThroughSpendsAndKeepsMore) {
         open([&] { settings().setInt(save::kMoney, c.before); });
         EXPECT_EQ(money(), c.after);
     }
+    // A damaged price for gun 1 still leaves the walk-through enough: the gun, its three first
+    // upgrades (4000 in all) and one box of ammunition (200).
+    freshSave();
+    open([&] {
+        settings().setInt(save::kMoney, 500);
+        settings().setInt("gunCost0", 90000);
+    });
+    EXPECT_EQ(money(), 90000 + 4000 + 200);
 }
 
 TEST_F(ArsenalGuide, GunOneIsTakenBackUnownedWithItsUnitsAtLevelOneAndAFullReserve) {

@@ -100,7 +100,8 @@ bool gunForSale(int gunNumber) {
 
 BuyResult buyGun(int gunNumber) {
     if (!gunForSale(gunNumber)) return BuyResult::NotOffered;
-    int price = store().getInt(save::key(save::kGunCost, gunNumber - 1));
+    // A damaged negative price would pay the player; it reads as free.
+    const int price = std::max(0, store().getInt(save::key(save::kGunCost, gunNumber - 1)));
     if (price > money()) return BuyResult::NotEnoughMoney;
     store().setBool(save::key(save::kGunCanUse, gunNumber - 1), true);
     equipGun(gunNumber);
