@@ -156,7 +156,8 @@ TEST_P(BlendTest, BlendModeChangesEndTheBatchAndDoNotLeak) {
     EXPECT_PRED2(near, at(px, 340, 140), (Color4{255, 0, 0, 255}));
     EXPECT_PRED2(near, at(px, 540, 140), (Color4{0, 200, 200, 255}));
     EXPECT_PRED2(near, at(px, 690, 140), (Color4{0, 200, 0, 255}));
-    EXPECT_EQ(renderer().lastFrameStats().batches, 5);
+    // The software renderer copies the two pictures apart from the batches.
+    EXPECT_EQ(renderer().lastFrameStats().batches, window->isSoftware() ? 3 : 5);
     // The next frame starts blended again.
     px = frame({quadAt(0, 0, 800, 480, blue), picture("sdl/red40.png", 100, 100, 80, 80)});
     EXPECT_PRED2(near, at(px, 140, 140), (Color4{255, 0, 0, 255}));
@@ -228,6 +229,34 @@ TEST_F(SdlRendererTest, SourceRectanglesPickPartOfThePicture) {
     EXPECT_PRED2(near, at(px, 150, 150), kWhite);
 }
 
+// The software renderer copies upright pictures on whole pixels: at their own size from a fractional
+// position, a hair off upright, and stretched across the output's edge.
+TEST_F(SdlRendererTest, UprightPicturesLandOnWholePixels) {
+    const Color4 green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    // quadrants40.png (rows downwards): red | green over blue | white; the window is the design's size.
+    DrawQuad own = picture("sdl/quadrants40.png", 100.3f, 200.4f, 40, 40);
+    Pixels px = frame({own});
+    EXPECT_PRED2(near, px.at(100, 270), blue) << "the first column, not half of one";
+    EXPECT_PRED2(near, px.at(119, 270), blue);
+    EXPECT_PRED2(near, px.at(120, 270), kWhite) << "no pixel of stretch smearing the halves";
+    EXPECT_PRED2(near, px.at(139, 250), green);
+    EXPECT_PRED2(near, px.at(140, 270), kBlack);
+
+    DrawQuad tilted = own;
+    tilted.corners[1].y += 0.3f;
+    tilted.corners[2].y += 0.3f;
+    px = frame({tilted});
+    EXPECT_PRED2(near, px.at(119, 270), blue);
+    EXPECT_PRED2(near, px.at(120, 270), kWhite);
+
+    // Four times its size, its left half beyond the output's edge: the right half shows, in place.
+    DrawQuad across = picture("sdl/quadrants40.png", -80, 100, 160, 160);
+    px = frame({across});
+    EXPECT_PRED2(near, at(px, 40, 220), green);
+    EXPECT_PRED2(near, at(px, 40, 140), kWhite);
+    EXPECT_PRED2(near, at(px, 100, 140), kBlack);
+}
+
 TEST_F(SdlRendererTest, ClipsCutDrawingAndNestedClipsIntersect) {
     const Color4 red{255, 0, 0, 255};
     renderer().beginFrame();
@@ -263,7 +292,14 @@ TEST_F(SdlRendererTest, ClipsCutDrawingAndNestedClipsIntersect) {
     EXPECT_EQ(renderer().lastFrameStats().quads, 0);
 }
 
-TEST_F(SdlRendererTest, QuadsAreBatchedUntilTheTextureOrClipChanges) {
+// Batches are what the accelerated renderer gains; the software one copies upright quads one by one.
+class BatchTest : public SdlRendererTest {
+protected:
+    bool software() const override { return false; }
+};
+
+TEST_F(BatchTest, QuadsAreBatchedUntilTheTextureOrClipChanges) {
+    if (window->isSoftware()) GTEST_SKIP() << "no accelerated renderer here";
     struct Case {
         const char* what;
         std::vector<std::string> textures;
@@ -461,7 +497,8 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
                  kestrel_sdl::placeholderColor("sdl/absent_vast.png"));
 }
 
-TEST_F(SdlRendererTest, PreparedSmallPicturesShareBatches) {
+TEST_F(BatchTest, PreparedSmallPicturesShareBatches) {
+    if (window->isSoftware()) GTEST_SKIP() << "no accelerated renderer here";
     renderer().preparePictures({"sdl/red40.png", "sdl/quadrants40.png", "sdl/green1100x8.png"});
     auto turns = [](const char* a, const char* b) {
         std::vector<std::string> v;

@@ -3,6 +3,8 @@
 // the whole output. Quads are batched per texture into SDL_RenderGeometry calls; a batch ends when the
 // texture, the blend mode or the clip changes and at the end of the frame. Quads marked additive are
 // added onto the output (SDL_BLENDMODE_ADD); all others are alpha blended.
+// With SDL's software renderer, upright pictures are copied as whole-pixel rectangles instead (see
+// software_copy.h); KESTREL_SOFTWARE_COPY=0 keeps them in the geometry batches.
 //
 // Pictures are loaded by name (kestrel::files::resolve, then SDL2_image: PNG, WebP) when prepared, else
 // on first use, and kept until the renderer goes. Prepared pictures up to 1024 pixels a side share

@@ -6,6 +6,7 @@
 #include "render/geometry_batch.h"
 #include "render/picture_store.h"
 #include "render/quad_art.h"
+#include "render/software_copy.h"
 #include "render/system_font.h"
 #include "render/text_cache.h"
 
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace kestrel_sdl {
@@ -61,6 +64,11 @@ std::string shortName(const std::string& name) {
 struct SdlRenderer::Impl {
     Impl(SDL_Renderer* r, Size d) : renderer(r), design(d), batch(r), pictures(r), texts(r) {
         batch.setPages(&pictures.pages());
+        // KESTREL_SOFTWARE_COPY=0 draws upright pictures as geometry too (to compare the two).
+        const char* copy = std::getenv("KESTREL_SOFTWARE_COPY");
+        SDL_RendererInfo info;
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                   !(copy && std::strcmp(copy, "0") == 0);
         measure();
     }
 
@@ -78,6 +86,7 @@ struct SdlRenderer::Impl {
     int outW = 0, outH = 0;
     float sx = 1, sy = 1;
     bool keepAspect = false;
+    bool software = false; // SDL's software renderer: upright pictures are copied as rectangles
     SDL_Rect viewport{0, 0, 0, 0};
     FrameStats current, last;
     int loadsAtBegin = 0;
@@ -287,6 +296,13 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
     // picture's top-left corner sits at the packed rectangle's top-right.
     const SDL_FPoint upright[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     const SDL_FPoint turned[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    if (m.software && !q.sourceRotated) {
+        m.batch.flush(); // what came before stays below
+        const SDL_FRect src{pic.x + s.minX(), pic.y + s.minY(), s.size.width, s.size.height};
+        if (copyUpright(m.renderer, pic.texture, p, src, toSdl(q.color),
+                        q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, m.outW, m.outH))
+            return;
+    }
     m.batch.addQuad(pic.texture, p, toSdl(q.color), q.sourceRotated ? turned : upright);
 }
 
