@@ -85,10 +85,7 @@ void GunScene::enter() {
     Global* g = Global::instance();
     g->gunScene = this;
     g->inBattle = false;
-    if (g->menuMusicPending) {
-        g->menuMusicPending = false;
-        Audio::shared().playMusic("sound1/bg/UIBg.ogg", true);
-    }
+    screens::startMenuMusicIfPending();
     std::string base = kVehicleRig;
     ArmatureLibrary::shared().addEntry(base + "0.png", base + "0.plist", base + ".ExportJson");
     keys_ = KeyListener::create();

@@ -57,10 +57,7 @@ void AwardScene::build() {
     Global* g = Global::instance();
     g->awardScene = this;
     g->inBattle = false;
-    if (g->menuMusicPending) {
-        g->menuMusicPending = false;
-        Audio::shared().playMusic("sound1/bg/UIBg.ogg", true);
-    }
+    screens::startMenuMusicIfPending();
     keys_ = KeyListener::create();
     keys_->onKeyReleased = [this](Key k) {
         if (k == Key::Back && backAllowed) leave();

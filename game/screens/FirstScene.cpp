@@ -24,10 +24,7 @@ void FirstScene::build() {
     Global* g = Global::instance();
     g->firstScene = this;
     g->soundOn = Settings::shared().getBool(save::kSound);
-    if (g->menuMusicPending) {
-        g->menuMusicPending = false;
-        Audio::shared().playMusic("sound1/bg/UIBg.ogg", true);
-    }
+    screens::startMenuMusicIfPending();
     touches_ = TouchListener::create();
     touches_->setSwallowTouches(true);
     touches_->onTouchBegan = [this](Touch*) { return touchAnywhere(); };

@@ -50,10 +50,7 @@ void SelectScene::build() {
     Global* g = Global::instance();
     g->selectScene = this;
     g->inBattle = false;
-    if (g->menuMusicPending) {
-        g->menuMusicPending = false;
-        Audio::shared().playMusic("sound1/bg/UIBg.ogg", true);
-    }
+    screens::startMenuMusicIfPending();
     keys_ = KeyListener::create();
     keys_->onKeyReleased = [this](Key k) {
         if (k == Key::Back) leaveFor(ScreenId::Title);
