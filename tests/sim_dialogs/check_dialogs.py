@@ -1,29 +1,20 @@
 #!/usr/bin/env python3
 """Runs the dialog scripts through the headless driver: each wins or loses a stage, presses every
 button of the dialogs by name, and the dumps show which dialog is open and what was saved."""
-import json
 import os
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from simcheck import Checks  # noqa: E402
+
 SIM, DIR = sys.argv[1], sys.argv[2]
-failures = []
+checks = Checks(SIM, DIR)
+failures = checks.failures
+check = checks.check
 
 
 def run(script):
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    r = subprocess.run([SIM, "--no-tutorials", "--time", "1767225600", "--script", os.path.join(DIR, script)],
-                       capture_output=True, text=True, timeout=240, env=env)
-    if r.returncode != 0:
-        failures.append(f"{script}: exit {r.returncode}: {r.stderr.strip()[-300:]}")
-        return []
-    return [json.loads(l) for l in r.stdout.splitlines() if l.startswith("{")]
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
+    return checks.run(script, "--no-tutorials", "--time", "1767225600")
 
 
 def scenes(dumps):

@@ -2,34 +2,22 @@
 """Runs the daily-reward and prize-wheel scripts through the headless driver: the daily calendar over a
 row of dates given with --date (one save folder across the runs), and the wheel's draws, read from the
 dumps."""
-import json
 import os
-import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from simcheck import Checks  # noqa: E402
+
 SIM, DIR = sys.argv[1], sys.argv[2]
-failures = []
+checks = Checks(SIM, DIR)
+failures = checks.failures
+check = checks.check
 
 
 def run(script, date, save=None, tutorials=False):
-    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    args = [SIM, "--date", date, "--script", os.path.join(DIR, script)]
-    if save:
-        args += ["--save", save]
-    if not tutorials:
-        args.append("--no-tutorials")
-    r = subprocess.run(args, capture_output=True, text=True, timeout=240, env=env)
-    if r.returncode != 0:
-        failures.append(f"{script} on {date}: exit {r.returncode}: {r.stderr.strip()[-300:]}")
-        return []
-    return [json.loads(l) for l in r.stdout.splitlines() if l.startswith("{")]
-
-
-def check(cond, what):
-    print(("ok   " if cond else "FAIL ") + what)
-    if not cond:
-        failures.append(what)
+    options = ["--date", date] + (["--save", save] if save else []) + ([] if tutorials else ["--no-tutorials"])
+    return checks.run(script, *options, label=f"{script} on {date}")
 
 
 def scenes(d):
