@@ -1,7 +1,7 @@
 #include "rewards/DailyCalendar.h"
 
-#include "app/Saturating.h"
 #include "app/SaveKeys.h"
+#include "app/SavedCount.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +19,6 @@ bool endsMonth(int month, int day) {
     if (month == 2) return day >= 28;
     if (month == 4 || month == 6 || month == 9 || month == 11) return day >= 30;
     return day == 31;
-}
-
-void add(kestrel::Settings& st, const char* key, int n) {
-    st.setInt(key, saturating::add(std::max(0, st.getInt(key)), n));
 }
 
 std::tuple<int, int, int> order(CalendarDate d) { return {d.year, d.month, d.day}; }
@@ -96,31 +92,31 @@ int DailyCalendar::run(const kestrel::Settings& st) {
 void DailyCalendar::grant(kestrel::Settings& st, int day) {
     switch (day) {
     case 1:
-        add(st, save::kMoney, 500);
+        addToSaved(st, save::kMoney, 500);
         break;
     case 2:
-        add(st, save::kBoomNum, 2);
+        addToSaved(st, save::kBoomNum, 2);
         break;
     case 3:
-        add(st, save::kBoomNum, 4);
-        add(st, save::kBloodNum, 4);
-        add(st, save::kMoney, 6000);
+        addToSaved(st, save::kBoomNum, 4);
+        addToSaved(st, save::kBloodNum, 4);
+        addToSaved(st, save::kMoney, 6000);
         break;
     case 4:
-        add(st, save::kBloodNum, 3);
+        addToSaved(st, save::kBloodNum, 3);
         break;
     case 5:
-        add(st, save::kBoomNum, 4);
-        add(st, save::kBloodNum, 4);
-        add(st, save::kAwardNum, 10);
+        addToSaved(st, save::kBoomNum, 4);
+        addToSaved(st, save::kBloodNum, 4);
+        addToSaved(st, save::kAwardNum, 10);
         break;
     case 6:
-        add(st, save::kMoney, 3000);
+        addToSaved(st, save::kMoney, 3000);
         break;
     case 7:
-        add(st, save::kBoomNum, 10);
-        add(st, save::kBloodNum, 10);
-        add(st, save::kAwardNum, 10);
+        addToSaved(st, save::kBoomNum, 10);
+        addToSaved(st, save::kBloodNum, 10);
+        addToSaved(st, save::kAwardNum, 10);
         break;
     default:
         break;

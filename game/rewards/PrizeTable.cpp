@@ -2,17 +2,13 @@
 
 #include "app/Format.h"
 #include "app/GunNumbers.h"
-#include "app/Saturating.h"
 #include "app/SaveKeys.h"
+#include "app/SavedCount.h"
 
 #include <algorithm>
 
 namespace {
 bool isType(int type) { return type >= 0 && type < PrizeTable::kSectors; }
-
-void addCount(kestrel::Settings& st, const char* key, int n) {
-    st.setInt(key, saturating::add(std::max(0, st.getInt(key)), n));
-}
 } // namespace
 
 int PrizeTable::typeForRoll(int roll) {
@@ -36,25 +32,25 @@ void PrizeTable::grant(kestrel::Settings& st, int type) {
         st.setBool(save::key(save::kGunCanUse, 7), true);
         break;
     case 1:
-        addCount(st, save::kBloodNum, 1);
+        addToSaved(st, save::kBloodNum, 1);
         break;
     case 2:
         st.setBool(save::key(save::kGunCanUse, 5), true);
         break;
     case 3:
-        addCount(st, save::kMoney, 1000);
+        addToSaved(st, save::kMoney, 1000);
         break;
     case 4:
         st.setBool(save::key(save::kGunCanUse, kPrizeGun - 1), true);
         break; // by index: "gunCanUse8"
     case 5:
-        addCount(st, save::kMoney, 3000);
+        addToSaved(st, save::kMoney, 3000);
         break;
     case 6:
         st.setBool(save::key(save::kGunCanUse, 6), true);
         break;
     case 7:
-        addCount(st, save::kBoomNum, 2);
+        addToSaved(st, save::kBoomNum, 2);
         break;
     default:
         break;
