@@ -245,8 +245,6 @@ void AwardScene::setLQJL() {
     if (auto* item = gun8Item.get()) item->setVisible(draws_.gunOffered());
 }
 
-void AwardScene::getAword(int type) { PrizeTable::grant(Settings::shared(), type); }
-
 void AwardScene::setTimeScale(bool spinning) {
     Stage& stage = Stage::shared();
     if (spinning) {

@@ -36,7 +36,6 @@ public:
     void menuCallback();
     // Starts a draw of one or ten spins; false (nothing changed) without the spins or while one runs.
     bool chouJiang(bool ten);
-    void getAword(int type);
     void setLQJL();
     // The screen the back button leads to.
     static ScreenId returnScreen();
