@@ -19,6 +19,12 @@ constexpr Vec2 kWPoint[3] = {{-79, 59}, {-51, 32}, {8, 60}};
 constexpr float kWHover = 150;
 constexpr const char* kPartCaption[3] = {"gun/partName_H.png", "gun/partName_W.png", "gun/partName_L.png"};
 Vec2 plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+// Where the vehicle preview shows part picture k (level k + 2) once fitted.
+Vec2 picturePlace(int part, int k) {
+    if (part == stats::kPartH) return plus(kVehicleAt, kHPoint[k + 1]);
+    if (part == stats::kPartW) return plus(kVehicleAt, kWPoint[k]);
+    return plus(kVehicleAt, {0, -52});
+}
 Vec2 partPlace(int part) { return {631, 342.0f - 97.0f * static_cast<float>(part)}; }
 } // namespace
 
@@ -43,7 +49,7 @@ void CarPanel::build(Node& parent, Handler partHandler, Handler upgradeHandler) 
     }
     for (int k = 0; k < 3; ++k) {
         auto h = pictures::sprite(fmt("carGrowup/H_D_%d.png", k + 1));
-        h->setPosition(plus(kVehicleAt, kHPoint[k + 1]));
+        h->setPosition(picturePlace(stats::kPartH, k));
         vehicle->addChild(h, 3);
         hPictures_[k] = h;
         auto w = pictures::sprite(fmt("carGrowup/W_D_%d.png", k + 1));
@@ -51,7 +57,7 @@ void CarPanel::build(Node& parent, Handler partHandler, Handler upgradeHandler) 
         vehicle->addChild(w, 4);
         wPictures_[k] = w;
         auto l = pictures::sprite(fmt("carGrowup/L_D_%d.png", k + 1));
-        l->setPosition(plus(kVehicleAt, {0, -52}));
+        l->setPosition(picturePlace(stats::kPartL, k));
         vehicle->addChild(l, 2);
         lPictures_[k] = l;
     }
@@ -102,7 +108,7 @@ void CarPanel::showParts(int previewPart) {
             // Turrets not yet fitted hover above their place.
             const bool fitted = k + 2 <= w;
             s->haltActions();
-            s->setPosition(plus(kVehicleAt, {kWPoint[k].x, kWPoint[k].y + (fitted ? 0 : kWHover)}));
+            s->setPosition(plus(picturePlace(stats::kPartW, k), {0, fitted ? 0 : kWHover}));
             s->setOpacity(fitted ? 255 : 110);
         }
     }
@@ -110,23 +116,20 @@ void CarPanel::showParts(int previewPart) {
     // The previewed part flies into its place at 500 points a second: a turret drops from where it
     // hovered, an armour or track picture comes from the last one's place (the first from the side).
     const int k = level(previewPart) - 2;
-    Sprite* s = nullptr;
-    Vec2 from{};
-    if (previewPart == stats::kPartW) {
-        s = wPictures_[k].get();
-        if (s) from = {s->getPosition().x, s->getPosition().y + kWHover};
-    } else {
-        s = (previewPart == stats::kPartH ? hPictures_ : lPictures_)[k].get();
-        if (s && k > 0 && previewPart == stats::kPartH)
-            from = plus(kVehicleAt, kHPoint[k]);
-        else if (s)
-            from = {s->getPosition().x - 200, s->getPosition().y};
-        if (s && k > 0 && previewPart == stats::kPartL) from = s->getPosition();
-    }
+    Sprite* s = previewPart == stats::kPartW   ? wPictures_[k].get()
+                : previewPart == stats::kPartH ? hPictures_[k].get()
+                                               : lPictures_[k].get();
     if (!s) return;
-    const Vec2 to = s->getPosition();
+    const Vec2 to = picturePlace(previewPart, k);
+    Vec2 from = to;
+    if (previewPart == stats::kPartW)
+        from.y += kWHover;
+    else if (k == 0)
+        from.x -= 200;
+    else if (previewPart == stats::kPartH)
+        from = picturePlace(stats::kPartH, k - 1);
     const float distance = std::hypot(to.x - from.x, to.y - from.y);
-    if (distance <= 0) return;
+    if (distance <= 0) return; // tracks of every level sit in one place
     s->haltActions();
     s->setPosition(from);
     s->perform(actions::glide(distance / 500.0f, to));
