@@ -46,6 +46,8 @@ public:
     // The touch listener's calls (the tutorial battle replaces the first two) and the key listener's.
     virtual bool onTouchBegan(kestrel::Touch* touch);
     virtual void onTouchMoved(kestrel::Touch* touch);
+    // The crosshair at p and the gun turned after it, as a drag leaves them.
+    void aimGunAt(kestrel::Vec2 p);
     virtual void onTouchEnded(kestrel::Touch* touch);
     virtual void onTouchCancelled(kestrel::Touch* touch);
     virtual void onKeyReleased(kestrel::Key key);

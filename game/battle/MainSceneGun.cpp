@@ -146,20 +146,18 @@ void MainScene::onTouchMoved(Touch* touch) {
     Vec2 p = c->getPosition() + Vec2(isMirror ? -d.x : d.x, d.y);
     gun.touchPoint = p;
     p.x = std::clamp(p.x, 0.0f, 800.0f);
-    float gunY;
-    if (p.y > 240) {
-        gunY = 100;
-        p.y = std::min(p.y, 480.0f);
-    } else {
-        p.y = std::max(p.y, 0.0f);
-        gunY = p.y / 240 * 110 - 10;
-    }
-    c->setPosition(p);
-    if (Node* gunView = gunNode.get()) {
-        gunView->setPosition(p.x / 800 * 530 + 270, gunY);
-        gunView->setRotation(180 - std::atan2(p.y - gunView->getPositionY(), p.x - gunView->getPositionX()) *
-                                       kDegrees);
-    }
+    p.y = std::clamp(p.y, 0.0f, 480.0f);
+    aimGunAt(p);
+}
+
+void MainScene::aimGunAt(Vec2 p) {
+    if (Node* c = crosshair.get()) c->setPosition(p);
+    Node* gunView = gunNode.get();
+    if (!gunView) return;
+    const float gunY = p.y > 240 ? 100 : p.y / 240 * 110 - 10;
+    gunView->setPosition(p.x / 800 * 530 + 270, gunY);
+    gunView->setRotation(180 -
+                         std::atan2(p.y - gunView->getPositionY(), p.x - gunView->getPositionX()) * kDegrees);
 }
 
 void MainScene::onTouchEnded(Touch*) {}

@@ -13,14 +13,11 @@
 #include "kestrel/settings.h"
 #include "player/vehicle/MainCar.h"
 
-#include <cmath>
 #include <string>
 
 using namespace kestrel;
 
 namespace {
-constexpr float kDegrees = 57.29578f;
-
 // Dead, freed, or taken off the battle by other means.
 bool gone(const Enemy_Armature* e) { return !e || e->state == enemy_dead || !e->getParent(); }
 
@@ -209,12 +206,6 @@ void HelpMainScene::updateQSMS(float) {
         aimTarget.reset();
         return;
     }
-    if (Node* c = crosshair.get()) c->setPosition(p);
     gun.touchPoint = p;
-    Node* gunView = gunNode.get();
-    if (!gunView) return;
-    const float gunY = p.y > 240 ? 100 : p.y / 240 * 110 - 10;
-    gunView->setPosition(p.x / 800 * 530 + 270, gunY);
-    gunView->setRotation(180 -
-                         std::atan2(p.y - gunView->getPositionY(), p.x - gunView->getPositionX()) * kDegrees);
+    aimGunAt(p);
 }
