@@ -34,7 +34,9 @@ void CarPanel::build(Node& parent, Handler partHandler, Handler upgradeHandler) 
     parent.addChild(root, 3);
     root_ = root;
 
-    Ptr<Node> vehicle = Node::create();
+    // Clipped, so a turret hovering over its place or dropping into it stays inside the preview.
+    Ptr<ui::Panel> vehicle = ui::Panel::create({493, 183});
+    vehicle->setClippingEnabled(true);
     vehicle->setName("carPreview");
     vehicle->setPosition({39, 260});
     root->addChild(vehicle, 1);
