@@ -89,6 +89,11 @@ int DailyCalendar::run(const kestrel::Settings& st) {
     return n >= 0 && n <= kDays ? n : 0;
 }
 
+int DailyCalendar::runToOffer(const kestrel::Settings& st) {
+    const int n = run(st);
+    return n < kDays ? n : 0;
+}
+
 void DailyCalendar::grant(kestrel::Settings& st, int day) {
     switch (day) {
     case 1:

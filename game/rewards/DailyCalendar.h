@@ -28,6 +28,8 @@ public:
     static void store(kestrel::Settings& st, kestrel::CalendarDate d);
     // The days collected in the current run, 0..7 (a damaged value reads as 0).
     static int run(const kestrel::Settings& st);
+    // The run the dialog continues: a run of seven is complete and starts again at 0.
+    static int runToOffer(const kestrel::Settings& st);
 
     // Day d's rewards (1..7) into the save; any other day gives nothing.
     static void grant(kestrel::Settings& st, int day);

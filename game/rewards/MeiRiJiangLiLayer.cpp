@@ -39,11 +39,8 @@ void MeiRiJiangLiLayer::build() {
     if (ui::Button* b = backBtn.get()) b->setVisible(false);
 
     Settings& st = Settings::shared();
-    run = DailyCalendar::run(st);
-    if (run > DailyCalendar::kDays - 1 || run != st.getInt(save::kContinue)) {
-        run = run > DailyCalendar::kDays - 1 ? 0 : run;
-        st.setInt(save::kContinue, run);
-    }
+    run = DailyCalendar::runToOffer(st);
+    if (run != st.getInt(save::kContinue)) st.setInt(save::kContinue, run);
     for (int d = 1; d <= run; ++d)
         tick(d);
     if (ui::Image* today = dayPanel(run + 1)) today->setPicture(fmt("newMrjl/mrtl_2%d.png", run + 1));
@@ -73,8 +70,7 @@ void MeiRiJiangLiLayer::buttonCallback(ui::Widget* sender, ui::TouchEvent event)
         if (isGetedPerDayMF()) return;
         Settings& st = Settings::shared();
         // A run the check has just ended starts again; one left at seven does too.
-        run = DailyCalendar::run(st);
-        if (run > DailyCalendar::kDays - 1) run = 0;
+        run = DailyCalendar::runToOffer(st);
         tick(run + 1);
         if (ui::Image* p = dayPanel(run + 1)) p->setPicture(fmt("newMrjl/mrtl_1%d.png", run + 1));
         getAword(run + 1);
