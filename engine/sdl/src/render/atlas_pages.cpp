@@ -1,6 +1,7 @@
 #include "render/atlas_pages.h"
 
 #include "kestrel/log.h"
+#include "render/blend_choice.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -134,10 +135,11 @@ std::vector<AtlasPages::Place> AtlasPages::pack(const std::vector<SDL_Surface*>&
             dst[w - 1] = row[picture->w - 1];
         }
         SDL_UnlockSurface(converted);
+        const bool opaque = fullyOpaque(converted);
         SDL_FreeSurface(converted);
         const SDL_Rect at{s.x, s.y, w, h};
         if (SDL_UpdateTexture(page.texture, &at, px.data(), w * 4) != 0) continue;
-        out[s.picture] = {page.texture, s.x + kBorder, s.y + kBorder, page.width, page.height};
+        out[s.picture] = {page.texture, s.x + kBorder, s.y + kBorder, page.width, page.height, opaque};
     }
     return out;
 }

@@ -22,6 +22,7 @@ public:
         SDL_Texture* texture = nullptr; // null when the picture does not go into a page
         int x = 0, y = 0;               // the picture's top-left pixel in the page
         int pageWidth = 0, pageHeight = 0;
+        bool opaque = false; // no translucent pixel in the picture
     };
 
     explicit AtlasPages(SDL_Renderer* r) : renderer_(r) {}

@@ -2,6 +2,7 @@
 
 #include "kestrel/files.h"
 #include "kestrel/log.h"
+#include "render/blend_choice.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -76,6 +77,7 @@ PictureStore::Picture PictureStore::alone(SDL_Surface* surface, const std::strin
         return p;
     }
     p.own = true;
+    p.opaque = fullyOpaque(surface);
     p.textureWidth = p.width;
     p.textureHeight = p.height;
     bytes_ += 4LL * p.width * p.height;
@@ -113,6 +115,7 @@ void PictureStore::prepare(const std::vector<std::string>& names) {
             p.y = places[i].y;
             p.textureWidth = places[i].pageWidth;
             p.textureHeight = places[i].pageHeight;
+            p.opaque = places[i].opaque;
         } else {
             p = alone(surfaces[i], fresh[i]);
         }

@@ -17,7 +17,8 @@ public:
         int width = 0, height = 0;      // the picture's own size
         int x = 0, y = 0;               // its top-left pixel in the texture
         int textureWidth = 0, textureHeight = 0;
-        bool own = false; // a texture of its own, not an atlas page
+        bool own = false;    // a texture of its own, not an atlas page
+        bool opaque = false; // no translucent pixel (see blend_choice.h)
     };
 
     explicit PictureStore(SDL_Renderer* r) : renderer_(r), pages_(r) {}

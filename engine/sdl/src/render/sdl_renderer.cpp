@@ -3,6 +3,7 @@
 
 #include "kestrel/files.h"
 #include "kestrel/log.h"
+#include "render/blend_choice.h"
 #include "render/geometry_batch.h"
 #include "render/picture_store.h"
 #include "render/quad_art.h"
@@ -67,8 +68,12 @@ struct SdlRenderer::Impl {
         // KESTREL_SOFTWARE_COPY=0 draws upright pictures as geometry too (to compare the two).
         const char* copy = std::getenv("KESTREL_SOFTWARE_COPY");
         SDL_RendererInfo info;
-        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-                   !(copy && std::strcmp(copy, "0") == 0);
+        const bool softwareRenderer =
+            SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software = softwareRenderer && !(copy && std::strcmp(copy, "0") == 0);
+        // KESTREL_OPAQUE=0 blends every quad, to compare. SDL's software renderer fills its own way.
+        const char* opaque = std::getenv("KESTREL_OPAQUE");
+        writeOpaque = !softwareRenderer && !(opaque && std::strcmp(opaque, "0") == 0);
         measure();
     }
 
@@ -86,7 +91,8 @@ struct SdlRenderer::Impl {
     int outW = 0, outH = 0;
     float sx = 1, sy = 1;
     bool keepAspect = false;
-    bool software = false; // SDL's software renderer: upright pictures are copied as rectangles
+    bool software = false;    // SDL's software renderer: upright pictures are copied as rectangles
+    bool writeOpaque = false; // large opaque quads are written without blending (blend_choice.h)
     SDL_Rect viewport{0, 0, 0, 0};
     FrameStats current, last;
     int loadsAtBegin = 0;
@@ -270,12 +276,14 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
     if (!m.onScreen(p)) return;
     ++m.current.quads;
     // Placeholders and digits standing in for a missing picture take its blending too.
-    m.batch.setBlendMode(q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const SDL_BlendMode blended = q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (q.texture.empty()) {
+        m.batch.setBlendMode(blended);
         m.batch.addQuad(nullptr, p, toSdl(q.color), nullptr);
         return;
     }
     const PictureStore::Picture& pic = m.pictures.get(q.texture);
+    m.batch.setBlendMode(m.writeOpaque ? quadBlendMode(q.additive, pic.opaque, q.color.a, p) : blended);
     if (!pic.texture) {
         if (q.label.rfind(kDigitsPrefix, 0) == 0) {
             drawBitmapDigits(m.batch, p,

@@ -76,7 +76,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     impl->software = options.software || softwareFromEnvironment();
     if (!impl->software) {
+        // Drawing in 2D tests no depth. Without depth and stencil buffers Mesa's software rasteriser
+        // also drops what an opaque quad hides in the tiles it covers whole.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        SDL_GL_ResetAttributes();
+        if (!impl->sdl) // a driver that insists on a depth buffer
+            impl->sdl = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!impl->sdl) {
             kestrel::log::warn("sdl", "no accelerated renderer (%s); drawing in software", SDL_GetError());
             impl->software = true;
