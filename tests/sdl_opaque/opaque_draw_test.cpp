@@ -49,15 +49,15 @@ protected:
 };
 
 TEST_P(OpaqueDrawTest, WrittenPicturesLookAsBlendedOnes) {
-    // Over blue: red40_hole.png is red with one clear pixel (column 30, row 10 of 40), drawn ten
-    // times its size (400 x 400 px) so that the pixel's middle shows blue through it.
-    DrawQuad hole = picture("sdl/red40_hole.png", 20, 40, 400, 400);
+    // Over blue: red40_hole.png is red with one clear pixel (column 30, row 10 of 40), drawn nine
+    // times its size (360 x 360 px) so that an output pixel's middle falls on the clear one's.
+    DrawQuad hole = picture("sdl/red40_hole.png", 20, 40, 360, 360);
     DrawQuad opaque = picture("sdl/red40.png", 440, 40, 300, 300);
     Pixels px = frame({quadAt(0, 0, 800, 480, kBlue), hole, opaque});
-    EXPECT_PRED2(near, at(px, 20 + 305, 440 - 105), kBlue) << "the clear pixel of a translucent picture";
-    EXPECT_PRED2(near, at(px, 20 + 200, 240), kRed);
+    EXPECT_PRED2(near, at(px, 20 + 274, 400 - 94), kBlue) << "the clear pixel of a translucent picture";
+    EXPECT_PRED2(near, at(px, 20 + 180, 220), kRed);
     EXPECT_PRED2(near, at(px, 590, 190), kRed);
-    EXPECT_PRED2(near, at(px, 430, 190), kBlue) << "between the two";
+    EXPECT_PRED2(near, at(px, 410, 190), kBlue) << "between the two";
 
     // Faded, an opaque picture blends; added, it adds.
     DrawQuad faded = picture("sdl/red40.png", 20, 40, 300, 300, {255, 255, 255, 128});

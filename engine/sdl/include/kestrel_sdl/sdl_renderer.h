@@ -2,7 +2,9 @@
 // SdlRenderer: draws the tree's quads and texts with an SDL_Renderer, stretching the design size over
 // the whole output. Quads are batched per texture into SDL_RenderGeometry calls; a batch ends when the
 // texture, the blend mode or the clip changes and at the end of the frame. Quads marked additive are
-// added onto the output (SDL_BLENDMODE_ADD); all others are alpha blended.
+// added onto the output (SDL_BLENDMODE_ADD); all others are alpha blended, except that the
+// accelerated renderer writes large quads of fully opaque pictures as they are, which looks the same
+// and costs less (render/blend_choice.h; KESTREL_OPAQUE=0 blends them too).
 // With SDL's software renderer, upright pictures are copied as whole-pixel rectangles instead (see
 // software_copy.h); KESTREL_SOFTWARE_COPY=0 keeps them in the geometry batches.
 //
