@@ -77,6 +77,16 @@ private:
     std::vector<Ptr<Bone>> bones_;
     std::vector<Ptr<Node>> joints_;
     std::vector<BonePose> poses_; // last placed
+    // Per bone: the pose whose matrix and opacity were last worked out (most bones hold still or
+    // repeat a key for many frames), and the bone's skeleton-space transform in this placement.
+    struct Placed {
+        BonePose pose;
+        Affine local;
+        std::uint8_t opacity = 0;
+        bool known = false;
+    };
+    std::vector<Placed> placed_;
+    std::vector<Affine> inArmature_;
     unsigned placements_ = 0;
     MovementPlayer animation_{this};
     Rect box_;

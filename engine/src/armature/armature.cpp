@@ -5,7 +5,9 @@
 #include "kestrel/log.h"
 #include "kestrel/stage.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kestrel {
 
@@ -125,11 +127,28 @@ void Armature::update(float dt) {
 void Armature::placeBones(std::vector<BonePose> poses) {
     ++placements_;
     poses_ = std::move(poses);
+    placed_.resize(bones_.size());
+    inArmature_.resize(bones_.size());
+    auto same = [](const BonePose& a, const BonePose& b) {
+        auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.rotation) == bits(b.rotation) &&
+               bits(a.scaleX) == bits(b.scaleX) && bits(a.scaleY) == bits(b.scaleY) &&
+               bits(a.opacity) == bits(b.opacity);
+    };
+    // Parents come first in the update order, so each bone's parent is placed by the time it is.
     for (int i : data_->updateOrder) {
-        Affine local = armature::poseMatrix(poses_[i]);
+        Placed& p = placed_[i];
+        if (!p.known || !same(p.pose, poses_[i])) {
+            p.pose = poses_[i];
+            p.local = armature::poseMatrix(p.pose);
+            p.opacity = static_cast<std::uint8_t>(std::lround(p.pose.opacity));
+            p.known = true;
+        }
         int parent = data_->bones[i].parentIndex;
-        bones_[i]->setJoint(parent >= 0 ? bones_[parent]->getTransformInArmature() * local : local);
-        joints_[i]->setOpacity(static_cast<std::uint8_t>(std::lround(poses_[i].opacity)));
+        Bone& bone = *bones_[i];
+        bone.setJoint(parent >= 0 ? inArmature_[parent] * p.local : p.local);
+        inArmature_[i] = bone.getTransformInArmature();
+        joints_[i]->setOpacity(p.opacity);
     }
 }
 

@@ -172,7 +172,7 @@ void MovementPlayer::applyPose(bool restarted) {
             activeKey_[i] = -1;
             continue;
         }
-        int key = 0;
+        int key = activeKey_[i];
         poses[i] = armature::poseAt(*track, frame_, key);
         // A display key counts when it is reached, so a display chosen in between stays until then.
         if (key != activeKey_[i] || restarted) {
