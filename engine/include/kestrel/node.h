@@ -64,7 +64,7 @@ public:
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual void setPosition(Vec2 p);
     const Vec2& getPosition() const {
-        splitPending();
+        settleGeometry();
         return position_;
     }
     float getPositionX() const { return getPosition().x; }
@@ -86,11 +86,11 @@ public:
     void setScaleY(float s);
     float getScale() const { return getScaleX(); }
     float getScaleX() const {
-        splitPending();
+        settleGeometry();
         return scaleX_;
     }
     float getScaleY() const {
-        splitPending();
+        settleGeometry();
         return scaleY_;
     }
     // Degrees, clockwise. setRotation sets both skews; skew y of 180 mirrors left-right.
@@ -99,11 +99,11 @@ public:
     void setRotationSkewX(float deg);
     void setRotationSkewY(float deg);
     float getRotationSkewX() const {
-        splitPending();
+        settleGeometry();
         return rotX_;
     }
     float getRotationSkewY() const {
-        splitPending();
+        settleGeometry();
         return rotY_;
     }
     // The same as giving position (tx, ty), scale (|(a, b)|, |(c, d)|), skew y atan2(-b, a) and skew x
@@ -119,8 +119,14 @@ public:
     bool isVisible() const { return visible_; }
     // True when this node and every ancestor is visible.
     bool isVisibleInTree() const;
-    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
-    std::uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t o) {
+        settlePlacement();
+        opacity_ = o;
+    }
+    std::uint8_t getOpacity() const {
+        settlePlacement();
+        return opacity_;
+    }
     // Opacity after every ancestor's opacity multiplied in.
     std::uint8_t getDisplayedOpacity() const;
     virtual void setColor(Color3 c) { color_ = c; }
@@ -187,6 +193,11 @@ public:
 protected:
     Node();
     ~Node() override;
+    // A skeleton may put off placing its bones and joints: this places them before anything reads or
+    // changes what a placement reads or writes.
+    void settlePlacement() const {
+        if (placedBy_ != PlacedBy::None && placementsDue_) placeDue_(this);
+    }
     void sortChildren();
     // Run around this node's whole part of the draw walk (children below it, its own draw, children
     // above it), always as a pair and only when the node is visible; world is its node-to-world
@@ -201,7 +212,8 @@ private:
     void exitTree();
     void detach(Node* child, bool cleanupChild);
     void markTransformDirty() { transformDirty_ = true; }
-    void splitPending() const {
+    void settleGeometry() const {
+        settlePlacement();
         if (matrixPending_) splitMatrix();
     }
     void splitMatrix() const;
@@ -211,6 +223,12 @@ private:
     // Exact: owed as of the last frame's end, the tree unchanged since; Loose: past the frame's input,
     // which nobody reads any more, so the tree may change freely).
     friend class Stage;
+    friend class Armature;
+    enum class PlacedBy : std::uint8_t { None, Joint, Bone };
+    // Set while some skeleton's placement is put off; placeDue_ makes it (a bone: its own skeleton's;
+    // anything else: every one due).
+    static inline bool placementsDue_ = false;
+    static inline void (*placeDue_)(const Node*) = nullptr;
     enum class OrderDue : std::uint8_t { No, Exact, Loose };
     static inline OrderDue orderDue_ = OrderDue::No;
     static void numberDueOrder();
@@ -244,6 +262,7 @@ private:
     mutable bool transformDirty_ = true;
     mutable bool matrixPending_ = false;
     bool awaitingSort_ = false; // listed for the frame-end sort
+    PlacedBy placedBy_ = PlacedBy::None;
 
     bool running_ = false;
     bool entered_ = false; // onEntered has run for this stay in the tree

@@ -21,6 +21,13 @@ Ptr<Armature> Armature::create(const std::string& name) {
 }
 
 namespace {
+// Skeletons whose placement is put off, and the guard that keeps a placement from starting others.
+std::vector<Armature*>& duePlacements() {
+    static std::vector<Armature*> list;
+    return list;
+}
+bool placing = false;
+
 std::shared_ptr<const ArmatureData> lookUp(const std::string& name) {
     if (auto data = ArmatureLibrary::shared().findArmature(name)) return data;
     log::warnOnce("armature", "unknown armature: " + name);
@@ -39,7 +46,9 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
     applyAnchor();
     for (const BoneData& b : data_->bones) {
         bones_.push_back(Bone::create(this, b));
+        bones_.back()->placedBy_ = PlacedBy::Bone;
         joints_.push_back(Node::create());
+        joints_.back()->placedBy_ = PlacedBy::Joint;
         joints_.back()->addChild(bones_.back());
         addChild(joints_.back(), b.z);
     }
@@ -54,6 +63,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
 }
 
 Armature::~Armature() {
+    if (listedDue_) std::erase(duePlacements(), this);
     // Bones held elsewhere outlive the skeleton; they then belong to nothing.
     for (auto& b : bones_) {
         b->armature_ = nullptr;
@@ -121,13 +131,66 @@ void Armature::update(float dt) {
     unsigned before = placements_;
     animation_.advance(frames * scale);
     // Bones turned by actions pass that on to their child bones even while nothing plays.
-    if (placements_ == before) placeBones(std::move(poses_)); // its own storage, handed back
+    if (placements_ == before) placementChanged();
 }
 
 void Armature::placeBones(std::vector<BonePose> poses) {
-    ++placements_;
     poses_ = std::move(poses);
+    poseMovement_ = nullptr;
+    placementChanged();
+}
+
+void Armature::placeFrom(const MovementData* movement, double frame) {
+    poseMovement_ = movement;
+    poseFrame_ = frame;
+    placementChanged();
+}
+
+void Armature::placementChanged() {
+    ++placements_;
+    // A placement still due is simply replaced: every joint it would write, this one writes again,
+    // from bones that have not changed since (a change to one places it first).
+    placementDue_ = true;
+    Node::placementsDue_ = true;
+    Node::placeDue_ = &Armature::placeDue;
+    if (!listedDue_) {
+        listedDue_ = true;
+        duePlacements().push_back(this);
+    }
+}
+
+void Armature::placeDue(const Node* asking) {
+    if (placing) return;
+    if (asking && asking->placedBy_ == PlacedBy::Bone) {
+        // A bone reads or changes only its own skeleton's placement.
+        if (Armature* a = static_cast<const Bone*>(asking)->armature_; a && a->placementDue_) a->placeNow();
+        return;
+    }
+    Node::placementsDue_ = false;
+    auto list = std::move(duePlacements());
+    duePlacements().clear();
+    for (Armature* a : list) {
+        a->listedDue_ = false;
+        if (a->placementDue_) a->placeNow();
+    }
+}
+
+void Armature::placeNow() {
+    placementDue_ = false;
+    placing = true;
     placed_.resize(bones_.size());
+    if (const MovementData* m = poseMovement_) {
+        poses_.resize(bones_.size());
+        for (std::size_t i = 0; i < bones_.size(); ++i) {
+            const BoneTrack* track = m->trackOf(static_cast<int>(i));
+            if (!track) {
+                poses_[i] = data_->bones[i].setup;
+                continue;
+            }
+            poses_[i] = armature::poseAt(*track, poseFrame_, placed_[i].key);
+        }
+        poseMovement_ = nullptr;
+    }
     inArmature_.resize(bones_.size());
     auto same = [](const BonePose& a, const BonePose& b) {
         auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
@@ -150,6 +213,7 @@ void Armature::placeBones(std::vector<BonePose> poses) {
         inArmature_[i] = bone.getTransformInArmature();
         joints_[i]->setOpacity(p.opacity);
     }
+    placing = false;
 }
 
 } // namespace kestrel

@@ -121,6 +121,11 @@ void Bone::showDisplay(int index) {
     if (s->getPictureName().empty()) s->setFrame(d.frame);
 }
 
+Affine Bone::getTransformInArmature() const {
+    settlePlacement();
+    return joint_ * toParentTransform();
+}
+
 void Bone::setJoint(const Affine& m) {
     // Joints are siblings under the armature (so the file's z order holds across the whole skeleton);
     // a composed pose is therefore written back as the joint's own scale, skews and position.

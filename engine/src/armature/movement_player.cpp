@@ -161,19 +161,11 @@ bool MovementPlayer::emit(MovementEventType type, unsigned generation) {
 }
 
 void MovementPlayer::applyPose(bool restarted) {
-    const auto& bones = armature_->data_->bones;
-    // The last poses' storage is refilled (each entry is written below): no allocation per frame.
-    std::vector<BonePose> poses = std::move(armature_->poses_);
-    poses.resize(bones.size());
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        const BoneTrack* track = movement_->trackOf(static_cast<int>(i));
-        if (!track) {
-            poses[i] = bones[i].setup;
-            activeKey_[i] = -1;
-            continue;
-        }
-        int key = activeKey_[i];
-        poses[i] = armature::poseAt(*track, frame_, key);
+    // Only the keys that switch displays here: the poses themselves are worked out when the bones are
+    // placed.
+    for (int i : movement_->displayBones) {
+        const BoneTrack* track = movement_->trackOf(i);
+        int key = armature::keyAt(*track, frame_, activeKey_[i]);
         // A display key counts when it is reached, so a display chosen in between stays until then.
         if (key != activeKey_[i] || restarted) {
             int display = track->keys[key].display;
@@ -181,7 +173,7 @@ void MovementPlayer::applyPose(bool restarted) {
         }
         activeKey_[i] = key;
     }
-    armature_->placeBones(std::move(poses));
+    armature_->placeFrom(movement_, frame_);
 }
 
 } // namespace kestrel

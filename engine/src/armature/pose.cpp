@@ -7,13 +7,21 @@
 
 namespace kestrel::armature {
 
-BonePose poseAt(const BoneTrack& track, double t, int& key) {
+int keyAt(const BoneTrack& track, double t, int from) {
     const auto& keys = track.keys;
     const int count = static_cast<int>(keys.size());
+    int key = from;
     if (key < 0 || key >= count || keys[key].frame > t + kFrameEpsilon) key = 0;
     // Keys are few per track and time moves forward: a linear walk from the last key is enough.
     while (key + 1 < count && keys[key + 1].frame <= t + kFrameEpsilon)
         ++key;
+    return key;
+}
+
+BonePose poseAt(const BoneTrack& track, double t, int& key) {
+    const auto& keys = track.keys;
+    const int count = static_cast<int>(keys.size());
+    key = keyAt(track, t, key);
     const BoneKey& k = keys[key];
     if (!k.tween || key + 1 >= count || t <= k.frame) return k.pose;
     const BoneKey& n = keys[key + 1];

@@ -102,6 +102,7 @@ void Stage::tick() {
     sortAwaiting();
     if (scene_) {
         if (renderer_) {
+            if (Node::placementsDue_) Node::placeDue_(nullptr);
             unsigned order = 0;
             renderer_->beginFrame();
             scene_->visit(*renderer_, Affine::identity(), 1.0f, order);
