@@ -111,14 +111,17 @@ TEST_F(JointMatrix, TheTransformComesFirstOrASetterChangesPartOfIt) {
         // The transform read before anything else, then one part changed: the rest stays as split.
         expectSameBits(lazy->toParentTransform(), eager->toParentTransform());
         lazy->setMatrix(c.m);
+        placeBySetters(*eager, c.m);
         lazy->setScaleY(2);
         eager->setScaleY(2);
         expectSameReadings(*lazy, *eager);
         lazy->setMatrix(c.m);
+        placeBySetters(*eager, c.m);
         lazy->setPositionX(8);
         eager->setPositionX(8);
         expectSameReadings(*lazy, *eager);
         lazy->setMatrix(c.m);
+        placeBySetters(*eager, c.m);
         lazy->setRotationSkewX(10);
         eager->setRotationSkewX(10);
         expectSameReadings(*lazy, *eager);

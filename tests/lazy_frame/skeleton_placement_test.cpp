@@ -87,8 +87,13 @@ protected:
         other->movements()->play("attack");
         tick(4);
         read(out, *a);
-        // A bone turned between frames and by an action inside them: its child bones follow.
+        // A bone turned between frames and by an action inside them: its child bones follow, from the
+        // next placement on.
         a->getBone("head")->setRotation(30);
+        read(out, *a);
+        tick(2);
+        a->getBone("head")->setRotation(45);
+        a->getBone("gun")->setScale(3);
         read(out, *a);
         a->getBone("head")->perform(actions::spin(0.25f, 90));
         tick(3);

@@ -79,7 +79,25 @@ protected:
         tapNow();
         journal += "| ";
 
-        // Re-ordered and hidden between frames.
+        // Re-ordered right after a frame, before anything read the order.
+        tick();
+        nodes["newcomer"]->setZOrder(-3);
+        tapNow();
+        tick();
+        tapNow();
+        journal += "| ";
+
+        // Hidden for a frame, then shown again before the next: it keeps the number it had.
+        high->setVisible(false);
+        tick();
+        high->setVisible(true);
+        tapNow();
+        tick();
+        tapNow();
+        journal += "| ";
+
+        // Hidden and re-ordered between frames.
+        tick();
         nodes["newcomer"]->setVisible(false);
         high->setZOrder(-1);
         tapNow();
@@ -130,8 +148,8 @@ TEST_F(TouchOrder, TouchesReachTheNodeADrawnFrameWouldSendThemTo) {
     const std::string headless = story(false);
     EXPECT_EQ(headless, drawn);
     // The story as the draw order tells it, so that the two runs cannot agree on something else.
-    EXPECT_EQ(drawn, "high | high newcomer | high boxed | boxedTop boxedTop boxed | "
-                     "boxedTop boxedTop boxedTop low low ");
+    EXPECT_EQ(drawn, "high | high newcomer | newcomer high | high high | high boxed | "
+                     "boxedTop boxedTop boxed | boxedTop boxedTop boxedTop low low ");
 }
 
 } // namespace

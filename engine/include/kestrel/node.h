@@ -64,7 +64,7 @@ public:
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual void setPosition(Vec2 p);
     const Vec2& getPosition() const {
-        settleGeometry();
+        settleForRead();
         return position_;
     }
     float getPositionX() const { return getPosition().x; }
@@ -86,11 +86,11 @@ public:
     void setScaleY(float s);
     float getScale() const { return getScaleX(); }
     float getScaleX() const {
-        settleGeometry();
+        settleForRead();
         return scaleX_;
     }
     float getScaleY() const {
-        settleGeometry();
+        settleForRead();
         return scaleY_;
     }
     // Degrees, clockwise. setRotation sets both skews; skew y of 180 mirrors left-right.
@@ -99,11 +99,11 @@ public:
     void setRotationSkewX(float deg);
     void setRotationSkewY(float deg);
     float getRotationSkewX() const {
-        settleGeometry();
+        settleForRead();
         return rotX_;
     }
     float getRotationSkewY() const {
-        settleGeometry();
+        settleForRead();
         return rotY_;
     }
     // The same as giving position (tx, ty), scale (|(a, b)|, |(c, d)|), skew y atan2(-b, a) and skew x
@@ -120,11 +120,11 @@ public:
     // True when this node and every ancestor is visible.
     bool isVisibleInTree() const;
     virtual void setOpacity(std::uint8_t o) {
-        settlePlacement();
+        settleForChange();
         opacity_ = o;
     }
     std::uint8_t getOpacity() const {
-        settlePlacement();
+        settleForRead();
         return opacity_;
     }
     // Opacity after every ancestor's opacity multiplied in.
@@ -193,10 +193,10 @@ public:
 protected:
     Node();
     ~Node() override;
-    // A skeleton may put off placing its bones and joints: this places them before anything reads or
-    // changes what a placement reads or writes.
+    // A skeleton may put off placing its bones and joints: this places a bone's skeleton, or for any
+    // other node every skeleton due, before its placement is read.
     void settlePlacement() const {
-        if (placedBy_ != PlacedBy::None && placementsDue_) placeDue_(this);
+        if (placementsDue_) placeDue_(this);
     }
     void sortChildren();
     // Run around this node's whole part of the draw walk (children below it, its own draw, children
@@ -212,10 +212,19 @@ private:
     void exitTree();
     void detach(Node* child, bool cleanupChild);
     void markTransformDirty() { transformDirty_ = true; }
-    void settleGeometry() const {
-        settlePlacement();
+    // Before a read: a joint's placement is what is read. Before a change: a joint's would be
+    // overwritten, and a bone's own transform passes on to its child bones. (A bone without child
+    // bones is read by nothing in the placement but which joint it hangs from.)
+    void settleForRead() const {
+        if (placedBy_ == PlacedBy::Joint && placementsDue_) placeDue_(this);
         if (matrixPending_) splitMatrix();
     }
+    void settleForChange() const {
+        if ((placedBy_ == PlacedBy::Joint || placedBy_ == PlacedBy::ParentBone) && placementsDue_)
+            placeDue_(this);
+        if (matrixPending_) splitMatrix();
+    }
+    bool isBone() const { return placedBy_ == PlacedBy::ParentBone || placedBy_ == PlacedBy::LeafBone; }
     void splitMatrix() const;
     void childrenMisplaced();
 
@@ -224,7 +233,7 @@ private:
     // which nobody reads any more, so the tree may change freely).
     friend class Stage;
     friend class Armature;
-    enum class PlacedBy : std::uint8_t { None, Joint, Bone };
+    enum class PlacedBy : std::uint8_t { None, Joint, ParentBone, LeafBone };
     // Set while some skeleton's placement is put off; placeDue_ makes it (a bone: its own skeleton's;
     // anything else: every one due).
     static inline bool placementsDue_ = false;

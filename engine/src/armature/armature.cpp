@@ -46,7 +46,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
     applyAnchor();
     for (const BoneData& b : data_->bones) {
         bones_.push_back(Bone::create(this, b));
-        bones_.back()->placedBy_ = PlacedBy::Bone;
+        bones_.back()->placedBy_ = PlacedBy::LeafBone;
         joints_.push_back(Node::create());
         joints_.back()->placedBy_ = PlacedBy::Joint;
         joints_.back()->addChild(bones_.back());
@@ -54,7 +54,10 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
     }
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         int parent = data_->bones[i].parentIndex;
-        if (parent >= 0) bones_[i]->parentBone_ = bones_[parent].get();
+        if (parent >= 0) {
+            bones_[i]->parentBone_ = bones_[parent].get();
+            bones_[parent]->placedBy_ = PlacedBy::ParentBone;
+        }
     }
     std::vector<BonePose> setup;
     for (const BoneData& b : data_->bones)
@@ -161,7 +164,7 @@ void Armature::placementChanged() {
 
 void Armature::placeDue(const Node* asking) {
     if (placing) return;
-    if (asking && asking->placedBy_ == PlacedBy::Bone) {
+    if (asking && asking->isBone()) {
         // A bone reads or changes only its own skeleton's placement.
         if (Armature* a = static_cast<const Bone*>(asking)->armature_; a && a->placementDue_) a->placeNow();
         return;

@@ -59,7 +59,7 @@ void Node::addChild(Node* child, int z, int tag) {
             return;
         }
     treeChanging();
-    if (child->placedBy_ == PlacedBy::Bone) child->settlePlacement(); // a bone's joint is its parent
+    if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
     // Appending in arrival order keeps the list sorted unless the newcomer sits below the last one.
     if (!children_.empty() && children_.back()->z_ > z) childrenMisplaced();
     child->z_ = z;
@@ -98,7 +98,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     // Not listed while getParent() still names us: it is being removed already (from its onExit).
     if (it == children_.end()) return;
     treeChanging();
-    if (child->placedBy_ == PlacedBy::Bone) child->settlePlacement(); // a bone's joint is its parent
+    if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
     Ptr<Node> keep = std::move(*it);
     children_.erase(it);
     detach(child, cleanupChild);
@@ -119,7 +119,7 @@ void Node::removeChildTagged(int tag, bool cleanupChild) {
 void Node::removeAllChildren(bool cleanupChild) {
     if (!children_.empty()) treeChanging();
     for (auto& c : children_)
-        if (c->placedBy_ == PlacedBy::Bone) c->settlePlacement();
+        if (c->isBone()) c->settlePlacement();
     auto old = std::move(children_);
     children_.clear();
     childrenDirty_ = false;
@@ -203,28 +203,28 @@ void Node::splitMatrix() const {
 }
 
 void Node::setPosition(Vec2 p) {
-    settleGeometry();
+    settleForChange();
     position_ = p;
     markTransformDirty();
 }
 void Node::setPivot(Vec2 a) {
-    settlePlacement();
+    settleForChange();
     anchor_ = a;
     markTransformDirty();
 }
 void Node::setPlacedByCorner(bool v) {
-    settlePlacement();
+    settleForChange();
     ignoreAnchor_ = v;
     markTransformDirty();
 }
 void Node::setSize(Size s) {
-    settlePlacement();
+    settleForChange();
     size_ = s;
     markTransformDirty();
 }
 void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
-    settleGeometry();
+    settleForChange();
     scaleX_ = sx;
     scaleY_ = sy;
     markTransformDirty();
@@ -232,17 +232,17 @@ void Node::setScale(float sx, float sy) {
 void Node::setScaleX(float s) { setScale(s, getScaleY()); }
 void Node::setScaleY(float s) { setScale(getScaleX(), s); }
 void Node::setRotation(float deg) {
-    settleGeometry();
+    settleForChange();
     rotX_ = rotY_ = deg;
     markTransformDirty();
 }
 void Node::setRotationSkewX(float deg) {
-    settleGeometry();
+    settleForChange();
     rotX_ = deg;
     markTransformDirty();
 }
 void Node::setRotationSkewY(float deg) {
-    settleGeometry();
+    settleForChange();
     rotY_ = deg;
     markTransformDirty();
 }
@@ -262,9 +262,9 @@ std::uint8_t Node::getDisplayedOpacity() const {
 }
 
 Affine Node::toParentTransform() const {
-    settlePlacement();
+    if (placedBy_ == PlacedBy::Joint && placementsDue_) placeDue_(this);
     if (!transformDirty_) return transform_;
-    settleGeometry();
+    if (matrixPending_) splitMatrix();
     // Clockwise degrees with y up: the x axis turns by skew y, the y axis by skew x.
     float cy = 1, sy = 0, cx = 1, sx = 0;
     if (rotY_ != 0) {
