@@ -228,16 +228,17 @@ private:
     void splitMatrix() const;
     void childrenMisplaced();
 
-    // The headless draw order: numbered when read, or just before the tree changes (No: up to date;
-    // Exact: owed as of the last frame's end, the tree unchanged since; Loose: past the frame's input,
-    // which nobody reads any more, so the tree may change freely).
     friend class Stage;
     friend class Armature;
+    // What a skeleton places this node as (its joints, and its bones with or without child bones).
     enum class PlacedBy : std::uint8_t { None, Joint, ParentBone, LeafBone };
     // Set while some skeleton's placement is put off; placeDue_ makes it (a bone: its own skeleton's;
     // anything else: every one due).
     static inline bool placementsDue_ = false;
     static inline void (*placeDue_)(const Node*) = nullptr;
+    // The headless draw order: numbered when read, or just before the tree changes (No: up to date;
+    // Exact: owed as of the last frame's end, the tree unchanged since; Loose: past the frame's input,
+    // which nobody reads any more, so the tree may change freely).
     enum class OrderDue : std::uint8_t { No, Exact, Loose };
     static inline OrderDue orderDue_ = OrderDue::No;
     static void numberDueOrder();
