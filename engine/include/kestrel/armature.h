@@ -70,13 +70,34 @@ private:
     friend class MovementPlayer;
     friend class Bone;
     void applyAnchor();
-    // Composes the bones' local poses into skeleton space and places their joints.
+    // Takes the bones' local poses; composing them into skeleton space and placing the joints waits
+    // until something reads or changes a bone or joint (headless, most frames nobody does).
     void placeBones(std::vector<BonePose> poses);
+    // The same for the poses of a movement at a frame (its bones without a track: their setup pose).
+    void placeFrom(const MovementData* movement, double frame);
+    void placementChanged();
+    void placeNow();
+    static void placeDue(const Node* asking);
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<Ptr<Bone>> bones_;
     std::vector<Ptr<Node>> joints_;
     std::vector<BonePose> poses_; // last placed
+    // Per bone: the pose whose matrix and opacity were last worked out (most bones hold still or
+    // repeat a key for many frames), and the bone's skeleton-space transform in this placement.
+    struct Placed {
+        BonePose pose;
+        Affine local;
+        std::uint8_t opacity = 0;
+        bool known = false;
+        int key = -1; // where the last pose's key was (any key of any track is a fine start)
+    };
+    const MovementData* poseMovement_ = nullptr; // poses_ to be worked out from it, at poseFrame_
+    double poseFrame_ = 0;
+    std::vector<Placed> placed_;
+    std::vector<Affine> inArmature_;
+    bool placementDue_ = false;
+    bool listedDue_ = false;
     unsigned placements_ = 0;
     MovementPlayer animation_{this};
     Rect box_;

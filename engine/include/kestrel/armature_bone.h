@@ -42,7 +42,7 @@ public:
 
     // ---- placement ----
     // Bone space to the armature's skeleton space: the current pose, then the bone's own transform.
-    Affine getTransformInArmature() const { return joint_ * toParentTransform(); }
+    Affine getTransformInArmature() const;
     // The bone's origin in skeleton space.
     Vec2 getPositionInArmature() const { return getTransformInArmature().apply({0, 0}); }
 

@@ -58,7 +58,8 @@ struct MovementData {
     bool loop = false;
     float speed = 1; // frames of the file per displayed frame
     std::vector<BoneTrack> tracks;
-    std::vector<int> trackOfBone; // per bone: index into tracks, -1 when the bone has none
+    std::vector<int> trackOfBone;  // per bone: index into tracks, -1 when the bone has none
+    std::vector<int> displayBones; // the bones whose track switches displays, in bone order
     // Track of a bone, or null when the movement leaves that bone at its setup pose.
     const BoneTrack* trackOf(int bone) const;
 };

@@ -5,6 +5,7 @@
 #include "kestrel/ref.h"
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,19 +49,28 @@ public:
     // to the top of the siblings that share its new z.
     virtual void setZOrder(int z);
     int zOrder() const { return z_; }
-    // Position in the last drawn frame's global draw order (higher is drawn later, i.e. on top).
-    unsigned getDrawOrder() const { return drawOrder_; }
+    // Position in the last frame's global draw order (higher is drawn later, i.e. on top), as touch
+    // delivery reads it: between frames and in a frame's input phase. A frame without a renderer numbers
+    // it only when it is first read or the tree is about to change; read later in a frame, after the
+    // frame changed the tree, it is the order of the tree as it is then.
+    unsigned getDrawOrder() const {
+        if (orderDue_ != OrderDue::No) numberDueOrder();
+        return drawOrder_;
+    }
     // Class name for dumps and debugging; subclasses override.
     virtual std::string className() const { return "Node"; }
 
     // ---- geometry ----
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     virtual void setPosition(Vec2 p);
-    const Vec2& getPosition() const { return position_; }
-    float getPositionX() const { return position_.x; }
-    float getPositionY() const { return position_.y; }
-    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
-    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    const Vec2& getPosition() const {
+        settleForRead();
+        return position_;
+    }
+    float getPositionX() const { return getPosition().x; }
+    float getPositionY() const { return getPosition().y; }
+    void setPositionX(float x) { setPosition(Vec2(x, getPositionY())); }
+    void setPositionY(float y) { setPosition(Vec2(getPositionX(), y)); }
     // Virtual so that nodes whose box does not start at their origin (armatures) can translate it.
     virtual void setPivot(Vec2 a);
     virtual const Vec2& pivot() const { return anchor_; }
@@ -74,23 +84,49 @@ public:
     void setScale(float sx, float sy);
     void setScaleX(float s);
     void setScaleY(float s);
-    float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float getScale() const { return getScaleX(); }
+    float getScaleX() const {
+        settleForRead();
+        return scaleX_;
+    }
+    float getScaleY() const {
+        settleForRead();
+        return scaleY_;
+    }
     // Degrees, clockwise. setRotation sets both skews; skew y of 180 mirrors left-right.
     void setRotation(float deg);
-    float getRotation() const { return rotX_; }
+    float getRotation() const { return getRotationSkewX(); }
     void setRotationSkewX(float deg);
     void setRotationSkewY(float deg);
-    float getRotationSkewX() const { return rotX_; }
-    float getRotationSkewY() const { return rotY_; }
+    float getRotationSkewX() const {
+        settleForRead();
+        return rotX_;
+    }
+    float getRotationSkewY() const {
+        settleForRead();
+        return rotY_;
+    }
+    // The same as giving position (tx, ty), scale (|(a, b)|, |(c, d)|), skew y atan2(-b, a) and skew x
+    // atan2(c, d) in degrees, bit for bit; the split, and the trigonometry it costs, waits until one of
+    // them or the transform is read (a skeleton's joints take a matrix every frame, and headless nobody
+    // may read it).
+    void setMatrix(const Affine& m);
 
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (v != visible_) treeChanging();
+        visible_ = v;
+    }
     bool isVisible() const { return visible_; }
     // True when this node and every ancestor is visible.
     bool isVisibleInTree() const;
-    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
-    std::uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t o) {
+        settleForChange();
+        opacity_ = o;
+    }
+    std::uint8_t getOpacity() const {
+        settleForRead();
+        return opacity_;
+    }
     // Opacity after every ancestor's opacity multiplied in.
     std::uint8_t getDisplayedOpacity() const;
     virtual void setColor(Color3 c) { color_ = c; }
@@ -157,6 +193,11 @@ public:
 protected:
     Node();
     ~Node() override;
+    // A skeleton may put off placing its bones and joints: this places a bone's skeleton, or for any
+    // other node every skeleton due, before its placement is read.
+    void settlePlacement() const {
+        if (placementsDue_) placeDue_(this);
+    }
     void sortChildren();
     // Run around this node's whole part of the draw walk (children below it, its own draw, children
     // above it), always as a pair and only when the node is visible; world is its node-to-world
@@ -171,6 +212,39 @@ private:
     void exitTree();
     void detach(Node* child, bool cleanupChild);
     void markTransformDirty() { transformDirty_ = true; }
+    // Before a read: a joint's placement is what is read. Before a change: a joint's would be
+    // overwritten, and a bone's own transform passes on to its child bones. (A bone without child
+    // bones is read by nothing in the placement but which joint it hangs from.)
+    void settleForRead() const {
+        if (placedBy_ == PlacedBy::Joint && placementsDue_) placeDue_(this);
+        if (matrixPending_) splitMatrix();
+    }
+    void settleForChange() const {
+        if ((placedBy_ == PlacedBy::Joint || placedBy_ == PlacedBy::ParentBone) && placementsDue_)
+            placeDue_(this);
+        if (matrixPending_) splitMatrix();
+    }
+    bool isBone() const { return placedBy_ == PlacedBy::ParentBone || placedBy_ == PlacedBy::LeafBone; }
+    void splitMatrix() const;
+    void childrenMisplaced();
+
+    friend class Stage;
+    friend class Armature;
+    // What a skeleton places this node as (its joints, and its bones with or without child bones).
+    enum class PlacedBy : std::uint8_t { None, Joint, ParentBone, LeafBone };
+    // Set while some skeleton's placement is put off; placeDue_ makes it (a bone: its own skeleton's;
+    // anything else: every one due).
+    static inline bool placementsDue_ = false;
+    static inline void (*placeDue_)(const Node*) = nullptr;
+    // The headless draw order: numbered when read, or just before the tree changes (No: up to date;
+    // Exact: owed as of the last frame's end, the tree unchanged since; Loose: past the frame's input,
+    // which nobody reads any more, so the tree may change freely).
+    enum class OrderDue : std::uint8_t { No, Exact, Loose };
+    static inline OrderDue orderDue_ = OrderDue::No;
+    static void numberDueOrder();
+    static void treeChanging() {
+        if (orderDue_ == OrderDue::Exact) numberDueOrder();
+    }
 
     Node* parent_ = nullptr;
     std::vector<Ptr<Node>> children_;
@@ -181,19 +255,24 @@ private:
     unsigned arrival_ = 0;
     unsigned drawOrder_ = 0;
 
-    Vec2 position_;
+    // Mutable for a pending matrix, split on first read.
+    mutable Vec2 position_;
     Vec2 anchor_;
     bool ignoreAnchor_ = false;
     Size size_;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotX_ = 0, rotY_ = 0;
+    mutable float scaleX_ = 1, scaleY_ = 1;
+    mutable float rotX_ = 0, rotY_ = 0;
     bool visible_ = true;
     std::uint8_t opacity_ = 255;
     Color3 color_;
 
     // Local transform, rebuilt only after a geometry setter ran (trigonometry is the costly part).
+    // While a matrix is pending (setMatrix), transform_ holds it instead.
     mutable Affine transform_;
     mutable bool transformDirty_ = true;
+    mutable bool matrixPending_ = false;
+    bool awaitingSort_ = false; // listed for the frame-end sort
+    PlacedBy placedBy_ = PlacedBy::None;
 
     bool running_ = false;
     bool entered_ = false; // onEntered has run for this stay in the tree

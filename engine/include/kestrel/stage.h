@@ -6,8 +6,9 @@
 //   4. updates    per-frame updates (once per frame), then interval and one-shot timers (time-scaled),
 //                 then the frame-end calls (these also while paused)
 //   5. releases   objects kept alive for the rest of the frame are let go
-//   6. draw       the tree is visited into the renderer (also while paused); without one, only the
-//                 draw order is numbered
+//   6. draw       the tree is visited into the renderer (also while paused); without one, children
+//                 are sorted as the visit would sort them, and the draw order is numbered when first
+//                 read (see Node::getDrawOrder)
 // While paused, phases 3 and 4 are skipped; input still arrives and drawing goes on. While the frame
 // loop is stopped, tick() does nothing at all. Timers, updates and actions created in any phase of a
 // frame first run in the next frame. A node removed during a frame lives on until phase 5.
@@ -98,7 +99,14 @@ public:
 
 private:
     Stage() = default;
+    friend class Node;
     void releaseKept();
+    // Numbers the draw order of the tree as it is now.
+    void numberOrder();
+    // Sorts the children of every listed node that the draw walk would reach, as the walk would.
+    void sortAwaiting();
+    void awaitSort(Node* n) { awaitingSort_.push_back(n); }
+    void forgetSort(Node* n);
     void runFrameEndCalls();
     Size design_{800, 480};
     Size window_{800, 480};
@@ -114,6 +122,7 @@ private:
     std::mutex asyncMutex_;
     std::vector<std::function<void()>> async_;
     std::vector<Ptr<Object>> kept_;
+    std::vector<Node*> awaitingSort_; // nodes whose children are out of z order (cleared by ~Node)
     struct FrameEndEntry {
         int id;
         std::uint64_t addedIn; // the frame number when added; it runs from the next frame on

@@ -5,7 +5,9 @@
 #include "kestrel/log.h"
 #include "kestrel/stage.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kestrel {
 
@@ -19,6 +21,13 @@ Ptr<Armature> Armature::create(const std::string& name) {
 }
 
 namespace {
+// Skeletons whose placement is put off, and the guard that keeps a placement from starting others.
+std::vector<Armature*>& duePlacements() {
+    static std::vector<Armature*> list;
+    return list;
+}
+bool placing = false;
+
 std::shared_ptr<const ArmatureData> lookUp(const std::string& name) {
     if (auto data = ArmatureLibrary::shared().findArmature(name)) return data;
     log::warnOnce("armature", "unknown armature: " + name);
@@ -37,13 +46,18 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
     applyAnchor();
     for (const BoneData& b : data_->bones) {
         bones_.push_back(Bone::create(this, b));
+        bones_.back()->placedBy_ = PlacedBy::LeafBone;
         joints_.push_back(Node::create());
+        joints_.back()->placedBy_ = PlacedBy::Joint;
         joints_.back()->addChild(bones_.back());
         addChild(joints_.back(), b.z);
     }
     for (std::size_t i = 0; i < bones_.size(); ++i) {
         int parent = data_->bones[i].parentIndex;
-        if (parent >= 0) bones_[i]->parentBone_ = bones_[parent].get();
+        if (parent >= 0) {
+            bones_[i]->parentBone_ = bones_[parent].get();
+            bones_[parent]->placedBy_ = PlacedBy::ParentBone;
+        }
     }
     std::vector<BonePose> setup;
     for (const BoneData& b : data_->bones)
@@ -52,6 +66,7 @@ Armature::Armature(std::shared_ptr<const ArmatureData> data) : data_(std::move(d
 }
 
 Armature::~Armature() {
+    if (listedDue_) std::erase(duePlacements(), this);
     // Bones held elsewhere outlive the skeleton; they then belong to nothing.
     for (auto& b : bones_) {
         b->armature_ = nullptr;
@@ -119,18 +134,89 @@ void Armature::update(float dt) {
     unsigned before = placements_;
     animation_.advance(frames * scale);
     // Bones turned by actions pass that on to their child bones even while nothing plays.
-    if (placements_ == before) placeBones(std::move(poses_)); // its own storage, handed back
+    if (placements_ == before) placementChanged();
 }
 
 void Armature::placeBones(std::vector<BonePose> poses) {
-    ++placements_;
     poses_ = std::move(poses);
-    for (int i : data_->updateOrder) {
-        Affine local = armature::poseMatrix(poses_[i]);
-        int parent = data_->bones[i].parentIndex;
-        bones_[i]->setJoint(parent >= 0 ? bones_[parent]->getTransformInArmature() * local : local);
-        joints_[i]->setOpacity(static_cast<std::uint8_t>(std::lround(poses_[i].opacity)));
+    poseMovement_ = nullptr;
+    placementChanged();
+}
+
+void Armature::placeFrom(const MovementData* movement, double frame) {
+    poseMovement_ = movement;
+    poseFrame_ = frame;
+    placementChanged();
+}
+
+void Armature::placementChanged() {
+    ++placements_;
+    // A placement still due is simply replaced: every joint it would write, this one writes again,
+    // from bones that have not changed since (a change to one places it first).
+    placementDue_ = true;
+    Node::placementsDue_ = true;
+    Node::placeDue_ = &Armature::placeDue;
+    if (!listedDue_) {
+        listedDue_ = true;
+        duePlacements().push_back(this);
     }
+}
+
+void Armature::placeDue(const Node* asking) {
+    if (placing) return;
+    if (asking && asking->isBone()) {
+        // A bone reads or changes only its own skeleton's placement.
+        if (Armature* a = static_cast<const Bone*>(asking)->armature_; a && a->placementDue_) a->placeNow();
+        return;
+    }
+    Node::placementsDue_ = false;
+    auto list = std::move(duePlacements());
+    duePlacements().clear();
+    for (Armature* a : list) {
+        a->listedDue_ = false;
+        if (a->placementDue_) a->placeNow();
+    }
+}
+
+void Armature::placeNow() {
+    placementDue_ = false;
+    placing = true;
+    placed_.resize(bones_.size());
+    if (const MovementData* m = poseMovement_) {
+        poses_.resize(bones_.size());
+        for (std::size_t i = 0; i < bones_.size(); ++i) {
+            const BoneTrack* track = m->trackOf(static_cast<int>(i));
+            if (!track) {
+                poses_[i] = data_->bones[i].setup;
+                continue;
+            }
+            poses_[i] = armature::poseAt(*track, poseFrame_, placed_[i].key);
+        }
+        poseMovement_ = nullptr;
+    }
+    inArmature_.resize(bones_.size());
+    auto same = [](const BonePose& a, const BonePose& b) {
+        auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.rotation) == bits(b.rotation) &&
+               bits(a.scaleX) == bits(b.scaleX) && bits(a.scaleY) == bits(b.scaleY) &&
+               bits(a.opacity) == bits(b.opacity);
+    };
+    // Parents come first in the update order, so each bone's parent is placed by the time it is.
+    for (int i : data_->updateOrder) {
+        Placed& p = placed_[i];
+        if (!p.known || !same(p.pose, poses_[i])) {
+            p.pose = poses_[i];
+            p.local = armature::poseMatrix(p.pose);
+            p.opacity = static_cast<std::uint8_t>(std::lround(p.pose.opacity));
+            p.known = true;
+        }
+        int parent = data_->bones[i].parentIndex;
+        Bone& bone = *bones_[i];
+        bone.setJoint(parent >= 0 ? inArmature_[parent] * p.local : p.local);
+        inArmature_[i] = bone.getTransformInArmature();
+        joints_[i]->setOpacity(p.opacity);
+    }
+    placing = false;
 }
 
 } // namespace kestrel

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <typeinfo>
 
 namespace kestrel {
 
@@ -120,10 +121,14 @@ void Bone::showDisplay(int index) {
     if (s->getPictureName().empty()) s->setFrame(d.frame);
 }
 
+Affine Bone::getTransformInArmature() const {
+    settlePlacement();
+    return joint_ * toParentTransform();
+}
+
 void Bone::setJoint(const Affine& m) {
     // Joints are siblings under the armature (so the file's z order holds across the whole skeleton);
     // a composed pose is therefore written back as the joint's own scale, skews and position.
-    constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
     // Bones often hold still for many frames; the joint then already holds what this would write.
     // (Bit for bit, so that a zero's sign still reaches the joint.)
     auto same = [](float x, float y) {
@@ -134,8 +139,14 @@ void Bone::setJoint(const Affine& m) {
         same(m.c, joint_.c) && same(m.d, joint_.d) && same(m.tx, joint_.tx) && same(m.ty, joint_.ty))
         return;
     joint_ = m;
-    placedJoint_ = joint;
+    if (placedJoint_.get() != joint) placedJoint_ = joint;
     if (!joint) return;
+    // A plain joint (the armature's own) splits the matrix only when something reads it.
+    if (typeid(*joint) == typeid(Node)) {
+        joint->setMatrix(m);
+        return;
+    }
+    constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
     joint->setPosition(m.tx, m.ty);
     joint->setScale(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
     joint->setRotationSkewY(std::atan2(-m.b, m.a) * kDeg);

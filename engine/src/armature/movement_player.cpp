@@ -5,6 +5,7 @@
 #include "kestrel/log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kestrel {
@@ -99,25 +100,28 @@ void MovementPlayer::advance(double frames) {
         double from, to;
         bool inclusive, wraps;
     };
-    std::vector<Pass> passes;
+    // At most one folded pass, kMaxWrapsPerStep walked wraps and the last: no allocation per step.
+    std::array<Pass, kMaxWrapsPerStep + 2> passes;
+    std::size_t count = 0;
     if (to + kFrameEpsilon >= duration * kMaxWrapsPerStep) {
         // Only the last pass can still be told apart; count the others as whole wraps.
         to = std::fmod(to, duration);
-        passes.push_back({from, duration, inclusive, true});
+        passes[count++] = {from, duration, inclusive, true};
         inclusive = true;
         from = 0;
     }
-    while (to + kFrameEpsilon >= duration) {
-        passes.push_back({from, duration, inclusive, true});
+    while (to + kFrameEpsilon >= duration && count + 1 < passes.size()) {
+        passes[count++] = {from, duration, inclusive, true};
         to -= duration;
         from = 0;
         inclusive = true;
     }
     if (to < 0) to = 0;
-    passes.push_back({from, to, inclusive, false});
+    passes[count++] = {from, to, inclusive, false};
     frame_ = to;
-    applyPose(passes.size() > 1);
-    for (const Pass& p : passes) {
+    applyPose(count > 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pass& p = passes[i];
         if (!fireKeys(p.from, p.to, p.inclusive, generation)) return;
         if (p.wraps && !emit(MovementEventType::LoopComplete, generation)) return;
     }
@@ -161,19 +165,11 @@ bool MovementPlayer::emit(MovementEventType type, unsigned generation) {
 }
 
 void MovementPlayer::applyPose(bool restarted) {
-    const auto& bones = armature_->data_->bones;
-    // The last poses' storage is refilled (each entry is written below): no allocation per frame.
-    std::vector<BonePose> poses = std::move(armature_->poses_);
-    poses.resize(bones.size());
-    for (std::size_t i = 0; i < bones.size(); ++i) {
-        const BoneTrack* track = movement_->trackOf(static_cast<int>(i));
-        if (!track) {
-            poses[i] = bones[i].setup;
-            activeKey_[i] = -1;
-            continue;
-        }
-        int key = 0;
-        poses[i] = armature::poseAt(*track, frame_, key);
+    // Only the keys that switch displays here: the poses themselves are worked out when the bones are
+    // placed.
+    for (int i : movement_->displayBones) {
+        const BoneTrack* track = movement_->trackOf(i);
+        int key = armature::keyAt(*track, frame_, activeKey_[i]);
         // A display key counts when it is reached, so a display chosen in between stays until then.
         if (key != activeKey_[i] || restarted) {
             int display = track->keys[key].display;
@@ -181,7 +177,7 @@ void MovementPlayer::applyPose(bool restarted) {
         }
         activeKey_[i] = key;
     }
-    armature_->placeBones(std::move(poses));
+    armature_->placeFrom(movement_, frame_);
 }
 
 } // namespace kestrel

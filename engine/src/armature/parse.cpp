@@ -273,6 +273,11 @@ void readMovements(const Reader& r, const Value& list, ArmatureData& a) {
         for (auto& t : m.tracks)
             for (auto& k : t.keys)
                 k.frame = std::min(k.frame, m.duration);
+        for (int b = 0; b < static_cast<int>(m.trackOfBone.size()); ++b)
+            if (const BoneTrack* t = m.trackOf(b))
+                if (std::any_of(t->keys.begin(), t->keys.end(),
+                                [](const BoneKey& k) { return k.display != -2; }))
+                    m.displayBones.push_back(b);
         a.movements.push_back(std::move(m));
     }
 }

@@ -7,14 +7,23 @@
 
 namespace kestrel::armature {
 
+int keyAt(const BoneTrack& track, double t, int from) {
+    const auto& keys = track.keys;
+    const int count = static_cast<int>(keys.size());
+    int key = from;
+    if (key < 0 || key >= count || keys[key].frame > t + kFrameEpsilon) key = 0;
+    // Keys are few per track and time moves forward: a linear walk from the last key is enough.
+    while (key + 1 < count && keys[key + 1].frame <= t + kFrameEpsilon)
+        ++key;
+    return key;
+}
+
 BonePose poseAt(const BoneTrack& track, double t, int& key) {
     const auto& keys = track.keys;
-    key = 0;
-    // Keys are few per track; a linear walk from the start is cheaper than bookkeeping.
-    while (key + 1 < static_cast<int>(keys.size()) && keys[key + 1].frame <= t + kFrameEpsilon)
-        ++key;
+    const int count = static_cast<int>(keys.size());
+    key = keyAt(track, t, key);
     const BoneKey& k = keys[key];
-    if (!k.tween || key + 1 >= static_cast<int>(keys.size()) || t <= k.frame) return k.pose;
+    if (!k.tween || key + 1 >= count || t <= k.frame) return k.pose;
     const BoneKey& n = keys[key + 1];
     float f = static_cast<float>((t - k.frame) / (n.frame - k.frame));
     auto mix = [f](float a, float b) { return a + (b - a) * f; };

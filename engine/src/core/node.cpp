@@ -13,6 +13,7 @@ namespace kestrel {
 namespace {
 unsigned nextArrival = 0;
 constexpr float kRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
 
 // Exact values for the quarter turns the game uses (mirroring by 180), so x maps to exactly w - x.
 float snapUnit(float v) {
@@ -32,6 +33,7 @@ Node::~Node() {
     for (auto& c : children_)
         c->parent_ = nullptr;
     auto& st = Stage::shared();
+    if (awaitingSort_) st.forgetSort(this);
     st.scheduler().removeAllTimers(this);
     // Not removeAllFrom: an action's own stop() could call into the half-destroyed node.
     st.actionRunner().dropTarget(this);
@@ -56,8 +58,10 @@ void Node::addChild(Node* child, int z, int tag) {
             log::warnOnce("kestrel", "addChild: a node cannot become its own descendant; ignored");
             return;
         }
+    treeChanging();
+    if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
     // Appending in arrival order keeps the list sorted unless the newcomer sits below the last one.
-    if (!children_.empty() && children_.back()->z_ > z) childrenDirty_ = true;
+    if (!children_.empty() && children_.back()->z_ > z) childrenMisplaced();
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = ++nextArrival;
@@ -93,6 +97,8 @@ void Node::removeChild(Node* child, bool cleanupChild) {
                           [child](const Ptr<Node>& c) { return c.get() == child; });
     // Not listed while getParent() still names us: it is being removed already (from its onExit).
     if (it == children_.end()) return;
+    treeChanging();
+    if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
     Ptr<Node> keep = std::move(*it);
     children_.erase(it);
     detach(child, cleanupChild);
@@ -111,6 +117,9 @@ void Node::removeChildTagged(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChild) {
+    if (!children_.empty()) treeChanging();
+    for (auto& c : children_)
+        if (c->isBone()) c->settlePlacement();
     auto old = std::move(children_);
     children_.clear();
     childrenDirty_ = false;
@@ -141,10 +150,20 @@ Node* Node::findByName(const std::string& name) const {
 
 void Node::setZOrder(int z) {
     if (z_ == z) return;
+    treeChanging();
     z_ = z;
     arrival_ = ++nextArrival;
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) parent_->childrenMisplaced();
 }
+
+void Node::childrenMisplaced() {
+    childrenDirty_ = true;
+    if (awaitingSort_) return;
+    awaitingSort_ = true;
+    Stage::shared().awaitSort(this);
+}
+
+void Node::numberDueOrder() { Stage::shared().numberOrder(); }
 
 void Node::sortChildren() {
     if (!childrenDirty_) return;
@@ -167,39 +186,63 @@ void Node::sortChildren() {
 
 // ---- geometry ----
 
+void Node::setMatrix(const Affine& m) {
+    transform_ = m;
+    matrixPending_ = true;
+    markTransformDirty();
+}
+
+void Node::splitMatrix() const {
+    matrixPending_ = false;
+    const Affine& m = transform_;
+    position_ = Vec2(m.tx, m.ty);
+    scaleX_ = std::hypot(m.a, m.b);
+    scaleY_ = std::hypot(m.c, m.d);
+    rotY_ = std::atan2(-m.b, m.a) * kDeg;
+    rotX_ = std::atan2(m.c, m.d) * kDeg;
+}
+
 void Node::setPosition(Vec2 p) {
+    settleForChange();
     position_ = p;
     markTransformDirty();
 }
 void Node::setPivot(Vec2 a) {
+    settleForChange();
     anchor_ = a;
     markTransformDirty();
 }
 void Node::setPlacedByCorner(bool v) {
+    settleForChange();
     ignoreAnchor_ = v;
     markTransformDirty();
 }
 void Node::setSize(Size s) {
+    settleForChange();
     size_ = s;
     markTransformDirty();
 }
 void Node::setScale(float s) { setScale(s, s); }
 void Node::setScale(float sx, float sy) {
+    settleForChange();
     scaleX_ = sx;
     scaleY_ = sy;
     markTransformDirty();
 }
-void Node::setScaleX(float s) { setScale(s, scaleY_); }
-void Node::setScaleY(float s) { setScale(scaleX_, s); }
+void Node::setScaleX(float s) { setScale(s, getScaleY()); }
+void Node::setScaleY(float s) { setScale(getScaleX(), s); }
 void Node::setRotation(float deg) {
+    settleForChange();
     rotX_ = rotY_ = deg;
     markTransformDirty();
 }
 void Node::setRotationSkewX(float deg) {
+    settleForChange();
     rotX_ = deg;
     markTransformDirty();
 }
 void Node::setRotationSkewY(float deg) {
+    settleForChange();
     rotY_ = deg;
     markTransformDirty();
 }
@@ -211,6 +254,7 @@ bool Node::isVisibleInTree() const {
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
+    if (placementsDue_) placeDue_(nullptr);
     float o = 1.0f;
     for (const Node* n = this; n; n = n->parent_)
         o *= n->opacity_ / 255.0f;
@@ -218,7 +262,9 @@ std::uint8_t Node::getDisplayedOpacity() const {
 }
 
 Affine Node::toParentTransform() const {
+    if (placedBy_ == PlacedBy::Joint && placementsDue_) placeDue_(this);
     if (!transformDirty_) return transform_;
+    if (matrixPending_) splitMatrix();
     // Clockwise degrees with y up: the x axis turns by skew y, the y axis by skew x.
     float cy = 1, sy = 0, cx = 1, sx = 0;
     if (rotY_ != 0) {

@@ -83,6 +83,9 @@ void Stage::tick() {
     }
     for (auto& fn : async)
         fn();
+    // The last frame's order is read by this frame's input, which is over: the tree may now change
+    // without numbering it first.
+    if (Node::orderDue_ == Node::OrderDue::Exact) Node::orderDue_ = Node::OrderDue::Loose;
 
     if (!paused_) {
         float scale = timeScale_ > 0 ? timeScale_ : 0;
@@ -95,20 +98,54 @@ void Stage::tick() {
 
     releaseKept();
 
-    // Walked even without a back end: touch priority follows the draw order the walk numbers.
+    // Sorted even without a back end, so that children are listed as after a drawn frame.
+    sortAwaiting();
     if (scene_) {
-        unsigned order = 0;
         if (renderer_) {
+            if (Node::placementsDue_) Node::placeDue_(nullptr);
+            unsigned order = 0;
             renderer_->beginFrame();
             scene_->visit(*renderer_, Affine::identity(), 1.0f, order);
             renderer_->endFrame();
+            Node::orderDue_ = Node::OrderDue::No;
         } else {
-            scene_->visitOrder(order);
+            // Touch priority follows the draw order; numbered only if a touch or anyone asks.
+            Node::orderDue_ = Node::OrderDue::Exact;
         }
     }
 }
 
+void Stage::numberOrder() {
+    Node::orderDue_ = Node::OrderDue::No;
+    unsigned order = 0;
+    if (scene_) scene_->visitOrder(order);
+}
+
+void Stage::sortAwaiting() {
+    if (awaitingSort_.empty()) return;
+    auto listed = std::move(awaitingSort_);
+    awaitingSort_.clear();
+    for (Node* n : listed) {
+        bool reached = n->childrenDirty_;
+        const Node* top = n;
+        for (const Node* p = n; p && reached; p = p->parent_) {
+            reached = p->visible_;
+            top = p;
+        }
+        if (reached && top == scene_.get()) {
+            n->sortChildren();
+        } else if (n->childrenDirty_) {
+            awaitingSort_.push_back(n); // hidden or off the scene: the walk would not sort it either
+            continue;
+        }
+        n->awaitingSort_ = false;
+    }
+}
+
+void Stage::forgetSort(Node* n) { std::erase(awaitingSort_, n); }
+
 void Stage::reset() {
+    Node::orderDue_ = Node::OrderDue::No;
     if (scene_) {
         if (scene_->isRunning()) scene_->onExit();
         scene_->cleanup();
@@ -141,6 +178,10 @@ void Stage::reset() {
         actions_ = ActionRunner();
     }
     releaseKept();
+    for (Node* n : awaitingSort_)
+        n->awaitingSort_ = false;
+    awaitingSort_.clear();
+    Node::orderDue_ = Node::OrderDue::No;
     design_ = {800, 480};
     window_ = {800, 480};
     renderer_ = nullptr;
