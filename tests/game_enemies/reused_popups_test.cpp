@@ -137,7 +137,7 @@ TEST_F(ReusedPopUps, ABattleThatEndsLetsGoOfItsParkedNumbersAndCoins) {
     ASSERT_TRUE(coin.get());
     ASSERT_TRUE(number.get());
     EXPECT_EQ(scene.effects()->coins.size(), 1u);
-    EXPECT_EQ(scene.effects()->hurtNumbers.size(), 1u);
+    EXPECT_EQ(scene.effects()->hurtNumbers.size(), 2u); // the killing hit's number and the other
     hurt->removeSelf();
     hurt.reset();
     e.reset();
