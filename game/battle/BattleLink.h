@@ -18,6 +18,7 @@ class MainCar;
 class Enemy_Armature;
 class DaoDan;
 class BossBloodBar;
+class BattleEffects;
 
 // What the battle knows of its vehicle; present is false until the vehicle exists.
 struct BattleVehicleView {
@@ -57,6 +58,8 @@ public:
     virtual float bossHealthBase() const = 0;
     // The boss bar the battle holds (the twins' shared one); null when there is none.
     virtual BossBloodBar* heldBossBar() = 0;
+    // What the battle keeps for reusing its effects; null where effects are built fresh each time.
+    virtual BattleEffects* effects() { return nullptr; }
 
     // ---- what enemies report ----
     // An infantry soldier joins / leaves the wave; the last to leave brings the next wave or victory.

@@ -169,6 +169,8 @@ void MainScene::onExit() {
         InputDispatcher::shared().removeListener(touchListener);
         touchListener.reset();
     }
+    // Parked effects belong to this stay of the battle.
+    effects_.clear();
     Layer::onExit();
 }
 

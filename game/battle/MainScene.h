@@ -20,6 +20,7 @@
 #include "kestrel/ref.h"
 #include "kestrel/sprite.h"
 #include "kestrel/ui_widgets.h"
+#include "player/effects/BattleEffects.h"
 
 #include <array>
 #include <string>
@@ -318,6 +319,7 @@ public:
     int chapterNumber() const override { return passIndex; }
     float bossHealthBase() const override { return bossBloodBase; }
     BossBloodBar* heldBossBar() override;
+    BattleEffects* effects() override { return &effects_; }
     void setTwinBoss(int number, Enemy_Armature* twin) override;
     void bossArrived() override { runDaZhaoBtn(); }
     void joinWave() override { waveRemaining += 1; }
@@ -391,4 +393,5 @@ private:
     int takeLane(int* lanes, int count, int index);
     void showWaveTime(int framesLeft);
     kestrel::Ptr<kestrel::Layer> detachedUi_; // keeps the HUD alive when there is no root scene
+    BattleEffects effects_;
 };

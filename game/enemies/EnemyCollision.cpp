@@ -6,9 +6,13 @@
 #include "app/Pictures.h"
 #include "app/Saturating.h"
 #include "kestrel/actions.h"
+#include "kestrel/stage.h"
 #include "kestrel/ui_widgets.h"
+#include "player/effects/BattleEffects.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace kestrel;
 
@@ -22,6 +26,7 @@ constexpr int kBlastDamage = 11;
 constexpr int kMaxCriticalDamage = 499;
 // The damage digits: one row of 23 x 26 glyphs from "0".
 constexpr float kDigitWidth = 23, kDigitHeight = 26;
+constexpr const char* kDigitMap = "gun/num1.png";
 
 // A rectangle of no size is the "no weak spot" of kinds that have none: it contains no point, also
 // not the one point its edges would otherwise claim.
@@ -78,7 +83,13 @@ bool Enemy_Armature::collisionWithFatalBullet(int damage) {
     const int dealt = ifBaoJi(damage) ? saturating::add(damage, damage) : damage;
     const bool dies = takeDamage(dealt);
     setColor(kRed);
-    addTimerOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
+    // Blasts going off together hit an enemy many times in one frame: setting the same timer again
+    // in the frame it was set leaves it exactly as it is, so only the first hit sets it.
+    const std::uint64_t now = Stage::shared().tickCount();
+    if (redFrame_ != now || !getParent()) {
+        addTimerOnce([this](float dt) { resetColor(dt); }, 0.4f, "resetColor");
+        redFrame_ = now;
+    }
     if (!dies) return false;
     if (damage == kFighterDamage) explodeOnDeath = false;
     setState(enemy_dead);
@@ -120,12 +131,41 @@ void Enemy_Armature::showCriticalMark() {
 }
 
 void Enemy_Armature::addHurtNum(int n) {
-    Ptr<ui::DigitLabel> label =
-        ui::DigitLabel::create(std::to_string(n), "gun/num1.png", kDigitWidth, kDigitHeight);
+    BattleEffects* kept = mainScene ? mainScene.link().effects() : nullptr;
+    Ptr<ui::DigitLabel> label = kept ? kept->hurtNumbers.take() : nullptr;
+    if (label) {
+        resetPooledNode(*label);
+        label->setString(std::to_string(n));
+    } else {
+        label = ui::DigitLabel::create(std::to_string(n), kDigitMap, kDigitWidth, kDigitHeight);
+    }
     label->setScale(0.5f, 0.7f);
     label->setColor(kRed);
     label->setPosition(0, bodyHeight / 2);
     if (isMirror) label->setRotationSkewY(180);
-    label->perform(actions::series({actions::shift(0.5f, {0, 30}), actions::detach()}));
+    // Leaves as a detach would (the enemy may be gone by then), then waits for the next number.
+    ui::DigitLabel* self = label.get();
+    label->perform(actions::series({actions::shift(0.5f, {0, 30}), actions::call([self] {
+                                        Ptr<ui::DigitLabel> keep(self);
+                                        self->removeFromParent();
+                                        if (BattleEffects* k = currentBattle().effects())
+                                            k->hurtNumbers.park(self);
+                                    })}));
     addChild(label, kPopUpZ);
+}
+
+void Enemy_Armature::parkHurtNumbers() {
+    BattleEffects* kept = mainScene ? mainScene.link().effects() : nullptr;
+    if (!kept) return;
+    std::vector<ui::DigitLabel*> numbers;
+    for (const Ptr<Node>& c : getChildren())
+        if (c->zOrder() == kPopUpZ)
+            if (auto* label = dynamic_cast<ui::DigitLabel*>(c.get());
+                label && label->getCharMap() == kDigitMap)
+                numbers.push_back(label);
+    for (ui::DigitLabel* label : numbers) {
+        Ptr<ui::DigitLabel> keep(label);
+        label->removeFromParent();
+        kept->hurtNumbers.park(label);
+    }
 }

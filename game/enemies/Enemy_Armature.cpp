@@ -72,6 +72,7 @@ void Enemy_Armature::addExplode() { Explode::create(this); }
 void Enemy_Armature::removeSelf() {
     Ptr<Enemy_Armature> keep(this); // the list or the parent may hold the last reference
     if (bloodBar) bloodBar->removeSelf();
+    parkHurtNumbers();
     // The scene erases a killed enemy itself; one that leaves any other way must not stay hittable.
     mainScene.link().enemyList().erase(this);
     removeFromParent();

@@ -9,6 +9,7 @@
 #include "kestrel/ref.h"
 #include "player/bars/BloodBar.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -129,4 +130,8 @@ private:
     // Adds the damage and updates the bar; true when the enemy has no health left.
     bool takeDamage(int damage);
     void showCriticalMark();
+    // Damage numbers still rising when the enemy leaves go to the battle's pool, not down with it.
+    void parkHurtNumbers();
+    // The frame in which the red flash's timer was last set.
+    std::uint64_t redFrame_ = UINT64_MAX;
 };

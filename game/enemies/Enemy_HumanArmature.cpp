@@ -9,6 +9,7 @@
 #include "kestrel/actions.h"
 #include "kestrel/flipbook.h"
 #include "kestrel/texture.h"
+#include "player/effects/BattleEffects.h"
 #include "player/effects/BulletEffect.h"
 #include "player/effects/MainCarHurtEffect.h"
 #include "player/vehicle/MainCar.h"
@@ -25,6 +26,7 @@ constexpr int kOverlayZ = 999;
 constexpr int kWarnZ = 100;
 constexpr float kWarnScale = 0.6f;
 constexpr float kWarnFrameSeconds = 0.08f;
+constexpr const char* kWarnFrames = "warnSpr_%d.png";
 } // namespace
 
 Enemy_HumanArmature::Enemy_HumanArmature(const std::string& animationName, int startX, int stopLine, int y)
@@ -106,7 +108,10 @@ void Enemy_HumanArmature::run(float) {
 void Enemy_HumanArmature::addWarnSpr() {
     Ptr<Sprite> warn = Sprite::create();
     // Sheet frames or files alike, so a missing sheet costs the look of the warning but never the warning.
-    warn->perform(actions::playFlipbook(pictures::frames("warnSpr_%d.png", 1, 9, kWarnFrameSeconds, -1)));
+    BattleEffects* kept = mainScene ? mainScene.link().effects() : nullptr;
+    warn->perform(
+        actions::playFlipbook(kept ? Ptr<Flipbook>(kept->frames(kWarnFrames, 1, 9, kWarnFrameSeconds, -1))
+                                   : pictures::frames(kWarnFrames, 1, 9, kWarnFrameSeconds, -1)));
     warn->setPosition(warnOffset);
     warn->setScale(kWarnScale);
     addChild(warn, kWarnZ);

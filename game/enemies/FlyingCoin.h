@@ -25,6 +25,8 @@ protected:
 
 private:
     void pay();
+    // Off the field, and parked for the battle's next coin.
+    void leave();
     BattleHandle battle_;
     int worth_ = 0;
     bool paid_ = false;

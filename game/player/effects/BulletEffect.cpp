@@ -2,6 +2,7 @@
 
 #include "battle/BattleHandle.h"
 #include "kestrel/log.h"
+#include "player/effects/BattleEffects.h"
 #include "player/effects/EffectPlayback.h"
 
 using namespace kestrel;
@@ -14,14 +15,32 @@ Ptr<BulletEffect> BulletEffect::create(Node* owner, float x, float y, int kind) 
         log::warnOnce("effects", "BulletEffect: the enemy is in no battle; no muzzle flash");
         return nullptr;
     }
-    Ptr<BulletEffect> flash(new BulletEffect());
+    BattleEffects* kept = currentBattle().effects();
+    const bool poolable = kept && kind >= 0 && kind < BattleEffects::kMuzzleFlashKinds;
+    Ptr<BulletEffect> flash = poolable ? kept->muzzleFlashes[kind].take() : nullptr;
+    if (flash) {
+        flash->restoreFresh();
+    } else {
+        flash = Ptr<BulletEffect>(new BulletEffect());
+        flash->freshPivot_ = flash->pivot();
+        for (const Ptr<Bone>& b : flash->getBones())
+            flash->freshDisplays_.push_back(b->getDisplayIndex());
+    }
+    flash->kind_ = kind;
     flash->owner_ = owner;
     flash->offset_ = Vec2(x, y);
     flash->setScale(0.3f, 0.5f);
     if (kind == 1) flash->setPivot(Vec2(0, 0.5f));
     flash->followOwner();
     parent->addChild(flash, owner->zOrder());
-    playOnceThenRemove(flash, kind);
+    if (!poolable) {
+        playOnceThenRemove(flash, kind);
+        return flash;
+    }
+    playOnceThenRemove(flash, kind, {}, [](Armature* a) {
+        auto* done = static_cast<BulletEffect*>(a);
+        if (BattleEffects* k = currentBattle().effects()) k->muzzleFlashes[done->kind_].park(done);
+    });
     return flash;
 }
 
@@ -39,6 +58,17 @@ Ptr<BulletEffect> BulletEffect::create(Node* follow, float x, float y, int kind,
     follow->addChild(flash, kVehicleZOrder);
     playOnceThenRemove(flash, kind);
     return flash;
+}
+
+void BulletEffect::restoreFresh() {
+    resetPooledNode(*this);
+    setPivot(freshPivot_);
+    const std::vector<Ptr<Bone>>& bones = getBones();
+    for (std::size_t i = 0; i < bones.size() && i < freshDisplays_.size(); ++i)
+        if (bones[i]->getDisplayIndex() != freshDisplays_[i] || bones[i]->isDisplayForced())
+            bones[i]->switchDisplay(freshDisplays_[i], false);
+    owner_.reset();
+    offset_ = {};
 }
 
 void BulletEffect::followOwner() {

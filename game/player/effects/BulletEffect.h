@@ -6,6 +6,8 @@
 #include "kestrel/geometry.h"
 #include "kestrel/ref.h"
 
+#include <vector>
+
 class BulletEffect : public kestrel::Armature {
 public:
     static constexpr const char* kAnimation = "VDRX_Effect_BulletEffect1_Animation";
@@ -27,7 +29,12 @@ protected:
     BulletEffect() : kestrel::Armature(kAnimation) {}
 
 private:
+    // Back to the state it was built in, for another shot of the same kind.
+    void restoreFresh();
     void followOwner();
+    int kind_ = 0;
+    kestrel::Vec2 freshPivot_;
+    std::vector<int> freshDisplays_;     // each bone's display as built
     kestrel::Weak<kestrel::Node> owner_; // enemy form only
     kestrel::Vec2 offset_;
 };

@@ -8,6 +8,11 @@
 using namespace kestrel;
 
 void playOnceThenRemove(Armature* effect, int index, std::function<void()> onDone) {
+    playOnceThenRemove(effect, index, std::move(onDone), {});
+}
+
+void playOnceThenRemove(Armature* effect, int index, std::function<void()> onDone,
+                        std::function<void(Armature*)> afterRemoval) {
     if (!effect) return;
     MovementPlayer* anim = effect->movements();
     if (!effect->hasData() || index < 0 || index >= anim->getMovementCount()) {
@@ -23,11 +28,17 @@ void playOnceThenRemove(Armature* effect, int index, std::function<void()> onDon
     }
     // The handler stays installed until the effect goes: replacing it from inside its own call
     // would destroy the captures while they run.
-    anim->setMovementHandler(
-        [done = std::move(onDone)](Armature* a, MovementEventType type, const std::string&) {
-            if (type != MovementEventType::Complete) return;
-            if (done) done();
+    anim->setMovementHandler([done = std::move(onDone), after = std::move(afterRemoval)](
+                                 Armature* a, MovementEventType type, const std::string&) {
+        if (type != MovementEventType::Complete) return;
+        if (done) done();
+        if (!after) {
             a->removeFromParent();
-        });
+            return;
+        }
+        Ptr<Armature> keep(a);
+        a->removeFromParent();
+        after(a);
+    });
     anim->playByIndex(index, 0);
 }

@@ -6,11 +6,16 @@
 #include "kestrel/audio.h"
 #include "kestrel/flipbook.h"
 #include "kestrel/log.h"
+#include "player/effects/BattleEffects.h"
 #include "player/vehicle/MainCar.h"
 
 #include <cstdlib>
 
 using namespace kestrel;
+
+namespace {
+constexpr const char* kFrames = "texiao_beida%d.png";
+} // namespace
 
 Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     BattleLink& battle = currentBattle();
@@ -21,7 +26,16 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
         return nullptr;
     }
     Audio::shared().playSound("sound1/sound/hit.ogg");
-    Ptr<MainCarHurtEffect> mark(new MainCarHurtEffect());
+    BattleEffects* kept = battle.effects();
+    Ptr<MainCarHurtEffect> mark = kept ? kept->hitMarks.take() : nullptr;
+    if (mark) {
+        resetPooledNode(*mark);
+        mark->setFrame(static_cast<SheetFrame*>(nullptr));
+        mark->setSize({});
+        mark->frames_ = 0;
+    } else {
+        mark = Ptr<MainCarHurtEffect>(new MainCarHurtEffect());
+    }
     const Vec2 carAt = car->getPosition();
     // One hit in three lands on the turret, the others on the hull. x is drawn before y.
     Vec2 at;
@@ -34,7 +48,8 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
     }
     mark->setPosition(at);
     mark->setScale(0.3f);
-    mark->perform(actions::playFlipbook(Flipbook::fromFrameNames("texiao_beida%d.png", 0, 4, kFrameSeconds)));
+    mark->perform(actions::playFlipbook(kept ? Ptr<Flipbook>(kept->frames(kFrames, 0, 4, kFrameSeconds, 1))
+                                             : Flipbook::fromFrameNames(kFrames, 0, 4, kFrameSeconds)));
     // Drawn with the vehicle's depth, so it shows over the vehicle it was added after.
     scene->addChild(mark, static_cast<int>(480 - carAt.y));
     mark->startUpdates();
@@ -43,5 +58,8 @@ Ptr<MainCarHurtEffect> MainCarHurtEffect::create() {
 
 void MainCarHurtEffect::update(float) {
     frames_ += 1;
-    if (frames_ == kLifeFrames) removeFromParent();
+    if (frames_ != kLifeFrames) return;
+    Ptr<MainCarHurtEffect> keep(this);
+    removeFromParent();
+    if (BattleEffects* kept = currentBattle().effects()) kept->hitMarks.park(this);
 }
