@@ -74,15 +74,14 @@ i64 nearest(double v) {
 
 i64 toFixed(double v, double limit) { return nearest(std::clamp(v * kFix, -limit, limit)); }
 
-// A row of n pixels from dst on, step pixels apart; texel coordinates (16.16) starting at u, v,
-// stepping du, dv.
+// A row of n pixels from dst on; texel coordinates (16.16) starting at u, v, stepping du, dv.
 template <Blend B, Tint T>
-void span(std::uint32_t* dst, i64 step, int n, i64 u, i64 v, i64 du, i64 dv, const Shading& s) {
+void span(std::uint32_t* dst, int n, i64 u, i64 v, i64 du, i64 dv, const Shading& s) {
     // Copied out: the stores below could otherwise be taken to change them.
     const std::uint32_t* const texels = s.texels.pixels;
     const i64 pitch = s.texels.pitch;
     const std::uint32_t tint = s.tint;
-    std::uint32_t* const end = dst + step * n;
+    std::uint32_t* const end = dst + n;
     const i64 ul = u + du * (n - 1), vl = v + dv * (n - 1);
     const i64 x0 = s.source.x0, x1 = s.source.x1 - 1, y0 = s.source.y0, y1 = s.source.y1 - 1;
     // Along a row the texel coordinates run straight, so its two ends bound all of them.
@@ -92,15 +91,15 @@ void span(std::uint32_t* dst, i64 step, int n, i64 u, i64 v, i64 du, i64 dv, con
         // only past the row's end.
         std::uint32_t uu = std::uint32_t(u), vv = std::uint32_t(v);
         const std::uint32_t su = std::uint32_t(du), sv = std::uint32_t(dv);
-        for (; dst != end; dst += step, uu += su, vv += sv)
+        for (; dst != end; ++dst, uu += su, vv += sv)
             put<B, T>(texels[i64(vv >> 16) * pitch + (uu >> 16)], tint, dst);
     } else {
-        for (; dst != end; dst += step, u += du, v += dv)
+        for (; dst != end; ++dst, u += du, v += dv)
             put<B, T>(texels[std::clamp(v >> 16, y0, y1) * pitch + std::clamp(u >> 16, x0, x1)], tint, dst);
     }
 }
 
-using SpanFn = void (*)(std::uint32_t*, i64, int, i64, i64, i64, i64, const Shading&);
+using SpanFn = void (*)(std::uint32_t*, int, i64, i64, i64, i64, const Shading&);
 
 SpanFn spanFor(const Shading& s) {
     const Tint t = tintOf(s.tint);
@@ -113,14 +112,8 @@ SpanFn spanFor(const Shading& s) {
                                : span<Blend::kOver, Tint::kFull>;
 }
 
-// The target seen either way round: rows of pixels one apart, or (transposed) its columns as rows.
-struct View {
-    std::uint32_t* pixels;
-    i64 rowStep, pixelStep;
-};
-
 struct Fill {
-    View target;
+    const Target& target;
     const Box& clip;
     const Shading& shading;
     Map mu, mv;
@@ -133,8 +126,8 @@ struct Fill {
         const double cx = double(xl) + 0.5, cy = double(y) + 0.5;
         const i64 u = toFixed(mu.dx * cx + mu.dy * cy + mu.at0, kMaxTexel);
         const i64 v = toFixed(mv.dx * cx + mv.dy * cy + mv.at0, kMaxTexel);
-        fn(target.pixels + i64(y) * target.rowStep + xl * target.pixelStep, target.pixelStep, int(xr - xl), u,
-           v, toFixed(mu.dx, kMaxStep), toFixed(mv.dx, kMaxStep), shading);
+        fn(target.pixels + i64(y) * target.pitch + xl, int(xr - xl), u, v, toFixed(mu.dx, kMaxStep),
+           toFixed(mv.dx, kMaxStep), shading);
     }
 
     // Rows from..to (clipped) between a left and a right edge.
@@ -229,23 +222,14 @@ template <class Pick> bool mapOf(const DPoint p[3], const Point t[3], Pick pick,
     return std::isfinite(m.dx) && std::isfinite(m.dy) && std::isfinite(m.at0);
 }
 
-// Fills the triangle row by row, or column by column when transposed: whichever way the walk along
-// a row stays on fewer texel rows, which keeps the texels it reads in the cache.
-void fill(const Target& target, const Box& clip, const DPoint corners[3], const Shading& shading,
-          const Map& mu, const Map& mv, bool transposed) {
-    const Box bounds = meet(meet(clip, {0, 0, target.width, target.height}), {0, 0, kMaxSide, kMaxSide});
-    const Box area = transposed ? Box{bounds.y0, bounds.x0, bounds.y1, bounds.x1} : bounds;
-    DPoint p[3];
-    for (int i = 0; i < 3; ++i)
-        p[i] = transposed ? DPoint{corners[i].y, corners[i].x} : corners[i];
+// Fills the triangle, whose texel maps are mu and mv.
+void fill(const Target& target, const Box& clip, const DPoint p[3], const Shading& shading, const Map& mu,
+          const Map& mv) {
+    const Box area = meet(meet(clip, {0, 0, target.width, target.height}), {0, 0, kMaxSide, kMaxSide});
     const double minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     const double minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
     if (area.empty() || maxX < area.x0 || minX > area.x1 || maxY < area.y0 || minY > area.y1) return;
-    const View view =
-        transposed ? View{target.pixels, 1, target.pitch} : View{target.pixels, target.pitch, 1};
-    const Map tu = transposed ? Map{mu.dy, mu.dx, mu.at0} : mu,
-              tv = transposed ? Map{mv.dy, mv.dx, mv.at0} : mv;
-    Fill f{view, area, shading, tu, tv, spanFor(shading)};
+    Fill f{target, area, shading, mu, mv, spanFor(shading)};
     const double gx0 = area.x0 - kGuard, gy0 = area.y0 - kGuard, gx1 = area.x1 + kGuard,
                  gy1 = area.y1 + kGuard;
     if (minX >= gx0 && maxX <= gx1 && minY >= gy0 && maxY <= gy1) {
@@ -284,7 +268,7 @@ void fillTriangle(const Target& target, const Box& clip, const Point corners[3],
     DPoint p[3];
     Map mu, mv;
     if (!prepare(target, corners, texels, s, p, mu, mv)) return;
-    fill(target, clip, p, s, mu, mv, std::fabs(mv.dx) > std::fabs(mv.dy));
+    fill(target, clip, p, s, mu, mv);
 }
 
 void fillQuad(const Target& target, const Box& clip, const Point corners[4], const Point texels[4],
@@ -300,16 +284,8 @@ void fillQuad(const Target& target, const Box& clip, const Point corners[4], con
     }
     const Point c1[3] = {corners[0], corners[1], corners[2]}, t1[3] = {texels[0], texels[1], texels[2]};
     const Point c2[3] = {corners[0], corners[2], corners[3]}, t2[3] = {texels[0], texels[2], texels[3]};
-    Shading s1 = shading, s2 = shading;
-    DPoint p1[3], p2[3];
-    Map mu1, mv1, mu2, mv2;
-    const bool one = prepare(target, c1, t1, s1, p1, mu1, mv1),
-               two = prepare(target, c2, t2, s2, p2, mu2, mv2);
-    // Both halves walked the same way, so that they agree on the pixels along their diagonal.
-    const Map& m = one ? mv1 : mv2;
-    const bool transposed = std::fabs(m.dx) > std::fabs(m.dy);
-    if (one) fill(target, clip, p1, s1, mu1, mv1, transposed);
-    if (two) fill(target, clip, p2, s2, mu2, mv2, transposed);
+    fillTriangle(target, clip, c1, t1, shading);
+    fillTriangle(target, clip, c2, t2, shading);
 }
 
 } // namespace kestrel_sdl::raster
