@@ -273,6 +273,8 @@ void fillTriangle(const Target& target, const Box& clip, const Point corners[3],
 
 void fillQuad(const Target& target, const Box& clip, const Point corners[4], const Point texels[4],
               const Shading& shading) {
+    for (int i = 0; i < 4; ++i)
+        if (!finite(corners[i]) || !finite(texels[i])) return; // half a quad would be wrong too
     // Small pictures are asked for whole before the first row needs them: their rows lie far apart in
     // a large page, and waiting for each in turn costs more than the fill.
     if (shading.texels.pixels) {

@@ -18,7 +18,7 @@ struct Point {
 // inside clip and the target; corners that are not numbers draw nothing.
 void fillTriangle(const Target& target, const Box& clip, const Point corners[3], const Point texels[3],
                   const Shading& shading);
-// corners in order around the quad.
+// corners in order around the quad; a corner that is not a number draws none of it.
 void fillQuad(const Target& target, const Box& clip, const Point corners[4], const Point texels[4],
               const Shading& shading);
 
