@@ -24,6 +24,9 @@ protected:
     void SetUp() override {
         sdltest::SdlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // SDL's own triangles, kept to compare, copy a quarter-turned quad as if it were upright.
+        const char* v = std::getenv("KESTREL_RASTER");
+        if (v && v[0] == '0') GTEST_SKIP() << "KESTREL_RASTER=0: SDL fills turned pictures";
         // quadrants40.png (rows downwards): red | green over blue | white.
         renderer().preparePictures({"sdl/quadrants40.png", "sdl/red40.png"});
     }
@@ -69,9 +72,7 @@ TEST_F(SoftwareRasterTest, TurnedPicturesShowTheirQuartersWhereTheyTurnTo) {
         EXPECT_PRED2(near, along(0, 120), kNavy) << degrees;
         EXPECT_PRED2(near, along(-120, 0), kNavy) << degrees;
     }
-    // Not handed to SDL's triangles (unless told to, to compare).
-    const char* v = std::getenv("KESTREL_RASTER");
-    if (v && v[0] == '0') return;
+    // Not handed to SDL's triangles.
     renderer().beginFrame();
     renderer().drawQuad(turned("sdl/quadrants40.png", 400, 240, 100, 45));
     renderer().endFrame();
