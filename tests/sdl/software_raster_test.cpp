@@ -1,4 +1,4 @@
-// The software renderer's own fills, through SdlRenderer: prepared pictures turned or stretched keep
+// The software renderer's own fill of turned pictures, through SdlRenderer: prepared pictures keep
 // their looks, their place in the draw order, clips and blending.
 #include "sdl_fixture.h"
 
@@ -98,26 +98,6 @@ TEST_F(SoftwareRasterTest, TurnedPicturesKeepTheDrawOrderClipsAndBlending) {
     px = frame({added, turned("sdl/red40.png", 600, 240, 60, 20, {255, 255, 255, 128})});
     EXPECT_PRED3(sdltest::nearWithin, at(px, 200, 240), (Color4{255, 0, 120, 255}), 3);
     EXPECT_PRED3(sdltest::nearWithin, at(px, 600, 240), (Color4{128, 0, 60, 255}), 3);
-}
-
-TEST_F(SoftwareRasterTest, SmallStretchedPicturesBlendTheirTexelsSmoothly) {
-    // Three times its size: each quarter's middle keeps its colour; across the middle line red
-    // runs into green through their mixtures, with no pixel of anything else.
-    DrawQuad q = quadAt(100, 100, 120, 120);
-    q.texture = "sdl/quadrants40.png";
-    Pixels px = frame({q});
-    EXPECT_PRED2(near, at(px, 130, 190), kRed);
-    EXPECT_PRED2(near, at(px, 190, 190), kGreen);
-    EXPECT_PRED2(near, at(px, 130, 130), kBlue);
-    EXPECT_PRED2(near, at(px, 190, 130), kWhite);
-    int previousRed = 256;
-    for (int x = 150; x <= 170; ++x) {
-        const Color4 c = px.at(x, 480 - 190);
-        EXPECT_LE(c.r, previousRed) << x;
-        EXPECT_NEAR(c.r + c.g, 255, 2) << x;
-        EXPECT_EQ(c.b, 0) << x;
-        previousRed = c.r;
-    }
 }
 
 } // namespace

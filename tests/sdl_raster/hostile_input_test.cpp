@@ -2,7 +2,6 @@
 // written outside the target and clip, nothing read outside the picture, and every call returns.
 #include "canvas.h"
 #include "render/raster/textured_fill.h"
-#include "render/raster/upright_smooth.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@ namespace {
 
 using namespace rastertest;
 using kestrel_sdl::raster::fillQuad;
-using kestrel_sdl::raster::fillUprightSmooth;
 using kestrel_sdl::raster::Point;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -105,32 +103,6 @@ TEST(RasterHostileInput, NoTexelOutsideThePictureIsRead) {
     s.source = {5, 5, 5, 9};
     fillQuad(none.target(), none.all(), c, kWholeTexels, s);
     EXPECT_EQ(none.count(kBlack), 32 * 32);
-}
-
-TEST(RasterHostileInput, SmoothStretchesStayInsideTargetClipAndPicture) {
-    Picture white(4, 4, kWhite);
-    struct Case {
-        const char* what;
-        Box dst, clip;
-        int filled;
-    };
-    const Case cases[] = {
-        {"inside", {4, 4, 24, 20}, {0, 0, 32, 32}, 20 * 16},
-        {"across the edges", {-40, -7, 60, 9}, {0, 0, 32, 32}, 32 * 9},
-        {"clipped", {0, 0, 32, 32}, {10, 12, 14, 30}, 4 * 18},
-        {"clip off the target", {0, 0, 32, 32}, {-20, -20, -2, 50}, 0},
-        {"far off", {1 << 30, 0, (1 << 30) + 20, 20}, {0, 0, 32, 32}, 0},
-        {"enormous", {-(1 << 30), -(1 << 30), 1 << 30, 1 << 30}, {0, 0, 32, 32}, 0},
-        {"empty", {10, 10, 10, 30}, {0, 0, 32, 32}, 0},
-    };
-    for (const Case& k : cases) {
-        Canvas canvas(32, 32);
-        fillUprightSmooth(canvas.target(), k.clip, k.dst,
-                          {Picture::x0, Picture::y0, Picture::x0 + 4, Picture::y0 + 4}, white.shading());
-        EXPECT_TRUE(canvas.ringIntact()) << k.what;
-        EXPECT_EQ(canvas.count(kOutside), 0) << k.what;
-        EXPECT_EQ(canvas.count(kWhite), k.filled) << k.what;
-    }
 }
 
 } // namespace

@@ -304,8 +304,7 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
         m.batch.flush(); // what came before stays below
         const SDL_FRect src{pic.x + s.minX(), pic.y + s.minY(), s.size.width, s.size.height};
         if (copyUpright(m.renderer, pic.texture, p, src, toSdl(q.color),
-                        q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, m.outW, m.outH,
-                        m.rasterOn ? &m.raster : nullptr))
+                        q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, m.outW, m.outH))
             return;
     }
     if (m.rasterOn) {

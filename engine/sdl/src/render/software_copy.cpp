@@ -12,15 +12,13 @@ namespace {
 constexpr float kSubPixel = 0.5f;
 // Coordinates safely inside int for SDL's clipping arithmetic.
 constexpr float kFar = 1 << 20;
-// Stretched copies up to this many pixels are drawn by raster.
-constexpr long long kOwnStretch = 1 << 15;
 
 bool near(float a, float b) { return std::fabs(a - b) < kSubPixel; }
 int whole(float v) { return int(std::floor(v + 0.5f)); }
 } // namespace
 
 bool copyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FRect& source,
-                 SDL_Color c, SDL_BlendMode mode, int outW, int outH, SoftwareRaster* raster) {
+                 SDL_Color c, SDL_BlendMode mode, int outW, int outH) {
     // Upright and unmirrored: the bottom edge level, the left edge plumb, right and down positive.
     if (!near(p[0].y, p[1].y) || !near(p[0].x, p[3].x) || !near(p[2].x, p[1].x) || !near(p[2].y, p[3].y))
         return false;
@@ -38,11 +36,6 @@ bool copyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint p[4], c
     dst.w = sameW ? src.w : whole(x1) - dst.x;
     dst.h = sameH ? src.h : whole(y1) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return true; // thinner than a pixel: nothing to fill
-    // SDL stretches through scratch surfaces made for each copy, which costs most on small ones; over
-    // large ones its vectorised stretch is the quicker.
-    if ((!sameW || !sameH) && raster && (long long)dst.w * dst.h <= kOwnStretch &&
-        raster->stretch(texture, dst, src, c, mode))
-        return true;
     if ((!sameW || !sameH) && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > outW || dst.y + dst.h > outH)) {
         // SDL stretches a rectangle crossing the output's edge in a scratch surface as large as the
         // whole rectangle: cut it to the output first, its source with it (to the nearest texel).

@@ -4,16 +4,13 @@
 // exact rectangle; otherwise it is stretched a pixel through a slow smooth-scaling path, or filled
 // triangle by triangle. Here the rectangles are whole pixels, and a picture drawn at its own size
 // stays a plain copy.
-#include "render/software_raster.h"
-
 #include <SDL.h>
 
 namespace kestrel_sdl {
 
 // p: bottom-left, bottom-right, top-right, top-left in output pixels; source in texture pixels.
 // False when the quad is not upright or not safely inside the integer range (draw it as geometry).
-// A stretched one goes to raster where it takes it.
 bool copyUpright(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FRect& source,
-                 SDL_Color c, SDL_BlendMode mode, int outW, int outH, SoftwareRaster* raster = nullptr);
+                 SDL_Color c, SDL_BlendMode mode, int outW, int outH);
 
 } // namespace kestrel_sdl

@@ -1,7 +1,6 @@
 #include "render/software_raster.h"
 
 #include "render/raster/textured_fill.h"
-#include "render/raster/upright_smooth.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,18 +77,6 @@ bool SoftwareRaster::drawQuad(SDL_Texture* texture, const SDL_FPoint p[4], const
         at[i] = {texels[i].x, texels[i].y};
     }
     raster::fillQuad(f.target, f.clip, corners, at, f.shading);
-    return true;
-}
-
-bool SoftwareRaster::stretch(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, SDL_Color c,
-                             SDL_BlendMode mode) {
-    Frame f;
-    if (!begin(texture, mode, c, f)) return false;
-    const raster::Box from{src.x, src.y, src.x + src.w, src.y + src.h};
-    f.shading.source = from;
-    raster::fillUprightSmooth(f.target, f.clip,
-                              {f.x + dst.x, f.y + dst.y, f.x + dst.x + dst.w, f.y + dst.y + dst.h}, from,
-                              f.shading);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Pictures that SDL's software renderer would fill triangle by triangle (turned ones) or stretch
-// through scratch surfaces (upright ones), drawn instead by our own fills (render/raster) straight
-// into the window's pixels, several times faster. Only pictures whose texels can be read (atlas
-// pages made streaming, 32-bit with alpha) onto a window surface of the same layout; anything else
-// is left to SDL. Both keep SDL's clip and viewport; what SDL holds queued is drawn first.
+// Turned pictures that SDL's software renderer would fill triangle by triangle through its generic
+// blender, drawn instead by our own fill (render/raster) straight into the window's pixels, several
+// times faster. Only pictures whose texels can be read (atlas pages made streaming, 32-bit with
+// alpha) onto a window surface of the same layout; anything else is left to SDL. SDL's clip and
+// viewport hold; what SDL holds queued is drawn first.
 #include <SDL.h>
 
 namespace kestrel_sdl {
@@ -12,7 +12,7 @@ class SoftwareRaster {
 public:
     explicit SoftwareRaster(SDL_Renderer* r) : renderer_(r) {}
 
-    // KESTREL_RASTER=0 leaves every quad to SDL (to compare the two).
+    // KESTREL_RASTER=0 leaves every turned quad to SDL (to compare the two).
     static bool wanted();
 
     // p: bottom-left, bottom-right, top-right, top-left in output pixels; texels: the texture's pixel
@@ -20,9 +20,6 @@ public:
     // False when SDL is to draw the quad.
     bool drawQuad(SDL_Texture* texture, const SDL_FPoint p[4], const SDL_FPoint texels[4],
                   const SDL_Rect& source, SDL_Color c, SDL_BlendMode mode);
-    // The texels src stretched smoothly over the output pixels dst. False when SDL is to copy it.
-    bool stretch(SDL_Texture* texture, const SDL_Rect& dst, const SDL_Rect& src, SDL_Color c,
-                 SDL_BlendMode mode);
 
 private:
     struct Frame;
