@@ -117,6 +117,44 @@ TEST(RasterCoverage, QuadsSharingEdgesFillEachPixelOnce) {
     }
 }
 
+TEST(RasterCoverage, TurnedGridsOfParallelogramsFillEachPixelOnce) {
+    // Rig parts and particles are parallelograms, filled whole rather than as two triangles; a
+    // lattice of them, corners on whole and half pixels (edges through centres) and anywhere.
+    struct Lattice {
+        Point origin, across, down;
+    };
+    const Lattice lattices[] = {{{20, 4}, {6.5f, 2}, {-2, 6.5f}},
+                                {{21.3f, 3.7f}, {7.31f, 1.93f}, {-1.71f, 6.62f}},
+                                {{8, 8}, {8, 0}, {0, 8}},
+                                {{40, 5}, {-6.5f, 3.5f}, {3, 7}}}; // corners the other way round
+    constexpr int kCells = 5;
+    for (const Lattice& g : lattices) {
+        Canvas canvas(64, 64);
+        Picture one(2, 2, kOnce);
+        const Point texels[4] = {{3, 4}, {5, 4}, {5, 2}, {3, 2}};
+        auto corner = [&](int i, int j) {
+            return Point{g.origin.x + i * g.across.x + j * g.down.x,
+                         g.origin.y + i * g.across.y + j * g.down.y};
+        };
+        for (int j = 0; j < kCells; ++j)
+            for (int i = 0; i < kCells; ++i) {
+                const Point c[4] = {corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j), corner(i, j)};
+                fillQuad(canvas.target(), canvas.all(), c, texels, counting(one));
+            }
+        const Point hull[4] = {corner(0, kCells), corner(kCells, kCells), corner(kCells, 0), corner(0, 0)};
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const std::uint32_t p = canvas.at(x, y);
+                ASSERT_TRUE(p == kBlack || p == kOnce) << "filled twice at " << x << "," << y;
+                double d[4];
+                edgeDistances(hull, x + 0.5, y + 0.5, d);
+                if (std::min({d[0], d[1], d[2], d[3]}) > 0.01) {
+                    ASSERT_EQ(p, kOnce) << "missed at " << x << "," << y;
+                }
+            }
+    }
+}
+
 TEST(RasterCoverage, TrianglesOfAFanFillEachPixelOnce) {
     // Around a centre on a pixel centre, so that several edges run through centres.
     Canvas canvas(64, 64);

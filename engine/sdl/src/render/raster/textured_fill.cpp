@@ -156,6 +156,43 @@ struct Fill {
             part(y1, y2, a, c, b, c);
         }
     }
+
+    // A convex quad in one go: half the rows of its two triangles. False (nothing drawn) for one
+    // that is not strictly convex.
+    bool convex(const Fixed (&q)[4]) const {
+        i64 area = 0;
+        int turns = 0, top = 0, bottom = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Fixed a = q[i], b = q[(i + 1) % 4], c = q[(i + 2) % 4];
+            const i64 turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            turns += turn > 0 ? 1 : turn < 0 ? -1 : 0;
+            area += a.x * b.y - b.x * a.y;
+            if (q[i].y < q[top].y) top = i;
+            if (q[i].y > q[bottom].y) bottom = i;
+        }
+        if (turns != 4 && turns != -4) return false;
+        // Rows run downwards: corners in order run clockwise on the screen when the area is positive,
+        // so from the top corner onwards is the right side.
+        const int rightStep = area > 0 ? 1 : 3, leftStep = 4 - rightStep;
+        int from = std::max(rowAtOrBelow(q[top].y), clip.y0);
+        const int to = std::min(rowAtOrBelow(q[bottom].y), clip.y1);
+        if (from >= to) return true;
+        // Each side's edge that holds row y, from the top corner down.
+        auto edgeAt = [&](int y, int step, int& at) {
+            while (at != bottom && rowAtOrBelow(q[(at + step) % 4].y) <= y)
+                at = (at + step) % 4;
+            return EdgeWalk(q[at], q[(at + step) % 4], y);
+        };
+        int l = top, r = top;
+        while (from < to) {
+            EdgeWalk left = edgeAt(from, leftStep, l), right = edgeAt(from, rightStep, r);
+            const int until =
+                std::min({to, rowAtOrBelow(q[(l + leftStep) % 4].y), rowAtOrBelow(q[(r + rightStep) % 4].y)});
+            for (; from < until; ++from, left.next(), right.next())
+                row(from, left.x(), right.x());
+        }
+        return true;
+    }
 };
 
 struct DPoint {
@@ -260,6 +297,13 @@ bool prepare(const Target& target, const Point corners[3], const Point texels[3]
                p, texels, [](const Point& t) { return t.y; }, mv);
 }
 
+// Opposite sides equal, to well within what a pixel or texel shows.
+bool parallelogram(const Point* c) {
+    const double dx = (double(c[0].x) + c[2].x) - (double(c[1].x) + c[3].x);
+    const double dy = (double(c[0].y) + c[2].y) - (double(c[1].y) + c[3].y);
+    return std::fabs(dx) < 1e-3 && std::fabs(dy) < 1e-3;
+}
+
 } // namespace
 
 void fillTriangle(const Target& target, const Box& clip, const Point corners[3], const Point texels[3],
@@ -286,6 +330,22 @@ void fillQuad(const Target& target, const Box& clip, const Point corners[4], con
     }
     const Point c1[3] = {corners[0], corners[1], corners[2]}, t1[3] = {texels[0], texels[1], texels[2]};
     const Point c2[3] = {corners[0], corners[2], corners[3]}, t2[3] = {texels[0], texels[2], texels[3]};
+    if (parallelogram(corners) && parallelogram(texels)) {
+        // One texel map holds for the whole quad (as for each of its halves): filled in one go.
+        Shading s = shading;
+        DPoint p[3];
+        Map mu, mv;
+        if (!prepare(target, c1, t1, s, p, mu, mv)) return;
+        const Box area = meet(meet(clip, {0, 0, target.width, target.height}), {0, 0, kMaxSide, kMaxSide});
+        const DPoint far{corners[3].x, corners[3].y};
+        bool near = !area.empty();
+        for (const DPoint& c : {p[0], p[1], p[2], far})
+            near = near && c.x >= area.x0 - kGuard && c.x <= area.x1 + kGuard && c.y >= area.y0 - kGuard &&
+                   c.y <= area.y1 + kGuard;
+        const Fill f{target, area, s, mu, mv, spanFor(s)};
+        const Fixed q[4] = {snap(p[0]), snap(p[1]), snap(p[2]), snap(far)};
+        if (near && f.convex(q)) return;
+    }
     fillTriangle(target, clip, c1, t1, shading);
     fillTriangle(target, clip, c2, t2, shading);
 }
