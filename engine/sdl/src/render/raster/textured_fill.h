@@ -1,9 +1,9 @@
 #pragma once
 // Turned and stretched pictures filled straight into plain pixels, far faster than SDL's software
-// triangles. A quad is two triangles sharing its 0-2 diagonal. A pixel is filled when its centre lies
-// inside; a centre on an edge belongs to the triangle right of it (below it, for a level edge), so
-// triangles sharing an edge fill each pixel once. Corners snap to 1/256 pixel. Each pixel takes the
-// nearest texel, never one outside the picture's rectangle.
+// triangles. A parallelogram is filled whole, any other quad as two triangles sharing its 0-2
+// diagonal. A pixel is filled when its centre lies inside; a centre on an edge belongs to the shape
+// right of it (below it, for a level edge), so shapes sharing an edge fill each pixel once. Corners
+// snap to 1/256 pixel. Each pixel takes the nearest texel, never one outside the picture's rectangle.
 #include "render/raster/pixel_views.h"
 
 #include <cstdint>
