@@ -6,6 +6,7 @@
 #include "kestrel/renderer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -543,7 +544,9 @@ TEST_F(SdlRendererTest, PicturesSharingAPageDrawAsTheyDoAlone) {
     Pixels px = frame({picture("sdl/quadrants40.png", 100, 100, 200, 200),
                        picture("sdl/red40.png", 400, 100, 80, 80), quadAt(500, 100, 80, 80, {0, 0, 200, 255}),
                        turned, picture("sdl/green1100x8.png", 0, 400, 800, 40)});
-    EXPECT_EQ(renderer().lastFrameStats().batches, 2);
+    // The software renderer fills the turned frame itself, unless told not to (KESTREL_RASTER=0).
+    const char* raster = std::getenv("KESTREL_RASTER");
+    EXPECT_EQ(renderer().lastFrameStats().batches, raster && raster[0] == '0' ? 2 : 1);
     const struct {
         float x, y;
         Color4 expected;

@@ -2,6 +2,7 @@
 
 #include "kestrel/log.h"
 #include "render/blend_choice.h"
+#include "render/software_raster.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,6 +56,9 @@ Uint32 AtlasPages::format() {
                 if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_BYTESPERPIXEL(f) == 4 && SDL_ISPIXELFORMAT_ALPHA(f))
                     format_ = f;
             }
+            // Our own fill of turned pictures reads the pages' texels, which only streaming textures show.
+            if ((info.flags & SDL_RENDERER_SOFTWARE) && SoftwareRaster::wanted())
+                access_ = SDL_TEXTUREACCESS_STREAMING;
             // 0 means no limit.
             if (info.max_texture_width > 0) pageWidth_ = std::min(pageWidth_, info.max_texture_width);
             if (info.max_texture_height > 0)
@@ -100,7 +104,7 @@ std::vector<AtlasPages::Place> AtlasPages::pack(const std::vector<SDL_Surface*>&
         Page p;
         p.width = pageWidth_;
         p.height = (h + 3) / 4 * 4;
-        p.texture = SDL_CreateTexture(renderer_, format(), SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        p.texture = SDL_CreateTexture(renderer_, format(), access_, p.width, p.height);
         if (!p.texture) {
             kestrel::log::warnOnce("sdl",
                                    std::string("no atlas page, pictures stay apart: ") + SDL_GetError());

@@ -49,6 +49,7 @@ private:
     Uint32 format();
     SDL_Renderer* renderer_;
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
+    int access_ = SDL_TEXTUREACCESS_STATIC;
     int pageWidth_ = kPageWidth, maxPageHeight_ = kMaxPageHeight;
     std::vector<Page> pages_;
 };

@@ -8,6 +8,7 @@
 #include "render/picture_store.h"
 #include "render/quad_art.h"
 #include "render/software_copy.h"
+#include "render/software_raster.h"
 #include "render/system_font.h"
 #include "render/text_cache.h"
 
@@ -63,7 +64,7 @@ std::string shortName(const std::string& name) {
 } // namespace
 
 struct SdlRenderer::Impl {
-    Impl(SDL_Renderer* r, Size d) : renderer(r), design(d), batch(r), pictures(r), texts(r) {
+    Impl(SDL_Renderer* r, Size d) : renderer(r), design(d), batch(r), pictures(r), texts(r), raster(r) {
         batch.setPages(&pictures.pages());
         // KESTREL_SOFTWARE_COPY=0 draws upright pictures as geometry too (to compare the two).
         const char* copy = std::getenv("KESTREL_SOFTWARE_COPY");
@@ -71,6 +72,7 @@ struct SdlRenderer::Impl {
         const bool softwareRenderer =
             SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         software = softwareRenderer && !(copy && std::strcmp(copy, "0") == 0);
+        rasterOn = software && SoftwareRaster::wanted();
         // KESTREL_OPAQUE=0 blends every quad, to compare. SDL's software renderer fills its own way.
         const char* opaque = std::getenv("KESTREL_OPAQUE");
         writeOpaque = !softwareRenderer && !(opaque && std::strcmp(opaque, "0") == 0);
@@ -92,6 +94,8 @@ struct SdlRenderer::Impl {
     float sx = 1, sy = 1;
     bool keepAspect = false;
     bool software = false;    // SDL's software renderer: upright pictures are copied as rectangles
+    SoftwareRaster raster;
+    bool rasterOn = false;    // and turned ones filled by our own rasteriser
     bool writeOpaque = false; // large opaque quads are written without blending (blend_choice.h)
     SDL_Rect viewport{0, 0, 0, 0};
     FrameStats current, last;
@@ -309,6 +313,19 @@ void SdlRenderer::drawQuad(const DrawQuad& q) {
         const SDL_FRect src{pic.x + s.minX(), pic.y + s.minY(), s.size.width, s.size.height};
         if (copyUpright(m.renderer, pic.texture, p, src, toSdl(q.color),
                         q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, m.outW, m.outH))
+            return;
+    }
+    if (m.rasterOn) {
+        m.batch.flush();
+        const float x0 = pic.x + s.minX(), x1 = pic.x + s.maxX(), y0 = pic.y + s.minY(),
+                    y1 = pic.y + s.maxY();
+        const SDL_FPoint uprightTexels[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+        const SDL_FPoint turnedTexels[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        const SDL_Rect source{int(std::floor(x0)), int(std::floor(y0)),
+                              int(std::ceil(x1)) - int(std::floor(x0)),
+                              int(std::ceil(y1)) - int(std::floor(y0))};
+        if (m.raster.drawQuad(pic.texture, p, q.sourceRotated ? turnedTexels : uprightTexels, source,
+                              toSdl(q.color), q.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND))
             return;
     }
     m.batch.addQuad(pic.texture, p, toSdl(q.color), q.sourceRotated ? turned : upright);
