@@ -93,7 +93,7 @@ struct SdlRenderer::Impl {
     int outW = 0, outH = 0;
     float sx = 1, sy = 1;
     bool keepAspect = false;
-    bool software = false;    // SDL's software renderer: upright pictures are copied as rectangles
+    bool software = false; // SDL's software renderer: upright pictures are copied as rectangles
     SoftwareRaster raster;
     bool rasterOn = false;    // and turned ones filled by our own rasteriser
     bool writeOpaque = false; // large opaque quads are written without blending (blend_choice.h)
