@@ -122,6 +122,7 @@ private:
     std::mutex asyncMutex_;
     std::vector<std::function<void()>> async_;
     std::vector<Ptr<Object>> kept_;
+    std::vector<Ptr<Object>> spareKept_; // always empty: the room the release loop hands back to kept_
     std::vector<Node*> awaitingSort_; // nodes whose children are out of z order (cleared by ~Node)
     struct FrameEndEntry {
         int id;

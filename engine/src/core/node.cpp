@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <numbers>
+#include <type_traits>
 
 namespace kestrel {
 namespace {
@@ -21,6 +24,21 @@ float snapUnit(float v) {
     if (std::fabs(v - 1) < 1e-6f) return 1;
     if (std::fabs(v + 1) < 1e-6f) return -1;
     return v;
+}
+
+// Takes a child out of the list, keeping the order of the rest. A Ptr is one plain pointer, so the rest
+// slide down as raw words: a crowded layer loses many children a frame, and a counted move each made
+// every removal a walk over the crowd.
+static_assert(sizeof(Ptr<Node>) == sizeof(Node*) && std::is_standard_layout_v<Ptr<Node>>);
+Ptr<Node> takeOut(std::vector<Ptr<Node>>& v, std::vector<Ptr<Node>>::iterator it) {
+    Ptr<Node> out = std::move(*it);
+    Ptr<Node>* at = &*it;
+    const std::size_t after = static_cast<std::size_t>(v.end() - it) - 1;
+    std::memmove(static_cast<void*>(at), static_cast<const void*>(at + 1), after * sizeof(Ptr<Node>));
+    // The last slot now repeats the one before it: emptied without a release before it goes.
+    new (static_cast<void*>(&v.back())) Ptr<Node>();
+    v.pop_back();
+    return out;
 }
 } // namespace
 
@@ -99,8 +117,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (it == children_.end()) return;
     treeChanging();
     if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
-    Ptr<Node> keep = std::move(*it);
-    children_.erase(it);
+    Ptr<Node> keep = takeOut(children_, it);
     detach(child, cleanupChild);
 }
 
@@ -171,17 +188,35 @@ void Node::sortChildren() {
     auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };
-    // Usually one or two newcomers or re-z'd nodes are out of place: move just those.
-    std::size_t misplaced = 0;
-    for (std::size_t i = 1; i < children_.size(); ++i)
-        if (before(children_[i], children_[i - 1])) ++misplaced;
-    if (misplaced > 8) {
-        std::sort(children_.begin(), children_.end(), before);
-        return;
+    // Usually a few newcomers or re-z'd nodes are out of place: those are lifted out, sorted and merged
+    // back into the rest, which stays in order. (z, arrival) is unique among siblings, so this is the
+    // one sorted order whichever nodes are lifted.
+    static std::vector<Ptr<Node>> lifted; // reused: sorting is busy on crowded frames
+    std::vector<Ptr<Node>>& c = children_;
+    const std::size_t n = c.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool lift = kept > 0 && before(c[i], c[kept - 1]);
+        // Of a pair out of order, the one that does not fit after the kept run is lifted: a node
+        // raised above its neighbours goes, not everything after it.
+        if (!lift && i + 1 < n && before(c[i + 1], c[i]) && (kept == 0 || !before(c[i + 1], c[kept - 1])))
+            lift = true;
+        if (lift)
+            lifted.push_back(std::move(c[i]));
+        else if (kept++ != i)
+            c[kept - 1] = std::move(c[i]);
     }
-    for (auto it = children_.begin() + (children_.empty() ? 0 : 1); it != children_.end(); ++it)
-        if (before(*it, *(it - 1)))
-            std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
+    if (lifted.empty()) return;
+    std::sort(lifted.begin(), lifted.end(), before);
+    // Merged from the back into the slots the lifted nodes left.
+    std::size_t k = n, j = lifted.size();
+    while (j > 0) {
+        if (kept > 0 && before(lifted[j - 1], c[kept - 1]))
+            c[--k] = std::move(c[--kept]);
+        else
+            c[--k] = std::move(lifted[--j]);
+    }
+    lifted.clear();
 }
 
 // ---- geometry ----
