@@ -71,6 +71,8 @@ protected:
 
 TEST_F(ChildListTest, RandomTrafficKeepsTheListExactlyAsTheModel) {
     for (unsigned seed : {1u, 7u, 2024u, 99991u}) {
+        // Headless, a removal first numbers the draw order it owes, which sorts and closes the list.
+        stage().setRenderer(seed % 2 == 1 ? nullptr : &renderer);
         parent->removeAllChildren();
         model.clear();
         std::mt19937 rng(seed);
@@ -106,7 +108,10 @@ TEST_F(ChildListTest, RandomTrafficKeepsTheListExactlyAsTheModel) {
                 frameEnds();
             }
             ASSERT_EQ(parent->childCount(), model.size()) << "seed " << seed << " step " << step;
-            ASSERT_EQ(shown(), wanted()) << "seed " << seed << " step " << step;
+            // Not read every step, so that removals also meet the slots earlier ones left.
+            if (step % 7 == 0) {
+                ASSERT_EQ(shown(), wanted()) << "seed " << seed << " step " << step;
+            }
         }
     }
 }
