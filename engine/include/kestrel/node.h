@@ -29,8 +29,11 @@ public:
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     Node* getParent() const { return parent_; }
-    const std::vector<Ptr<Node>>& getChildren() const { return children_; }
-    std::size_t childCount() const { return children_.size(); }
+    const std::vector<Ptr<Node>>& getChildren() const {
+        if (holes_ > 0) closeHoles();
+        return children_;
+    }
+    std::size_t childCount() const { return children_.size() - holes_; }
     // With cleanup, the removed subtree's timers and actions are dropped as well.
     void removeFromParent(bool cleanup = true);
     void removeChild(Node* child, bool cleanup = true);
@@ -227,6 +230,8 @@ private:
     bool isBone() const { return placedBy_ == PlacedBy::ParentBone || placedBy_ == PlacedBy::LeafBone; }
     void splitMatrix() const;
     void childrenMisplaced();
+    // Drops the empty slots that removals leave, keeping the order of the rest.
+    void closeHoles() const;
 
     friend class Stage;
     friend class Armature;
@@ -247,7 +252,18 @@ private:
     }
 
     Node* parent_ = nullptr;
-    std::vector<Ptr<Node>> children_;
+    // A removal empties its slot rather than sliding the rest down (a crowded layer loses hundreds of
+    // children in one frame); the slots are closed before anyone reads the list, or once they are half
+    // of it. keys_ holds each slot's (z, arrival) as of when it was sorted or added, an empty slot's
+    // included, so that the first sortedKeys_ of them stay sorted and a child is found by halves.
+    struct SlotKey {
+        int z;
+        unsigned arrival;
+    };
+    mutable std::vector<Ptr<Node>> children_;
+    mutable std::vector<SlotKey> keys_;
+    mutable std::size_t holes_ = 0;
+    mutable std::size_t sortedKeys_ = 0;
     bool childrenDirty_ = false;
     int tag_ = kNoTag;
     std::string name_;

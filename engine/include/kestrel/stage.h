@@ -122,7 +122,8 @@ private:
     std::mutex asyncMutex_;
     std::vector<std::function<void()>> async_;
     std::vector<Ptr<Object>> kept_;
-    std::vector<Node*> awaitingSort_; // nodes whose children are out of z order (cleared by ~Node)
+    std::vector<Ptr<Object>> spareKept_; // always empty: the room the release loop hands back to kept_
+    std::vector<Node*> awaitingSort_;    // nodes whose children are out of z order (cleared by ~Node)
     struct FrameEndEntry {
         int id;
         std::uint64_t addedIn; // the frame number when added; it runs from the next frame on

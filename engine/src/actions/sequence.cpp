@@ -13,11 +13,11 @@ float totalDuration(const std::vector<Ptr<FiniteAction>>& parts) {
 } // namespace
 
 Ptr<Series> Series::create(std::initializer_list<Action*> actions) {
-    return create(std::vector<Action*>(actions));
+    return Ptr<Series>(new Series(detail::finiteParts(actions.begin(), actions.size(), "Series")));
 }
 
 Ptr<Series> Series::create(const std::vector<Action*>& actions) {
-    return Ptr<Series>(new Series(detail::finiteParts(actions, "Series")));
+    return Ptr<Series>(new Series(detail::finiteParts(actions.data(), actions.size(), "Series")));
 }
 
 Ptr<Series> Series::create(const std::vector<Ptr<FiniteAction>>& actions) {

@@ -15,11 +15,11 @@ float longestDuration(const std::vector<Ptr<FiniteAction>>& parts) {
 } // namespace
 
 Ptr<Together> Together::create(std::initializer_list<Action*> actions) {
-    return create(std::vector<Action*>(actions));
+    return Ptr<Together>(new Together(detail::finiteParts(actions.begin(), actions.size(), "Together")));
 }
 
 Ptr<Together> Together::create(const std::vector<Action*>& actions) {
-    return Ptr<Together>(new Together(detail::finiteParts(actions, "Together")));
+    return Ptr<Together>(new Together(detail::finiteParts(actions.data(), actions.size(), "Together")));
 }
 
 Ptr<Together> Together::create(const std::vector<Ptr<FiniteAction>>& actions) {

@@ -54,30 +54,35 @@ double stepPart(Action* a, double frames, bool fresh) {
 
 Ptr<FiniteAction> finitePart(Action* a, const char* owner) {
     if (!a) return nullptr;
-    auto* f = dynamic_cast<FiniteAction*>(a);
-    if (!f) log::warnOnce("actions", std::string(owner) + ": skipped an action that never ends on its own");
-    return f;
+    // Every action but an open one derives from FiniteAction (a pop-up's short chain is built per hit,
+    // so this is asked often).
+    if (a->kind() == Action::Kind::Open) {
+        log::warnOnce("actions", std::string(owner) + ": skipped an action that never ends on its own");
+        return nullptr;
+    }
+    return static_cast<FiniteAction*>(a);
 }
 
-std::vector<Ptr<FiniteAction>> finiteParts(const std::vector<Action*>& actions, const char* owner) {
+std::vector<Ptr<FiniteAction>> finiteParts(Action* const* actions, std::size_t count, const char* owner) {
     std::vector<Ptr<FiniteAction>> out;
-    out.reserve(actions.size());
-    for (Action* a : actions)
-        if (auto f = finitePart(a, owner)) out.push_back(f);
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto f = finitePart(actions[i], owner)) out.push_back(std::move(f));
     return out;
 }
 
 Ptr<FiniteAction> clonePart(const FiniteAction* part) {
     if (!part) return nullptr;
     Ptr<Action> c = part->clone();
-    return Ptr<FiniteAction>(dynamic_cast<FiniteAction*>(c.get()));
+    return Ptr<FiniteAction>(c && c->kind() != Action::Kind::Open ? static_cast<FiniteAction*>(c.get())
+                                                                  : nullptr);
 }
 
 std::vector<Ptr<FiniteAction>> cloneParts(const std::vector<Ptr<FiniteAction>>& parts) {
     std::vector<Ptr<FiniteAction>> out;
     out.reserve(parts.size());
     for (auto& p : parts)
-        if (auto c = clonePart(p.get())) out.push_back(c);
+        if (auto c = clonePart(p.get())) out.push_back(std::move(c));
     return out;
 }
 

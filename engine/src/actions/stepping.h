@@ -3,6 +3,7 @@
 // part by a number of frames with its leftover handed back.
 #include "kestrel/action.h"
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -21,7 +22,7 @@ bool isZeroLength(const Action* a);
 double stepPart(Action* a, double frames, bool fresh);
 
 // Keeps the finite-time actions of a list (null entries dropped, others warned about once).
-std::vector<Ptr<FiniteAction>> finiteParts(const std::vector<Action*>& actions, const char* owner);
+std::vector<Ptr<FiniteAction>> finiteParts(Action* const* actions, std::size_t count, const char* owner);
 Ptr<FiniteAction> finitePart(Action* a, const char* owner);
 // Fresh copies of parts, for clone().
 std::vector<Ptr<FiniteAction>> cloneParts(const std::vector<Ptr<FiniteAction>>& parts);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <numbers>
+#include <type_traits>
 
 namespace kestrel {
 namespace {
@@ -22,6 +25,7 @@ float snapUnit(float v) {
     if (std::fabs(v + 1) < 1e-6f) return -1;
     return v;
 }
+
 } // namespace
 
 Ptr<Node> Node::create() { return Ptr<Node>(new Node()); }
@@ -31,7 +35,7 @@ Node::Node() = default;
 Node::~Node() {
     // Children may outlive us (someone else holds them): they must not point back at a dead parent.
     for (auto& c : children_)
-        c->parent_ = nullptr;
+        if (c) c->parent_ = nullptr;
     auto& st = Stage::shared();
     if (awaitingSort_) st.forgetSort(this);
     st.scheduler().removeAllTimers(this);
@@ -60,13 +64,17 @@ void Node::addChild(Node* child, int z, int tag) {
         }
     treeChanging();
     if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
-    // Appending in arrival order keeps the list sorted unless the newcomer sits below the last one.
-    if (!children_.empty() && children_.back()->z_ > z) childrenMisplaced();
+    // Appending in arrival order keeps the list sorted unless the newcomer sits below the last one. (The
+    // last slot's key may be an empty slot's: that is at most a needless sort.)
+    const bool inOrder = keys_.empty() || keys_.back().z <= z;
+    if (!inOrder) childrenMisplaced();
+    if (inOrder && sortedKeys_ == keys_.size()) ++sortedKeys_;
     child->z_ = z;
     child->tag_ = tag;
     child->arrival_ = ++nextArrival;
     child->parent_ = this;
     children_.emplace_back(child);
+    keys_.push_back({z, child->arrival_});
     // A parent on its way out takes no newcomers into the running tree: nobody would exit them.
     if (running_ && !exiting_) {
         Ptr<Node> keep(child); // its onEnter may remove it again
@@ -82,25 +90,36 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child || child->parent_ != this) return;
-    auto it = children_.end();
-    // A sorted list is searched by halves (z, then arrival, which is unique among siblings), so that a
-    // crowd of siblings leaving at once is not a walk over the crowd for each of them.
-    if (!childrenDirty_) {
-        auto before = [](const Ptr<Node>& a, const Node* b) {
-            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-        };
-        auto at = std::lower_bound(children_.begin(), children_.end(), child, before);
-        if (at != children_.end() && at->get() == child) it = at;
+    const std::size_t n = children_.size();
+    std::size_t at = n;
+    // The sorted keys are searched by halves (z, then arrival, which is unique among siblings), so that
+    // a crowd of siblings leaving at once is not a walk over the crowd for each of them. A child
+    // re-z'd since is not found there (its key changed) and is walked to.
+    auto sortedEnd = keys_.begin() + static_cast<std::ptrdiff_t>(sortedKeys_);
+    auto k = std::lower_bound(keys_.begin(), sortedEnd, child, [](const SlotKey& a, const Node* b) {
+        return a.z != b->z_ ? a.z < b->z_ : a.arrival < b->arrival_;
+    });
+    if (k != sortedEnd) {
+        const auto i = static_cast<std::size_t>(k - keys_.begin());
+        if (children_[i].get() == child) at = i;
     }
-    if (it == children_.end())
-        it = std::find_if(children_.begin(), children_.end(),
-                          [child](const Ptr<Node>& c) { return c.get() == child; });
+    for (std::size_t i = sortedKeys_; i < n && at == n; ++i)
+        if (children_[i].get() == child) at = i;
+    for (std::size_t i = 0; i < sortedKeys_ && at == n; ++i)
+        if (children_[i].get() == child) at = i;
     // Not listed while getParent() still names us: it is being removed already (from its onExit).
-    if (it == children_.end()) return;
+    if (at == n) return;
     treeChanging();
     if (child->isBone()) child->settlePlacement(); // a bone's joint is its parent
-    Ptr<Node> keep = std::move(*it);
-    children_.erase(it);
+    // Numbering the draw order owed (just above) sorts the list and closes its slots: look again.
+    if (at >= children_.size() || children_[at].get() != child)
+        at = static_cast<std::size_t>(std::find_if(children_.begin(), children_.end(),
+                                                   [child](const Ptr<Node>& c) { return c.get() == child; }) -
+                                      children_.begin());
+    if (at == children_.size()) return;
+    Ptr<Node> keep = std::move(children_[at]);
+    ++holes_;
+    if (holes_ * 2 > children_.size()) closeHoles();
     detach(child, cleanupChild);
 }
 
@@ -117,34 +136,57 @@ void Node::removeChildTagged(int tag, bool cleanupChild) {
 }
 
 void Node::removeAllChildren(bool cleanupChild) {
+    closeHoles();
     if (!children_.empty()) treeChanging();
     for (auto& c : children_)
         if (c->isBone()) c->settlePlacement();
     auto old = std::move(children_);
     children_.clear();
+    keys_.clear();
+    sortedKeys_ = 0;
     childrenDirty_ = false;
     for (auto& c : old)
         if (c->parent_ == this) detach(c.get(), cleanupChild);
 }
 
+void Node::closeHoles() const {
+    if (holes_ == 0) return;
+    std::size_t out = 0, sorted = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (!children_[i]) continue;
+        if (i < sortedKeys_) ++sorted;
+        if (out != i) {
+            children_[out] = std::move(children_[i]);
+            keys_[out] = keys_[i];
+        }
+        ++out;
+    }
+    children_.resize(out);
+    keys_.resize(out);
+    sortedKeys_ = sorted;
+    holes_ = 0;
+}
+
+// The look-ups step over empty slots rather than close them: a removal by tag looks up first.
 Node* Node::childTagged(int tag) const {
     for (auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+        if (c && c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::childNamed(const std::string& name) const {
     for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (c && c->name_ == name) return c.get();
     return nullptr;
 }
 
 Node* Node::findByName(const std::string& name) const {
     // Nearest first: a direct child wins over a deeper namesake.
     for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (c && c->name_ == name) return c.get();
     for (auto& c : children_)
-        if (Node* n = c->findByName(name)) return n;
+        if (c)
+            if (Node* n = c->findByName(name)) return n;
     return nullptr;
 }
 
@@ -166,22 +208,45 @@ void Node::childrenMisplaced() {
 void Node::numberDueOrder() { Stage::shared().numberOrder(); }
 
 void Node::sortChildren() {
+    closeHoles();
     if (!childrenDirty_) return;
     childrenDirty_ = false;
     auto before = [](const Ptr<Node>& a, const Ptr<Node>& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
     };
-    // Usually one or two newcomers or re-z'd nodes are out of place: move just those.
-    std::size_t misplaced = 0;
-    for (std::size_t i = 1; i < children_.size(); ++i)
-        if (before(children_[i], children_[i - 1])) ++misplaced;
-    if (misplaced > 8) {
-        std::sort(children_.begin(), children_.end(), before);
-        return;
+    // Usually a few newcomers or re-z'd nodes are out of place: those are lifted out, sorted and merged
+    // back into the rest, which stays in order. (z, arrival) is unique among siblings, so this is the
+    // one sorted order whichever nodes are lifted.
+    static std::vector<Ptr<Node>> lifted; // reused: sorting is busy on crowded frames
+    std::vector<Ptr<Node>>& c = children_;
+    const std::size_t n = c.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        bool lift = kept > 0 && before(c[i], c[kept - 1]);
+        // Of a pair out of order, the one that does not fit after the kept run is lifted: a node
+        // raised above its neighbours goes, not everything after it.
+        if (!lift && i + 1 < n && before(c[i + 1], c[i]) && (kept == 0 || !before(c[i + 1], c[kept - 1])))
+            lift = true;
+        if (lift)
+            lifted.push_back(std::move(c[i]));
+        else if (kept++ != i)
+            c[kept - 1] = std::move(c[i]);
     }
-    for (auto it = children_.begin() + (children_.empty() ? 0 : 1); it != children_.end(); ++it)
-        if (before(*it, *(it - 1)))
-            std::rotate(std::upper_bound(children_.begin(), it, *it, before), it, it + 1);
+    if (!lifted.empty()) {
+        std::sort(lifted.begin(), lifted.end(), before);
+        // Merged from the back into the slots the lifted nodes left.
+        std::size_t k = n, j = lifted.size();
+        while (j > 0) {
+            if (kept > 0 && before(lifted[j - 1], c[kept - 1]))
+                c[--k] = std::move(c[--kept]);
+            else
+                c[--k] = std::move(lifted[--j]);
+        }
+        lifted.clear();
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        keys_[i] = {c[i]->z_, c[i]->arrival_};
+    sortedKeys_ = n;
 }
 
 // ---- geometry ----
@@ -334,12 +399,14 @@ void Node::onEnter() {
 
 void Node::onEntered() {
     entered_ = true;
+    closeHoles();
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this) c->finishEnterTree();
 }
 
 void Node::onExit() {
+    closeHoles();
     auto kids = children_;
     for (auto& c : kids)
         if (c->parent_ == this) c->exitTree();
@@ -351,6 +418,7 @@ void Node::cleanup() {
     auto& st = Stage::shared();
     st.actionRunner().removeAllFrom(this);
     st.scheduler().removeAllTimers(this);
+    closeHoles();
     if (children_.empty()) return;
     auto kids = children_;
     for (auto& c : kids)
@@ -398,16 +466,13 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentOpacity, un
     std::size_t i = 0;
     // Index loops holding each child: drawing must not change the tree, but if it does, no child
     // is freed under its own visit.
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) {
-        Ptr<Node> c = children_[i];
-        c->visit(r, world, opacity, order);
-    }
+    // A removal meanwhile leaves an empty slot.
+    for (; i < children_.size() && (!children_[i] || children_[i]->z_ < 0); ++i)
+        if (Ptr<Node> c = children_[i]) c->visit(r, world, opacity, order);
     drawOrder_ = ++order;
     draw(r, world, opacity);
-    for (; i < children_.size(); ++i) {
-        Ptr<Node> c = children_[i];
-        c->visit(r, world, opacity, order);
-    }
+    for (; i < children_.size(); ++i)
+        if (Ptr<Node> c = children_[i]) c->visit(r, world, opacity, order);
     afterChildren(r, world);
 }
 

@@ -194,10 +194,15 @@ void Stage::reset() {
 }
 
 void Stage::releaseKept() {
-    // Released objects may release more (a node's children); loop until none are left.
+    // Released objects may release more (a node's children); loop until none are left. The lists keep
+    // their room between frames: a storm of removals keeps thousands, and regrowing that every frame
+    // costs more than the keeping.
     while (!kept_.empty()) {
-        auto kept = std::move(kept_);
-        kept_.clear();
+        std::vector<Ptr<Object>> kept;
+        kept.swap(spareKept_);
+        kept.swap(kept_);
+        kept.clear();
+        spareKept_.swap(kept);
     }
 }
 
