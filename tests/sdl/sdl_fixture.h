@@ -68,6 +68,15 @@ protected:
 
     kestrel_sdl::SdlRenderer& renderer() { return window->renderer(); }
 
+    // Draws one frame of quads and reads it back.
+    kestrel_sdl::Pixels frame(const std::vector<kestrel::DrawQuad>& quads) {
+        renderer().beginFrame();
+        for (const kestrel::DrawQuad& q : quads)
+            renderer().drawQuad(q);
+        renderer().endFrame();
+        return renderer().readPixels();
+    }
+
     // The read-back pixel under a design point.
     kestrel::Color4 at(const kestrel_sdl::Pixels& px, float x, float y) const {
         return px.at(int(x * px.width / 800.0f), int((480 - y) * px.height / 480.0f));
@@ -87,6 +96,15 @@ inline kestrel::DrawQuad quadAt(float x, float y, float w, float h,
     q.corners[3] = {x, y + h};
     q.color = c;
     q.declaredSize = {w, h};
+    return q;
+}
+
+// The same quad showing a picture file.
+inline kestrel::DrawQuad pictureAt(const std::string& name, float x, float y, float w, float h,
+                                   kestrel::Color4 c = {255, 255, 255, 255}) {
+    kestrel::DrawQuad q = quadAt(x, y, w, h, c);
+    q.texture = name;
+    q.label = name;
     return q;
 }
 

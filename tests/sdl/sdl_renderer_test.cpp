@@ -16,30 +16,14 @@ using kestrel_sdl::Pixels;
 using sdltest::kBlack;
 using sdltest::near;
 using sdltest::nearWithin;
+using sdltest::pictureAt;
 using sdltest::quadAt;
 
 namespace {
 
 constexpr Color4 kWhite{255, 255, 255, 255};
 
-class SdlRendererTest : public sdltest::SdlTest {
-protected:
-    // Draws one frame of quads and reads it back.
-    Pixels frame(const std::vector<DrawQuad>& quads) {
-        renderer().beginFrame();
-        for (const DrawQuad& q : quads)
-            renderer().drawQuad(q);
-        renderer().endFrame();
-        return renderer().readPixels();
-    }
-
-    DrawQuad picture(const std::string& name, float x, float y, float w, float h, Color4 c = kWhite) {
-        DrawQuad q = quadAt(x, y, w, h, c);
-        q.texture = name;
-        q.label = name;
-        return q;
-    }
-};
+class SdlRendererTest : public sdltest::SdlTest {};
 
 struct ColourCase {
     const char* what;
@@ -78,8 +62,8 @@ TEST_F(SdlRendererTest, OneQuadsTintDoesNotLeakIntoTheNextOfTheSamePicture) {
         q.corners[3] = {cx - 50, cy};
         return q;
     };
-    DrawQuad upright = picture("sdl/red40.png", 100, 100, 80, 80, {128, 255, 255, 128});
-    DrawQuad uprightWhite = picture("sdl/red40.png", 500, 100, 80, 80);
+    DrawQuad upright = pictureAt("sdl/red40.png", 100, 100, 80, 80, {128, 255, 255, 128});
+    DrawQuad uprightWhite = pictureAt("sdl/red40.png", 500, 100, 80, 80);
     Pixels px = frame({upright, turnedAt(350, 140, kWhite), uprightWhite});
     EXPECT_PRED2(near, at(px, 140, 140), (Color4{64, 0, 0, 255}));
     EXPECT_PRED2(near, at(px, 350, 140), (Color4{255, 0, 0, 255}));
@@ -149,10 +133,11 @@ TEST_P(BlendTest, BlendModeChangesEndTheBatchAndDoNotLeak) {
         q.additive = additive;
         return q;
     };
-    Pixels px = frame({quadAt(0, 0, 800, 480, blue), marked(picture("sdl/red40.png", 100, 100, 80, 80), true),
-                       picture("sdl/red40.png", 300, 100, 80, 80),
-                       marked(quadAt(500, 100, 80, 80, {0, 200, 0, 255}), true),
-                       quadAt(650, 100, 80, 80, {0, 200, 0, 255})});
+    Pixels px =
+        frame({quadAt(0, 0, 800, 480, blue), marked(pictureAt("sdl/red40.png", 100, 100, 80, 80), true),
+               pictureAt("sdl/red40.png", 300, 100, 80, 80),
+               marked(quadAt(500, 100, 80, 80, {0, 200, 0, 255}), true),
+               quadAt(650, 100, 80, 80, {0, 200, 0, 255})});
     EXPECT_PRED2(near, at(px, 140, 140), (Color4{255, 0, 200, 255}));
     EXPECT_PRED2(near, at(px, 340, 140), (Color4{255, 0, 0, 255}));
     EXPECT_PRED2(near, at(px, 540, 140), (Color4{0, 200, 200, 255}));
@@ -160,7 +145,7 @@ TEST_P(BlendTest, BlendModeChangesEndTheBatchAndDoNotLeak) {
     // The software renderer copies the two pictures apart from the batches.
     EXPECT_EQ(renderer().lastFrameStats().batches, window->isSoftware() ? 3 : 5);
     // The next frame starts blended again.
-    px = frame({quadAt(0, 0, 800, 480, blue), picture("sdl/red40.png", 100, 100, 80, 80)});
+    px = frame({quadAt(0, 0, 800, 480, blue), pictureAt("sdl/red40.png", 100, 100, 80, 80)});
     EXPECT_PRED2(near, at(px, 140, 140), (Color4{255, 0, 0, 255}));
 }
 
@@ -198,7 +183,7 @@ TEST_F(SdlRendererTest, RotatedAndSkewedCornersAreFollowed) {
 TEST_F(SdlRendererTest, SourceRectanglesPickPartOfThePicture) {
     const Color4 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     // quadrants40.png (rows downwards): red | green over blue | white.
-    DrawQuad whole = picture("sdl/quadrants40.png", 100, 100, 200, 200);
+    DrawQuad whole = pictureAt("sdl/quadrants40.png", 100, 100, 200, 200);
     Pixels px = frame({whole});
     EXPECT_PRED2(near, at(px, 150, 250), red);
     EXPECT_PRED2(near, at(px, 250, 250), green);
@@ -235,7 +220,7 @@ TEST_F(SdlRendererTest, SourceRectanglesPickPartOfThePicture) {
 TEST_F(SdlRendererTest, UprightPicturesLandOnWholePixels) {
     const Color4 green{0, 255, 0, 255}, blue{0, 0, 255, 255};
     // quadrants40.png (rows downwards): red | green over blue | white; the window is the design's size.
-    DrawQuad own = picture("sdl/quadrants40.png", 100.3f, 200.4f, 40, 40);
+    DrawQuad own = pictureAt("sdl/quadrants40.png", 100.3f, 200.4f, 40, 40);
     Pixels px = frame({own});
     EXPECT_PRED2(near, px.at(100, 270), blue) << "the first column, not half of one";
     EXPECT_PRED2(near, px.at(119, 270), blue);
@@ -251,7 +236,7 @@ TEST_F(SdlRendererTest, UprightPicturesLandOnWholePixels) {
     EXPECT_PRED2(near, px.at(120, 270), kWhite);
 
     // Four times its size, its left half beyond the output's edge: the right half shows, in place.
-    DrawQuad across = picture("sdl/quadrants40.png", -80, 100, 160, 160);
+    DrawQuad across = pictureAt("sdl/quadrants40.png", -80, 100, 160, 160);
     px = frame({across});
     EXPECT_PRED2(near, at(px, 40, 220), green);
     EXPECT_PRED2(near, at(px, 40, 140), kWhite);
@@ -348,11 +333,11 @@ TEST_F(SdlRendererTest, QuadsOffScreenAreSkipped) {
 
 TEST_F(SdlRendererTest, PlaceholdersKeepTheirQuadsShapeAndTint) {
     // Named by the label when there is one, else by the picture; tinted like the picture would be.
-    DrawQuad named = picture("sdl/absent.png", 100, 100, 100, 100);
+    DrawQuad named = pictureAt("sdl/absent.png", 100, 100, 100, 100);
     named.label = "soldier_run_01";
-    DrawQuad unnamed = picture("sdl/absent.png", 300, 100, 100, 100);
+    DrawQuad unnamed = pictureAt("sdl/absent.png", 300, 100, 100, 100);
     unnamed.label.clear();
-    DrawQuad tinted = picture("sdl/absent.png", 500, 100, 100, 100, {255, 0, 0, 255});
+    DrawQuad tinted = pictureAt("sdl/absent.png", 500, 100, 100, 100, {255, 0, 0, 255});
     tinted.label = "soldier_run_01";
     Pixels px = frame({named, unnamed, tinted});
     const Color4 soldier = kestrel_sdl::placeholderColor("soldier_run_01");
@@ -378,7 +363,7 @@ TEST_F(SdlRendererTest, PlaceholderColoursTellNamesApart) {
 TEST_F(SdlRendererTest, PlaceholderLabelWritesTheNameWhenThereIsAFont) {
     if (renderer().defaultFontPath().empty()) GTEST_SKIP() << "no font on this machine";
     renderer().setPlaceholderLabels(true);
-    DrawQuad q = picture("sdl/absent_bunker.png", 200, 200, 200, 60);
+    DrawQuad q = pictureAt("sdl/absent_bunker.png", 200, 200, 200, 60);
     q.label.clear();
     Pixels px = frame({q});
     const Color4 fill = kestrel_sdl::placeholderColor("sdl/absent_bunker.png");
@@ -391,11 +376,11 @@ TEST_F(SdlRendererTest, PlaceholderLabelWritesTheNameWhenThereIsAFont) {
 }
 
 TEST_F(SdlRendererTest, DigitQuadsNeedTheDigitsPrefixAndAMissingPicture) {
-    DrawQuad digits = picture("sdl/absent_atlas.png", 100, 100, 110, 70);
+    DrawQuad digits = pictureAt("sdl/absent_atlas.png", 100, 100, 110, 70);
     digits.label = "digits:8";
-    DrawQuad present = picture("sdl/red40.png", 300, 100, 110, 70);
+    DrawQuad present = pictureAt("sdl/red40.png", 300, 100, 110, 70);
     present.label = "digits:8"; // the picture is there: it is drawn as it is
-    DrawQuad unknown = picture("sdl/absent_atlas.png", 500, 100, 110, 70);
+    DrawQuad unknown = pictureAt("sdl/absent_atlas.png", 500, 100, 110, 70);
     unknown.label = "digits:?&";
     Pixels px = frame({digits, present, unknown});
     // An 8 of 5 x 7 cells: lit at the middle of its top row, open at the middle of its upper bowl.
@@ -457,10 +442,10 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
     DrawQuad infinite = quadAt(100, 100, 100, 100);
     infinite.corners[0].y = -inf;
     DrawQuad huge = quadAt(-1e9f, -1e9f, 2e9f, 2e9f, {0, 0, 255, 255});
-    DrawQuad corrupt = picture("sdl/not_a_picture.png", 300, 300, 50, 50); // drawn as a placeholder
-    DrawQuad zeroSource = picture("sdl/red40.png", 600, 300, 50, 50);
+    DrawQuad corrupt = pictureAt("sdl/not_a_picture.png", 300, 300, 50, 50); // drawn as a placeholder
+    DrawQuad zeroSource = pictureAt("sdl/red40.png", 600, 300, 50, 50);
     zeroSource.source = kestrel::Rect(0, 0, 0, 0); // the whole picture
-    DrawQuad emptyDigits = picture("sdl/absent.png", 600, 100, 50, 50);
+    DrawQuad emptyDigits = pictureAt("sdl/absent.png", 600, 100, 50, 50);
     emptyDigits.label = "digits:";
     renderer().popClip(); // unbalanced: ignored
     Pixels px = frame({notANumber, infinite, huge, corrupt, zeroSource, emptyDigits});
@@ -480,9 +465,9 @@ TEST_F(SdlRendererTest, BadInputDrawsWhatItCanAndNoMore) {
     badText.fontSize = 1e9f;
     renderer().drawText(badText);
     renderer().setPlaceholderLabels(true);
-    DrawQuad vast = picture("sdl/absent_vast.png", -1e30f, -1e30f, 3e30f, 3e30f);
+    DrawQuad vast = pictureAt("sdl/absent_vast.png", -1e30f, -1e30f, 3e30f, 3e30f);
     renderer().drawQuad(vast);
-    DrawQuad pinched = picture("sdl/absent_pinched.png", 300, 300, 100, 100);
+    DrawQuad pinched = pictureAt("sdl/absent_pinched.png", 300, 300, 100, 100);
     pinched.corners[2] = pinched.corners[1];
     renderer().drawQuad(pinched);
     renderer().pushClip(kestrel::Rect(nan, 0, 100, 100));
@@ -538,12 +523,13 @@ TEST_F(SdlRendererTest, PicturesSharingAPageDrawAsTheyDoAlone) {
     // Side by side on a page, each picture still shows only itself, up to its edges, stretched and
     // turned in its sheet, and a solid quad drawn in the same batch keeps its own colour.
     renderer().preparePictures({"sdl/red40.png", "sdl/quadrants40.png", "sdl/green1100x8.png"});
-    DrawQuad turned = picture("sdl/quadrants40.png", 600, 300, 100, 100);
+    DrawQuad turned = pictureAt("sdl/quadrants40.png", 600, 300, 100, 100);
     turned.source = kestrel::Rect(0, 0, 20, 20); // the red quarter, packed a quarter turn clockwise
     turned.sourceRotated = true;
-    Pixels px = frame({picture("sdl/quadrants40.png", 100, 100, 200, 200),
-                       picture("sdl/red40.png", 400, 100, 80, 80), quadAt(500, 100, 80, 80, {0, 0, 200, 255}),
-                       turned, picture("sdl/green1100x8.png", 0, 400, 800, 40)});
+    Pixels px =
+        frame({pictureAt("sdl/quadrants40.png", 100, 100, 200, 200),
+               pictureAt("sdl/red40.png", 400, 100, 80, 80), quadAt(500, 100, 80, 80, {0, 0, 200, 255}),
+               turned, pictureAt("sdl/green1100x8.png", 0, 400, 800, 40)});
     // The software renderer fills the turned frame itself, unless told not to (KESTREL_RASTER=0).
     const char* raster = std::getenv("KESTREL_RASTER");
     EXPECT_EQ(renderer().lastFrameStats().batches, raster && raster[0] == '0' ? 2 : 1);
@@ -570,24 +556,24 @@ TEST_F(SdlRendererTest, PreparedPicturesAreNotReadWhileAFrameIsDrawn) {
     renderer().preparePicture("sdl/red40.png"); // known already: not read again
     const int prepared = renderer().pictureLoads();
     EXPECT_EQ(prepared, 3);
-    Pixels px =
-        frame({picture("sdl/red40.png", 100, 100, 50, 50), picture("sdl/green1100x8.png", 0, 400, 800, 40),
-               picture("sdl/no_such_picture.png", 300, 100, 50, 50)});
+    Pixels px = frame({pictureAt("sdl/red40.png", 100, 100, 50, 50),
+                       pictureAt("sdl/green1100x8.png", 0, 400, 800, 40),
+                       pictureAt("sdl/no_such_picture.png", 300, 100, 50, 50)});
     EXPECT_EQ(renderer().lastFrameStats().loads, 0);
     EXPECT_PRED2(near, at(px, 125, 125), (Color4{255, 0, 0, 255}));
     EXPECT_PRED2(near, at(px, 400, 420), (Color4{0, 255, 0, 255}));
     // A picture nobody prepared is read in the frame that first draws it, and only then.
-    frame({picture("sdl/quadrants40.png", 100, 100, 50, 50)});
+    frame({pictureAt("sdl/quadrants40.png", 100, 100, 50, 50)});
     EXPECT_EQ(renderer().lastFrameStats().loads, 1);
-    frame({picture("sdl/quadrants40.png", 100, 100, 50, 50)});
+    frame({pictureAt("sdl/quadrants40.png", 100, 100, 50, 50)});
     EXPECT_EQ(renderer().lastFrameStats().loads, 0);
     EXPECT_EQ(renderer().pictureLoads(), prepared + 1);
 }
 
 TEST_F(SdlRendererTest, ClearingCachesReloadsPictures) {
-    Pixels px = frame({picture("sdl/red40.png", 100, 100, 50, 50)});
+    Pixels px = frame({pictureAt("sdl/red40.png", 100, 100, 50, 50)});
     renderer().clearCaches();
-    px = frame({picture("sdl/red40.png", 100, 100, 50, 50)});
+    px = frame({pictureAt("sdl/red40.png", 100, 100, 50, 50)});
     EXPECT_PRED2(near, at(px, 125, 125), (Color4{255, 0, 0, 255}));
 }
 

@@ -13,6 +13,7 @@ using kestrel::DrawQuad;
 using kestrel_sdl::Pixels;
 using sdltest::near;
 using sdltest::nearWithin;
+using sdltest::pictureAt;
 using sdltest::quadAt;
 
 namespace {
@@ -30,29 +31,13 @@ protected:
         // Prepared pictures share an atlas page; the rest have textures of their own.
         if (GetParam()) renderer().preparePictures({"sdl/red40.png", "sdl/red40_hole.png"});
     }
-
-    Pixels frame(const std::vector<DrawQuad>& quads) {
-        renderer().beginFrame();
-        for (const DrawQuad& q : quads)
-            renderer().drawQuad(q);
-        renderer().endFrame();
-        return renderer().readPixels();
-    }
-
-    static DrawQuad picture(const std::string& name, float x, float y, float w, float h,
-                            Color4 c = {255, 255, 255, 255}) {
-        DrawQuad q = quadAt(x, y, w, h, c);
-        q.texture = name;
-        q.label = name;
-        return q;
-    }
 };
 
 TEST_P(OpaqueDrawTest, WrittenPicturesLookAsBlendedOnes) {
     // Over blue: red40_hole.png is red with one clear pixel (column 30, row 10 of 40), drawn nine
     // times its size (360 x 360 px) so that an output pixel's middle falls on the clear one's.
-    DrawQuad hole = picture("sdl/red40_hole.png", 20, 40, 360, 360);
-    DrawQuad opaque = picture("sdl/red40.png", 440, 40, 300, 300);
+    DrawQuad hole = pictureAt("sdl/red40_hole.png", 20, 40, 360, 360);
+    DrawQuad opaque = pictureAt("sdl/red40.png", 440, 40, 300, 300);
     Pixels px = frame({quadAt(0, 0, 800, 480, kBlue), hole, opaque});
     EXPECT_PRED2(near, at(px, 20 + 274, 400 - 94), kBlue) << "the clear pixel of a translucent picture";
     EXPECT_PRED2(near, at(px, 20 + 180, 220), kRed);
@@ -60,15 +45,15 @@ TEST_P(OpaqueDrawTest, WrittenPicturesLookAsBlendedOnes) {
     EXPECT_PRED2(near, at(px, 410, 190), kBlue) << "between the two";
 
     // Faded, an opaque picture blends; added, it adds.
-    DrawQuad faded = picture("sdl/red40.png", 20, 40, 300, 300, {255, 255, 255, 128});
-    DrawQuad added = picture("sdl/red40.png", 440, 40, 300, 300);
+    DrawQuad faded = pictureAt("sdl/red40.png", 20, 40, 300, 300, {255, 255, 255, 128});
+    DrawQuad added = pictureAt("sdl/red40.png", 440, 40, 300, 300);
     added.additive = true;
     px = frame({quadAt(0, 0, 800, 480, kBlue), faded, added});
     EXPECT_PRED3(nearWithin, at(px, 170, 190), (Color4{128, 0, 100, 255}), 6) << "faded";
     EXPECT_PRED3(nearWithin, at(px, 590, 190), (Color4{255, 0, 200, 255}), 6) << "added";
 
     // Turned a quarter and an eighth, the picture still covers only its own corners.
-    DrawQuad turned = picture("sdl/red40.png", 0, 0, 0, 0);
+    DrawQuad turned = pictureAt("sdl/red40.png", 0, 0, 0, 0);
     turned.corners[0] = {400, 40};
     turned.corners[1] = {600, 240};
     turned.corners[2] = {400, 440};
@@ -83,15 +68,15 @@ TEST_P(OpaqueDrawTest, OnlyLargeOpaqueQuadsEndTheBatch) {
     if (window->isSoftware()) GTEST_SKIP() << "no accelerated renderer here";
     std::vector<DrawQuad> small;
     for (int i = 0; i < 40; ++i)
-        small.push_back(picture(i % 2 ? "sdl/red40.png" : "sdl/red40_hole.png", float(i % 10) * 50,
-                                float(i / 10) * 50, 40, 40));
+        small.push_back(pictureAt(i % 2 ? "sdl/red40.png" : "sdl/red40_hole.png", float(i % 10) * 50,
+                                  float(i / 10) * 50, 40, 40));
     frame(small);
     EXPECT_EQ(renderer().lastFrameStats().batches, GetParam() ? 1 : 40)
         << "small opaque quads are blended with the rest";
 
     // A background, a translucent picture over it, then a large opaque one: written, blended, written.
-    frame({picture("sdl/red40.png", 0, 0, 800, 480), picture("sdl/red40_hole.png", 100, 100, 300, 300),
-           picture("sdl/red40.png", 450, 100, 300, 300)});
+    frame({pictureAt("sdl/red40.png", 0, 0, 800, 480), pictureAt("sdl/red40_hole.png", 100, 100, 300, 300),
+           pictureAt("sdl/red40.png", 450, 100, 300, 300)});
     EXPECT_EQ(renderer().lastFrameStats().batches, 3);
 }
 
