@@ -5,7 +5,6 @@
 // and again drawing through the SDL renderer, software and accelerated, which needs an X display
 // (xvfb-run -a bench_battle). Reports the median and the 99th percentile of the tick as counters, in
 // microseconds; "frame" also counts presenting the window.
-#include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
@@ -13,7 +12,6 @@
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
-#include "kestrel/input.h"
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
@@ -25,7 +23,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -40,6 +37,7 @@
 #endif
 #if __has_include("kestrel_sdl/window.h")
 #include "kestrel_sdl/window.h"
+#include "support/bench_game.h"
 #define BENCH_HAS_SDL 1
 #else
 #define BENCH_HAS_SDL 0
@@ -60,39 +58,16 @@ constexpr int kWarmupFrames = 300; // the start banner, the gun rising and the f
 // a player past the tutorial, drawn into whichever renderer the stage has.
 class BattleWorld {
 public:
-    explicit BattleWorld(bool heavyGun) : heavyGun_(heavyGun) {
-        Clock::fixTime(1767225600);
-        Clock::fixDate({2026, 1, 1});
-        files::setSearchRoots({TRAVUN_ASSETS_DIR});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-battle-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) dir_ = tmpl;
-        Settings::shared().open(dir_);
-        headless_.setRecording(false);
-        Stage::shared().setRenderer(&headless_);
-        app_ = std::make_unique<GameApplication>();
-        app_->onLaunch();
-        Settings::shared().setBool(save::kIsGuiding1, false);
-        Global::instance()->guiding1 = false;
-        Settings::shared().setInt(save::kBoomNum, 1000);
+    explicit BattleWorld(bool heavyGun)
+        : heavyGun_(heavyGun), game_({TRAVUN_ASSETS_DIR}, "bench-battle", benchkit::quiet(headless_)) {
         // Chapter 4's riflemen live through a few chain blasts. With the starting gun the crowd stays
         // a crowd between strikes (whose kills leave no blast); the late game's heavy gun (number 9)
         // kills in a few shots, and every kill's blast in so dense a crowd sets off the next ones.
         if (heavyGun) Settings::shared().setBool(save::key(save::kGunEquip, 8), true);
-        Settings::shared().setInt(save::kLastPassIndex, 4);
-        Settings::shared().setInt(save::kLittlePassIndex, 6);
         openBattle();
         for (int i = 0; i < kWarmupFrames; ++i)
             frame();
     }
-    ~BattleWorld() {
-        Settings::shared().close();
-        Stage::shared().reset();
-        InputDispatcher::shared().reset();
-        Clock::unfix();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-
     MainScene* battle() const { return Global::instance()->mainScene.get(); }
     Renderer* headless() { return &headless_; }
 
@@ -133,9 +108,8 @@ public:
 
 private:
     bool heavyGun_ = false;
-    std::string dir_;
-    HeadlessRenderer headless_;
-    std::unique_ptr<GameApplication> app_;
+    HeadlessRenderer headless_; // before the game, which draws into it
+    benchkit::BenchGame game_;
     std::mt19937 rng_{20260101};
     long frames_ = 0;
 };
@@ -148,14 +122,6 @@ std::unique_ptr<BattleWorld>& world(bool heavyGun = false) {
         w = std::make_unique<BattleWorld>(heavyGun);
     }
     return w;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    std::size_t i =
-        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 // Times `iterations` frames of the battle; `after` runs after each tick inside the measured frame.
@@ -180,10 +146,10 @@ template <class After> void measure(benchmark::State& state, BattleWorld& w, Aft
         nodes += w.battle() ? static_cast<long>(w.battle()->getChildren().size()) : 0;
     }
     const double n = static_cast<double>(std::max<std::size_t>(tick.size(), 1));
-    state.counters["tick_p50_us"] = percentile(tick, 0.5);
-    state.counters["tick_p99_us"] = percentile(tick, 0.99);
-    state.counters["frame_p50_us"] = percentile(whole, 0.5);
-    state.counters["frame_p99_us"] = percentile(whole, 0.99);
+    state.counters["tick_p50_us"] = benchkit::percentile(tick, 0.5);
+    state.counters["tick_p99_us"] = benchkit::percentile(tick, 0.99);
+    state.counters["frame_p50_us"] = benchkit::percentile(whole, 0.5);
+    state.counters["frame_p99_us"] = benchkit::percentile(whole, 0.99);
     state.counters["enemies"] = static_cast<double>(crowd) / n; // live when the tick starts
     state.counters["missiles"] = static_cast<double>(missiles) / n;
     state.counters["battle_children"] = static_cast<double>(nodes) / n;

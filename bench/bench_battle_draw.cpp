@@ -15,7 +15,6 @@
 //
 // All report milliseconds: median (p50), 99th percentile (p99) and the longest (max).
 #include "Spawn.h"
-#include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
@@ -23,7 +22,6 @@
 #include "enemies/Enemy_Armature.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
-#include "kestrel/input.h"
 #include "kestrel/renderer.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
@@ -31,6 +29,7 @@
 #include "player/projectiles/EnemyDaoDan.h"
 #include "player/vehicle/MainCar.h"
 #include "screens/LoadingScene.h"
+#include "support/bench_game.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -38,7 +37,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -94,22 +92,8 @@ void finish(SDL_Renderer* r) {
 // renderer so that the entry readies its pictures there.
 class DrawWorld {
 public:
-    explicit DrawWorld(Renderer* entry) {
-        Clock::fixTime(1767225600);
-        Clock::fixDate({2026, 1, 1});
-        files::setSearchRoots({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-draw-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) dir_ = tmpl;
-        Settings::shared().open(dir_);
-        headless_.setRecording(false);
-        Stage::shared().setRenderer(&headless_);
-        app_ = std::make_unique<GameApplication>();
-        app_->onLaunch();
-        Settings::shared().setBool(save::kIsGuiding1, false);
-        Global::instance()->guiding1 = false;
-        Settings::shared().setInt(save::kBoomNum, 1000);
-        Settings::shared().setInt(save::kLastPassIndex, 4);
-        Settings::shared().setInt(save::kLittlePassIndex, 6);
+    explicit DrawWorld(Renderer* entry)
+        : game_({TRAVUN_GENERATED_ASSETS_DIR, TRAVUN_ASSETS_DIR}, "bench-draw", benchkit::quiet(headless_)) {
         // Start-up up to the title screen, then into the battle as the driver's battle command goes.
         LoadingScene::setSteadyLoading(true);
         for (int i = 0; i < 120; ++i)
@@ -120,15 +104,6 @@ public:
         entryMs_ = std::chrono::duration<double, std::milli>(Clock_::now() - t0).count();
         Stage::shared().setRenderer(&headless_);
     }
-    ~DrawWorld() {
-        Settings::shared().close();
-        Stage::shared().reset();
-        InputDispatcher::shared().reset();
-        Clock::unfix();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-
     MainScene* battle() const { return Global::instance()->mainScene.get(); }
     Renderer* headless() { return &headless_; }
     // How long entering the battle took (between frames, pictures readied included).
@@ -168,26 +143,17 @@ public:
     }
 
 private:
-    std::string dir_;
     double entryMs_ = 0;
-    HeadlessRenderer headless_;
-    std::unique_ptr<GameApplication> app_;
+    HeadlessRenderer headless_; // before the game, which draws into it
+    benchkit::BenchGame game_;
     std::mt19937 rng_{20260101};
     long frames_ = 0;
     std::size_t next_ = 0;
 };
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    std::size_t i =
-        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
 void report(benchmark::State& state, const std::vector<double>& ms) {
-    state.counters["p50_ms"] = percentile(ms, 0.5);
-    state.counters["p99_ms"] = percentile(ms, 0.99);
+    state.counters["p50_ms"] = benchkit::percentile(ms, 0.5);
+    state.counters["p99_ms"] = benchkit::percentile(ms, 0.99);
     state.counters["max_ms"] = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
 }
 

@@ -9,7 +9,6 @@
 //                                shot kills, and each kill's blast sets off those around it
 // Counters: the median and 99th percentile tick (tick_p50_us, tick_p99_us), the worst one, the live
 // enemies and missiles at the start of a tick, and for the storm the most kills in one frame.
-#include "app/GameApplication.h"
 #include "app/Global.h"
 #include "app/SaveKeys.h"
 #include "battle/BattleEntry.h"
@@ -18,18 +17,17 @@
 #include "enemies/Enemy_New1_Animation.h"
 #include "kestrel/clock.h"
 #include "kestrel/files.h"
-#include "kestrel/input.h"
 #include "kestrel/settings.h"
 #include "kestrel/stage.h"
 #include "player/projectiles/EnemyDaoDan.h"
 #include "player/vehicle/MainCar.h"
+#include "support/bench_game.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,23 +55,10 @@ struct CrowdShape {
 // a player past the tutorial, and no renderer.
 class CrowdedBattle {
 public:
-    explicit CrowdedBattle(const CrowdShape& shape) : shape_(shape) {
-        Clock::fixTime(1767225600);
-        Clock::fixDate({2026, 1, 1});
-        files::setSearchRoots({TRAVUN_ASSETS_DIR});
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bench-headless-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) dir_ = tmpl;
-        Settings::shared().open(dir_);
-        Stage::shared().setRenderer(nullptr);
-        app_ = std::make_unique<GameApplication>();
-        app_->onLaunch();
-        Settings::shared().setBool(save::kIsGuiding1, false);
-        Global::instance()->guiding1 = false;
-        Settings::shared().setInt(save::kBoomNum, 1000);
+    explicit CrowdedBattle(const CrowdShape& shape)
+        : shape_(shape), game_({TRAVUN_ASSETS_DIR}, "bench-headless", nullptr) {
         if (shape.strongestGun)
             Settings::shared().setBool(save::key(save::kGunEquip, kStrongestGun - 1), true);
-        Settings::shared().setInt(save::kLastPassIndex, 4);
-        Settings::shared().setInt(save::kLittlePassIndex, 6);
         openBattle();
         for (int i = 0; i < kWarmupFrames; ++i) {
             stir();
@@ -81,15 +66,6 @@ public:
             Clock::advanceFixed(1.0 / 60.0);
         }
     }
-    ~CrowdedBattle() {
-        Settings::shared().close();
-        Stage::shared().reset();
-        InputDispatcher::shared().reset();
-        Clock::unfix();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-
     MainScene* battle() const { return Global::instance()->mainScene.get(); }
     const CrowdShape& shape() const { return shape_; }
 
@@ -118,8 +94,7 @@ public:
 
 private:
     CrowdShape shape_;
-    std::string dir_;
-    std::unique_ptr<GameApplication> app_;
+    benchkit::BenchGame game_;
     std::mt19937 rng_{20260101};
     long frames_ = 0;
 };
@@ -137,14 +112,6 @@ CrowdedBattle& battleFor(const CrowdShape& shape) {
         b = std::make_unique<CrowdedBattle>(shape);
     }
     return *b;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    std::size_t i =
-        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 void measure(benchmark::State& state, const CrowdShape& shape) {
@@ -169,9 +136,9 @@ void measure(benchmark::State& state, const CrowdShape& shape) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     const double n = static_cast<double>(std::max<std::size_t>(tick.size(), 1));
-    state.counters["tick_p50_us"] = percentile(tick, 0.5);
-    state.counters["tick_p99_us"] = percentile(tick, 0.99);
-    state.counters["tick_max_us"] = percentile(tick, 1.0);
+    state.counters["tick_p50_us"] = benchkit::percentile(tick, 0.5);
+    state.counters["tick_p99_us"] = benchkit::percentile(tick, 0.99);
+    state.counters["tick_max_us"] = benchkit::percentile(tick, 1.0);
     state.counters["enemies"] = crowd / n;
     state.counters["missiles"] = missiles / n;
     state.counters["kills_per_s"] = 60.0 * (s->killCount - killsBefore) / n;

@@ -12,10 +12,10 @@
 #include "app/Global.h"
 #include "battle/MainScene.h"
 #include "screens/LoadingScene.h"
+#include "support/bench_game.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -58,14 +58,6 @@ struct Game {
 std::unique_ptr<Game>& game() {
     static std::unique_ptr<Game> g;
     return g;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    std::size_t i =
-        std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
 }
 
 MainScene* liveBattle() { return Global::instance()->mainScene.get(); }
@@ -115,8 +107,8 @@ void BM_Stage(benchmark::State& state) {
         state.counters["x_real_time"] = seconds > 0 ? static_cast<double>(frames) / 60.0 / seconds : 0;
     }
     state.counters["frames"] = static_cast<double>(frames);
-    state.counters["frame_p50_us"] = percentile(g->frames, 0.5);
-    state.counters["frame_p99_us"] = percentile(g->frames, 0.99);
+    state.counters["frame_p50_us"] = benchkit::percentile(g->frames, 0.5);
+    state.counters["frame_p99_us"] = benchkit::percentile(g->frames, 0.99);
     state.SetLabel(result);
 }
 
